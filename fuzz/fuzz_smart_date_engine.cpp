@@ -8,6 +8,7 @@
 // had without an exception too.
 #include "fieldkeysfuzz.h"
 
+#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/smartdateengine.h"
 #include "platform/widgets/smartdatetyping.h"
@@ -32,8 +33,10 @@ bool canShow(const QString &text, const SmartDateEngine::Context &context)
     if (!mask.match(first).hasMatch())
         return false;
     const QString rest = text.mid(10);
+    // A year typed may name a day before the first the field holds: it is
+    // shown as typed and refused when the field is left.
     const auto date = SmartDateEngine::formsDate(first);
-    if (date && (*date < context.firstDate || *date > context.lastDate))
+    if (date && *date > context.lastDate)
         return false;
     if (rest.isEmpty())
         return true;
@@ -44,7 +47,7 @@ bool canShow(const QString &text, const SmartDateEngine::Context &context)
     // A date the field holds, with its weekday (31 December 9999 reached
     // by a step shows as a date, not as the zero date it is stored as).
     return date && rest.size() == 4 && rest.at(0) == u' '
-        && Vb::format(QDateTime(*date, QTime(0, 0)), u"mm-dd-yyyy ddd"_s) == text;
+        && rest.mid(1) == Vb::weekdayName(date->dayOfWeek() % 7 + 1, true);
 }
 
 } // namespace
@@ -57,11 +60,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::array<QString, 6> starts = {
+    static const std::array<QString, 6> starts = {
         SmartDateEngine::emptyText(),
         SmartDateEngine::zeroText(),
         shown(QDate(2026, 12, 14)),
-        shown(QDate(100, 1, 1)),
+        shown(SmartDateEngine::firstDay()),
         shown(QDate(9995, 12, 31)),
         Vb::format(QDateTime(QDate(9999, 12, 31), QTime(0, 0)), u"mm-dd-yyyy ddd"_s),
     };
@@ -105,12 +108,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 FieldKeysFuzz::finding("the caret lies outside the text", before, text);
             if (!canShow(text, context))
                 FieldKeysFuzz::finding("the field shows no date it can show", before, text);
-            const QVariant value = SmartDateEngine::valueOf(text);
-            SmartDateEngine::display(value);
-            SmartDateEngine::validationMessage(text, context.maxDate);
         } catch (...) {
             FieldKeysFuzz::finding("an exception left the date engine", before, text);
         }
     });
+    // What the field reads back, shows and says of the date it was left
+    // with. Once per input: reading a date back as a moment asks the system
+    // for its time zone, which costs more than all the keys before.
+    try {
+        const QVariant value = SmartDateEngine::valueOf(text);
+        SmartDateEngine::display(value);
+        SmartDateEngine::validationMessage(text, context.maxDate);
+    } catch (...) {
+        FieldKeysFuzz::finding("an exception left the date engine", text, text);
+    }
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -53,19 +55,14 @@ std::optional<QDate> rangeDate(const QVariant &value)
     return std::nullopt;
 }
 
-enum class Refused { Emptied, Kept };
-
-// The message of a date the box cannot hold; the box's text emptied or kept,
-// and the focus back on the box.
-void refuse(QPointer<QLineEdit> box, const QString &message, Refused refused)
+// The message of a date the box cannot hold; the text stays as typed, for
+// the user to mend, and the focus goes back to the box.
+void refuse(QPointer<QLineEdit> box, const QString &message)
 {
     FieldSupport::errorBeep();
     MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
-    if (!box)
-        return;
-    if (refused == Refused::Emptied)
-        box->setText(SmartDateEngine::emptyText());
-    box->setFocus();
+    if (box)
+        box->setFocus();
 }
 
 QVariant dateOfBox(const QLineEdit &box)
@@ -90,8 +87,12 @@ void clsSmartDate::setTextBox(QLineEdit *box)
     m_box = box;
     m_typing.reset();
     FieldRefusal::attach(m_box, this);
+    m_held = Value();
     if (m_box) {
+        // Text reaches the box only as keys: a paste is typed (Ctrl+V,
+        // Shift+Insert), and there is no menu to paste through.
         m_box->setAcceptDrops(false);
+        m_box->setContextMenuPolicy(Qt::NoContextMenu);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
     }
 }
@@ -99,13 +100,20 @@ void clsSmartDate::setTextBox(QLineEdit *box)
 void clsSmartDate::setValue(const QVariant &value)
 {
     m_typing.reset();
-    if (m_box)
-        FieldSupport::setValueText(*m_box, SmartDateEngine::display(value));
+    if (!m_box)
+        return;
+    FieldSupport::setValueText(*m_box, SmartDateEngine::display(value));
+    m_held = SmartDateEngine::valueOf(m_box->text());
 }
 
 QVariant clsSmartDate::Value() const
 {
-    return m_box ? SmartDateEngine::valueOf(m_box->text()) : QVariant();
+    if (!m_box)
+        return QVariant();
+    // A text the box cannot take (being typed, or refused) leaves the date
+    // it held.
+    const QString text = m_box->text();
+    return refusal(text).isEmpty() ? SmartDateEngine::valueOf(text) : m_held;
 }
 
 int clsSmartDate::run(int event, int key, int shift)
@@ -137,9 +145,10 @@ int clsSmartDate::run(int event, int key, int shift)
         && m_box->selectedText().size() >= SmartDateEngine::emptyText().size();
     const FieldEdit edit = m_typing.handle(SmartDateEngine::Event(event), m_box->text(),
         FieldSupport::caretOf(*m_box), key, shift, context, wholeSelected);
+    // A key that changes nothing leaves the box as it is, its selection too.
     if (edit.beep)
         FieldSupport::errorBeep();
-    else if (box)
+    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box)))
         FieldSupport::showText(*box, edit.text, edit.caret);
     return edit.keyCode;
 }
@@ -151,7 +160,27 @@ int clsSmartDate::KeyDown(int keyCode, int shift)
         m_box->selectAll();
         return 0;
     }
+    if (m_box
+        && ((keyCode == 'V' && shift == FieldKeys::CtrlMask)
+            || (keyCode == FieldKeys::Insert && shift == FieldKeys::ShiftMask))) {
+        typePasted();
+        return 0;
+    }
     return run(int(SmartDateEngine::Event::KeyDown), keyCode, shift);
+}
+
+void clsSmartDate::typePasted()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    for (const QChar character : pasted) {
+        if (!m_box)
+            return;
+        const FieldKeys::KeyStroke stroke = FieldKeys::ofCharacter(character);
+        if (stroke.keyCode != 0)
+            run(int(SmartDateEngine::Event::KeyDown), stroke.keyCode, stroke.shift);
+        if (m_box && stroke.charCode >= FieldKeys::Space)
+            run(int(SmartDateEngine::Event::KeyPress), stroke.charCode, 0);
+    }
 }
 
 int clsSmartDate::KeyPress(int charCode)
@@ -211,14 +240,20 @@ bool clsSmartDate::takeTyped()
     FieldRefusal::settle(this);
     if (!m_box || !m_box->isEnabled() || m_box->isReadOnly())
         return true;
-    const QString text = m_box->text();
+    return check(m_box->text());
+}
+
+bool clsSmartDate::check(const QString &text)
+{
     const QString message = refusal(text);
     if (message.isEmpty()) {
         showAsRead(text);
+        m_held = SmartDateEngine::valueOf(m_box->text());
         return true;
     }
-    // The date stays as typed, for the user to mend where it was typed.
-    refuse(m_box, message, Refused::Kept);
+    // The date stays as typed, for the user to mend where it was typed; the
+    // date held before stays the value.
+    refuse(m_box, message);
     return false;
 }
 
@@ -228,13 +263,7 @@ bool clsSmartDate::Validate()
         return false;
     const QString text = m_box->text();
     m_from = text.left(10);
-    const QString message = refusal(text);
-    if (message.isEmpty()) {
-        showAsRead(text);
-        return true;
-    }
-    refuse(m_box, message, Refused::Emptied);
-    return false;
+    return check(text);
 }
 
 void clsSmartDate::setMaxDate(const QVariant &maxDate)

@@ -39,9 +39,12 @@ struct SmartDateRangeEnd
 // shown date, sets today with C, the zero date with Space and the empty date
 // with Delete, or picks a day in the calendar ("/" or a double click).
 // Binding the box routes its keys and clicks here and runs Validate when the
-// box is left. A save of the window asks the box for its date first
-// (FieldRefusal::TypedEntry): a date it cannot take is refused with its
-// message and stays as typed, the box keeping the focus.
+// box is left; a paste is typed, key by key. A save of the window asks the
+// box for its date first (FieldRefusal::TypedEntry). A date the box cannot
+// take is refused with its message and stays as typed, the box keeping the
+// focus, and the date the box held stays its value until a date is taken or
+// the box is emptied (Delete). How typed keys read is told with
+// SmartDateTyping and SmartDateEngine.
 //
 // The same class computes named date ranges ("Today", "Last Month" ...) from
 // the moment it was made, shows them in a From and a Thru box and checks
@@ -63,11 +66,13 @@ public:
     // date "00-00-0000", any other date "mm-dd-yyyy ddd".
     void setValue(const QVariant &value);
     // The date in the box's first ten characters (at midnight), 31 December
-    // 9999 for "00-00-0000", otherwise Null.
+    // 9999 for "00-00-0000", Null for the empty date; while the box shows a
+    // text it cannot take, the date it held.
     QVariant Value() const;
 
-    // An empty or zero date passes; a date that is not valid or lies after
-    // the maximum date is reported, the box emptied and given the focus back.
+    // An empty or zero date passes; a date that is not valid, lies before
+    // the first day a date field holds or after the maximum date is
+    // reported, kept as typed and given the focus back.
     bool Validate();
     // A date the box holds, or the empty or zero date: true, the date shown
     // as read. Otherwise the message, the text kept and the focus on the box.
@@ -120,6 +125,10 @@ private:
     QString refusal(const QString &text) const;
     // A date typed short ("2-14-90") is shown as it is read.
     void showAsRead(const QString &text);
+    // Takes the text as the box's date, or refuses it with its message.
+    bool check(const QString &text);
+    // The clipboard's text typed into the box, character by character.
+    void typePasted();
 
     QVariant m_from;
     QVariant m_thru;
@@ -130,6 +139,7 @@ private:
     QPointer<QLineEdit> m_fromBox;
     QPointer<QLineEdit> m_thruBox;
     QDateTime m_maxDate;
+    QVariant m_held; // the date last shown or taken
     QString m_futureMessage;
     std::unique_ptr<FieldEventFilter> m_filter;
     SmartDateTyping m_typing;

@@ -48,6 +48,9 @@ spinolog_add_test(controls latchingtoolbutton SOURCES ${CMAKE_CURRENT_LIST_DIR}/
     LIBS spinolog_controls)
 spinolog_add_test(controls smartdateengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smartdateengine.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls typeddateproperty SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typeddateproperty.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/typeddatereading.cpp ${CMAKE_CURRENT_LIST_DIR}/typeddatereading.h
+    LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls smartdateranges SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smartdateranges.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls smarttimeengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smarttimeengine.cpp

@@ -266,7 +266,9 @@ void tst_clsSmartDate::leavingABadDateReportsIt()
     QTest::keyClick(m_box, Qt::Key_Tab);
     QTRY_COMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
     QCOMPARE(boxes.shown().first().style, 64); // information, OK
-    QCOMPARE(m_box->text(), Empty);
+    // Kept as typed, for the user to mend; the box still holds no date.
+    QCOMPARE(m_box->text(), u"12-  -    "_s);
+    QVERIFY(m_date->Value().isNull());
     QTRY_VERIFY(m_box->hasFocus());
 
     boxes.clear();
@@ -287,7 +289,8 @@ void tst_clsSmartDate::validateLimits()
     m_date->setValue(QDate(2027, 1, 1));
     QVERIFY(!m_date->Validate());
     QCOMPARE(boxes.prompts(), QStringList { u"Please enter a date less than 12-31-2026"_s });
-    QCOMPARE(m_box->text(), Empty);
+    QCOMPARE(m_box->text(), u"01-01-2027 Fri"_s);
+    m_date->setValue(QVariant());
     QVERIFY(m_date->Validate()); // the empty date passes
     m_box->setText(u"00-00-00"_s);
     QVERIFY(m_date->Validate());
@@ -316,7 +319,9 @@ void tst_clsSmartDate::futureDateRefusedWhereTyped()
     if (refused) {
         QTRY_COMPARE(
             boxes.prompts(), QStringList { u"The date of birth cannot be in the future."_s });
-        QCOMPARE(m_box->text(), Empty);
+        QCOMPARE(m_box->text().left(10),
+            typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
+        QVERIFY(m_date->Value().isNull());
         QTRY_VERIFY(m_box->hasFocus());
     } else {
         QTRY_VERIFY(m_next->hasFocus());
@@ -339,12 +344,12 @@ void tst_clsSmartDate::typedDateReadAsTyped_data()
     QTest::addColumn<QString>("message"); // empty: none
 
     QTest::newRow("02291990: no such day, refused, never shifted")
-        << u"02291990"_s << Empty << u"Please enter a valid date."_s;
+        << u"02291990"_s << u"02-29-1990"_s << u"Please enter a valid date."_s;
     QTest::newRow("with slashes") << u"2/14/1990"_s << u"02-14-1990 Wed"_s << QString();
     QTest::newRow("two-digit year written out") << u"1/5/90"_s << u"01-05-1990 Fri"_s << QString();
     QTest::newRow("without separators") << u"07041976"_s << u"07-04-1976 Sun"_s << QString();
-    QTest::newRow("in the future")
-        << u"12152026"_s << Empty << u"The date of birth cannot be in the future."_s;
+    QTest::newRow("in the future") << u"12152026"_s << u"12-15-2026 Tue"_s
+                                   << u"The date of birth cannot be in the future."_s;
 }
 
 // A date of birth typed as a user types it, then Tab: read as typed, or
@@ -446,8 +451,12 @@ void tst_clsSmartDate::everyDateAsTyped_data()
             row.stored = typed.date();
             row.shown = shown(typed.date());
         } else {
-            // Leaving the box refuses the day and empties the box.
-            row.shown = Empty;
+            // Leaving the box refuses the day, kept as typed; the date held
+            // before stays the value.
+            row.shown = typed.written(u'-');
+            if (typed.form == TypedDateCases::Form::Short)
+                row.shown = row.shown.left(6) + row.shown.right(2) + u"  "_s;
+            row.stored = row.held;
             row.message = invalid;
         }
         QTest::newRow(qPrintable(typed.name)) << row;
@@ -468,17 +477,19 @@ void tst_clsSmartDate::everyDateAsTyped_data()
         row.message = message;
         return row;
     };
-    const QDate first(100, 1, 1);
+    const QDate first(1752, 9, 15);
     const QDate last(9999, 12, 31);
     // Read as the day that stands for no date, and shown so once read.
     const QString lastShown = shown(last);
-    QTest::newRow("01/01/0100, the first day")
-        << edge(u"01010100"_s, {}, shown(first), first, QString());
-    QTest::newRow("01/01/0099, before the first day")
-        << edge(u"01010099"_s, {}, Empty, QDate(), invalid);
+    QTest::newRow("09/15/1752, the first day")
+        << edge(u"09151752"_s, {}, shown(first), first, QString());
+    QTest::newRow("09/14/1752, before the first day")
+        << edge(u"09141752"_s, {}, u"09-14-1752 Thu"_s, QDate(), invalid);
+    QTest::newRow("01/01/0100, before the first day")
+        << edge(u"01010100"_s, {}, u"01-01-0100 Fri"_s, QDate(), invalid);
     QTest::newRow("Down at the first day")
-        << edge(u"01010100"_s, QKeySequence(Qt::Key_Down), shown(first), first, QString());
-    QTest::newRow("Shift+Ctrl+Down at the first day") << edge(u"01010100"_s,
+        << edge(u"09151752"_s, QKeySequence(Qt::Key_Down), shown(first), first, QString());
+    QTest::newRow("Shift+Ctrl+Down at the first day") << edge(u"09151752"_s,
         QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down), shown(first), first, QString());
     QTest::newRow("12/31/9999, the last day")
         << edge(u"12319999"_s, {}, lastShown, last, QString());
@@ -498,7 +509,7 @@ void tst_clsSmartDate::everyDateAsTyped_data()
     latest.stored = QDate(2076, 12, 14);
     QTest::newRow("12/14/2076, the maximum date") << latest;
     latest.keys = u"12152076"_s;
-    latest.shown = Empty;
+    latest.shown = u"12-15-2076 Tue"_s;
     latest.stored = QDate();
     latest.message = u"Please enter a date less than 12-14-2076"_s;
     QTest::newRow("12/15/2076, after the maximum date") << latest;

@@ -205,8 +205,8 @@ void tst_SmartDateEngine::typing_data()
                                            << "12-30-2025 Tue" << 9;
     QTest::newRow("keypad digits") << Empty << 0 << "{Pad1}"
                                    << "10-  -    " << 1;
-    QTest::newRow("digit on the dash does nothing") << "12-14-2026 Mon" << 2 << "7"
-                                                    << "12-14-2026 Mon" << 3;
+    QTest::newRow("digit on the dash: refused, the caret kept") << "12-14-2026 Mon" << 2 << "7"
+                                                    << "12-14-2026 Mon" << 2;
 
     // Relative entry.
     QTest::newRow("plus shows the sign") << "12-14-2026 Mon" << 0 << "+"
@@ -254,8 +254,8 @@ void tst_SmartDateEngine::typing_data()
                                            << "12-15-2026 Tue" << 13;
     QTest::newRow("Up reaches 31 December 9999") << "12-30-9999 Thu" << 0 << "{Up}"
                                                  << "12-31-9999 Fri" << 0;
-    QTest::newRow("Down reaches 1 January 100") << "01-02-0100 Sat" << 0 << "{Down}"
-                                                << "01-01-0100 Fri" << 0;
+    QTest::newRow("Down reaches the first day") << "09-16-1752 Sat" << 0 << "{Down}"
+                                                << "09-15-1752 Fri" << 0;
 
     // "/" and "-" in a date shown whole: the calendar (none here) and a
     // relative entry, never a separator that moves the digits.
@@ -309,7 +309,7 @@ void tst_SmartDateEngine::stepsStayInTheDatesTheFieldHolds_data()
     QTest::addColumn<QString>("shown"); // after the keys refused
 
     const QString last = u"12-31-9999 Fri"_s;
-    const QString first = u"01-01-0100 Fri"_s;
+    const QString first = u"09-15-1752 Fri"_s;
     QTest::newRow("Up at 31 December 9999") << last << "{Up}" << last;
     QTest::newRow("Shift+Up at 31 December 9999") << last << "{S-Up}" << last;
     QTest::newRow("Ctrl+Up at 31 December 9999") << last << "{C-Up}" << last;
@@ -319,10 +319,10 @@ void tst_SmartDateEngine::stepsStayInTheDatesTheFieldHolds_data()
                                              << "12-31-9995 +9";
     QTest::newRow("+1D at 31 December 9999") << last << "+1D"
                                              << "12-31-9999 +1";
-    QTest::newRow("Down at 1 January 100") << first << "{Down}" << first;
-    QTest::newRow("Shift+Ctrl+Down at 1 January 100") << first << "{SC-Down}" << first;
-    QTest::newRow("-1M at 1 January 100") << first << "-1M"
-                                          << "01-01-0100 -1";
+    QTest::newRow("Down at the first day") << first << "{Down}" << first;
+    QTest::newRow("Shift+Ctrl+Down at the first day") << first << "{SC-Down}" << first;
+    QTest::newRow("-1M at the first day") << first << "-1M"
+                                          << "09-15-1752 -1";
 }
 
 // A step past the first or the last date the field holds is refused with the

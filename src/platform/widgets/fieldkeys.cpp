@@ -208,6 +208,17 @@ KeyStroke fromQt(const QKeyEvent &event)
     return fromQt(event.key(), event.modifiers(), event.text());
 }
 
+int qtKeyOf(QChar character)
+{
+    // Qt names the keys of the Latin-1 characters by their capital's code.
+    return character.toUpper().unicode();
+}
+
+KeyStroke ofCharacter(QChar character)
+{
+    return fromQt(qtKeyOf(character), Qt::NoModifier, QString(character));
+}
+
 int dateTimeKey(int key, bool keyPress)
 {
     int code = key;

@@ -51,6 +51,10 @@ struct KeyStroke
 // Shift+3 is the key 51), as the editors' rules expect.
 KeyStroke fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 KeyStroke fromQt(const QKeyEvent &event);
+// The Qt key that types a character, and the key stroke of typing it: a
+// pasted text is read as these keys.
+int qtKeyOf(QChar character);
+KeyStroke ofCharacter(QChar character);
 
 // The key as the date and time fields read it: a letter typed is its capital,
 // the numeric pad's digits are digits, "=" is "+" and "_" is "-".

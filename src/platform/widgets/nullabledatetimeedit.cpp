@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -53,12 +55,6 @@ bool holdsNoDate(const QString &text)
     return zero.match(Vb::trim(first.toString())).hasMatch();
 }
 
-// The first day a picker holds: the day after its "no date".
-QDate firstDate()
-{
-    return NullableDateTimeEdit::noValue().date().addDays(1);
-}
-
 // "MM/dd/yyyy" naming a day that exists and that the picker holds: a date
 // typed to its end.
 bool isWholeDate(const QString &text)
@@ -67,7 +63,7 @@ bool isWholeDate(const QString &text)
     if (!whole.match(text).hasMatch())
         return false;
     const auto date = SmartDateEngine::formsDate(text);
-    return date && *date >= firstDate();
+    return date && *date >= SmartDateEngine::firstDay();
 }
 
 QString engineText(const QString &shown)
@@ -99,6 +95,10 @@ NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
         setDisplayFormat(u"MM/dd/yyyy"_s);
         // The calendar itself is built when it is first asked for.
         setCalendarPopup(true);
+        // Text reaches a date only as keys: a paste is typed, and there is
+        // no menu or drop to put text in otherwise.
+        setContextMenuPolicy(Qt::NoContextMenu);
+        lineEdit()->setAcceptDrops(false);
     } else {
         setDisplayFormat(u"h:mm:ss AP"_s);
     }
@@ -123,7 +123,8 @@ QDate NullableDateTimeEdit::timeBaseDate()
 
 QDateTime NullableDateTimeEdit::noValue()
 {
-    return QDateTime(QDate(1752, 9, 14), QTime(0, 0));
+    // The day before the first day a date field holds.
+    return QDateTime(SmartDateEngine::firstDay().addDays(-1), QTime(0, 0));
 }
 
 // A time picker compares its times only: midnight is its lowest value, which
@@ -189,6 +190,7 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_typing->reset();
         if (m_nullable)
             setDateTime(noValue());
         else
@@ -196,13 +198,22 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_kind == Kind::Date && !isReadOnly() && typeDateKey(event))
-        return;
+    if (m_kind == Kind::Date && !isReadOnly()) {
+        if (event->matches(QKeySequence::Paste)) {
+            typePasted();
+            event->accept();
+            return;
+        }
+        if (typeDateKey(event))
+            return;
+    }
     const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
         || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
         || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (isNull() && !moves && !isReadOnly()) {
+    // A date is typed through typeDateKey(): a key that comes here (Home,
+    // End) types nothing and starts no date in an empty date picker.
+    if (m_kind == Kind::Time && isNull() && !moves && !isReadOnly()) {
         startValue();
         // A digit typed into the empty picker starts its first section.
         if (!event->text().isEmpty() && event->text().at(0).isDigit())
@@ -257,7 +268,6 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     SmartDateEngine::Context context;
     context.now = Clock::now();
     context.maxDate = maximumDateTime();
-    context.firstDate = firstDate();
     context.lastDate = maximumDate();
     // "/" away from a separator asks for the calendar: the picker's own
     // pop-up, opened once the key is done.
@@ -286,7 +296,9 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     }
 
     const QString shown = shownText(edit.text);
-    {
+    // A key that changes nothing leaves the text as it is, its selection too.
+    const bool changes = shown != box->text() || edit.caret != caret;
+    if (changes) {
         // The text is the engine's, not the sections': the spin box reads
         // it only when it is a whole date.
         const QSignalBlocker blocker(box);
@@ -304,13 +316,25 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
         setDateTime(dateTimeFromText(shown));
     }
-    {
+    if (changes && box->text() == shown) {
         const QSignalBlocker blocker(box);
-        if (box->text() == shown)
-            box->setCursorPosition(edit.caret);
+        box->setCursorPosition(edit.caret);
     }
     event->accept();
     return true;
+}
+
+void NullableDateTimeEdit::typePasted()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    for (const QChar character : pasted) {
+        // Line breaks and other control characters type nothing.
+        if (character.unicode() < FieldKeys::Space)
+            continue;
+        QKeyEvent key(
+            QEvent::KeyPress, FieldKeys::qtKeyOf(character), Qt::NoModifier, QString(character));
+        typeDateKey(&key);
+    }
 }
 
 bool NullableDateTimeEdit::acceptTyped()
@@ -410,10 +434,6 @@ QString NullableDateTimeEdit::refusal(const QString &text) const
 {
     if (holdsNoDate(text))
         return m_nullable ? QString() : u"Please enter a valid date."_s;
-    // A day before the first the picker holds would read as "no date".
-    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(DateLength));
-        date && *date < firstDate())
-        return u"Please enter a valid date."_s;
     return SmartDateEngine::validationMessage(text, maximumDateTime());
 }
 

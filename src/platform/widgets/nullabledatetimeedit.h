@@ -24,7 +24,7 @@ class SmartDateTyping;
 // to another day. A save of the window takes the date as typed, or refuses
 // it so, before it reads the picker (FieldRefusal::TypedEntry). The pop-up
 // calendar is built the first time it is asked for (the arrow, F4,
-// Alt+Down, or "/" away from a separator).
+// Alt+Down, or "/" away from a separator). A paste is typed, key by key.
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
@@ -87,6 +87,8 @@ private:
     // One key typed into a date picker, through the date fields' engine;
     // false for a key the picker handles as usual.
     bool typeDateKey(QKeyEvent *event);
+    // The clipboard's text typed into a date picker, character by character.
+    void typePasted();
     // Takes the date as typed; false, with the message, for a text that is
     // no date the picker can hold (the text stays for the user to mend).
     bool acceptTyped();

@@ -3,10 +3,7 @@
 
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
-#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -18,15 +15,21 @@ namespace {
 
 constexpr int BufferSize = 13;
 
+// Dates are written and read here as days, never as moments of the local
+// time zone: a key is handled without asking the system for its zone.
 QString shortFormat(const QDate &date)
 {
-    return Vb::format(QDateTime(date, QTime(0, 0)), u"mm-dd-yyyy"_s);
+    const auto digits = [](int number, int width) {
+        return QString::number(number).rightJustified(width, u'0');
+    };
+    return digits(date.month(), 2) + u'-' + digits(date.day(), 2) + u'-' + digits(date.year(), 4);
 }
 
 QString longFormat(const QDate &date)
 {
-    return Vb::format(QDateTime(date, QTime(0, 0)), u"mm-dd-yyyy ddd"_s);
+    return shortFormat(date) + u' ' + Vb::weekdayName(date.dayOfWeek() % 7 + 1, true);
 }
+
 
 enum class Unit { Days, Months, Years };
 
@@ -106,7 +109,9 @@ void caretRules(Entry &entry, int code, Event event)
         c = entry.relative ? 13 : 9;
 }
 
-void digitEntry(Entry &entry, int d, const QDateTime &now)
+// False for a digit typed where no digit goes: after the year, on a
+// separator, after the count, or where a count goes outside a relative entry.
+bool digitEntry(Entry &entry, int d, const QDateTime &now)
 {
     const QChar digit = QChar(u'0' + d);
     int &c = entry.c;
@@ -188,16 +193,18 @@ void digitEntry(Entry &entry, int d, const QDateTime &now)
         c += 1;
         break;
     case 12:
+        if (!entry.relative)
+            return false;
         entry.set(13, digit);
         c = 13;
         break;
     default:
-        // On a separator, after the year, or after the count (one digit).
-        break;
+        return false;
     }
+    return true;
 }
 
-// A "/" or "-" typed just after a month or a day is the separator that
+// A "/", "-", "." or "," typed just after a month or a day is the separator that
 // follows it: a one-digit month or day gets its leading 0 and the caret goes
 // on to the next part; on the separator's own place it is passed over.
 // Elsewhere the two keep their meaning (the calendar, a relative entry).
@@ -239,8 +246,6 @@ void setDate(Entry &entry, const QDate &date)
 // field can hold.
 bool relativeEntry(Entry &entry, int unit, const Context &context)
 {
-    if (!entry.relative)
-        return true;
     const QDate base = entry.date().value_or(context.now.date());
     const int count = int(Vb::val(entry.buffer.mid(11)));
     std::optional<QDate> result;
@@ -330,16 +335,45 @@ QDate noDate()
     return QDate(9999, 12, 31);
 }
 
+QDate firstDay()
+{
+    return QDate(1752, 9, 15);
+}
+
 std::optional<QDate> formsDate(QStringView text)
 {
-    static const QRegularExpression shape(u"^\\d{1,2}[-/]\\d{1,2}[-/]\\d{1,4}$"_s);
-    const QString trimmed = Vb::trim(text.toString());
-    if (!shape.match(trimmed).hasMatch())
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    // Month, day and year: one or two, one or two, and one to four digits,
+    // with "-" or "/" between them.
+    int parts[3] = {};
+    int digits[3] = {};
+    int part = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar ch = text.at(i);
+        if (ch >= u'0' && ch <= u'9') {
+            if (++digits[part] > (part == 2 ? 4 : 2))
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (ch.unicode() - u'0');
+        } else if ((ch == u'-' || ch == u'/') && part < 2 && digits[part] > 0) {
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[2] == 0)
         return std::nullopt;
-    const auto date = Vb::parseDate(trimmed);
-    if (!date)
+    const int year = digits[2] <= 2 ? Vb::windowYear(parts[2]) : parts[2];
+    if (year < 100 || year > 9999)
         return std::nullopt;
-    return date->date();
+    const QDate date(year, parts[0], parts[1]);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
 }
 
 QString display(const QVariant &value)
@@ -370,11 +404,16 @@ QString validationMessage(const QString &text, const QDateTime &maxDate)
         || first == zeroText() || first == QLatin1String("00-00-00"))
         return QString();
     const auto date = formsDate(first);
-    if (!date)
+    if (!date || *date < firstDay())
         return u"Please enter a valid date."_s;
     if (*date > maxDate.date())
-        return u"Please enter a date less than "_s + Vb::format(maxDate, u"mm-dd-yyyy"_s);
+        return u"Please enter a date less than "_s + shortFormat(maxDate.date());
     return QString();
+}
+
+bool isSeparatorKey(int code)
+{
+    return code == '/' || code == '-' || code == '.' || code == ',';
 }
 
 bool isSeparatorAt(const QString &text, int caret)
@@ -386,7 +425,8 @@ FieldEdit handle(
     Event event, const QString &text, int caret, int key, int shift, const Context &context)
 {
     Entry entry(text, caret);
-    // A step out of the dates the field can hold: the beep, and nothing else.
+    // A key that means nothing where it is typed, or a step out of the dates
+    // the field can hold: the beep, and nothing else.
     const FieldEdit refused { text, caret, 0, true };
     const int code = FieldKeys::dateTimeKey(key, event == Event::KeyPress);
 
@@ -421,12 +461,12 @@ FieldEdit handle(
             given = code;
             break;
         default:
-            if (code >= '0' && code <= '9')
-                digitEntry(entry, code - '0', context.now);
+            if (code >= '0' && code <= '9' && !digitEntry(entry, code - '0', context.now))
+                return refused;
             break;
         }
     } else {
-        if ((code == '/' || code == '-') && context.newDate && separator(entry)) {
+        if (isSeparatorKey(code) && context.newDate && separator(entry)) {
             const QString shown = redisplay(entry);
             return FieldEdit { shown, qBound(0, entry.c, int(shown.size())), 0, false };
         }
@@ -451,11 +491,17 @@ FieldEdit handle(
         case 'W':
         case 'M':
         case 'Y':
-            if (!relativeEntry(entry, code, context))
+            if (!entry.relative || !relativeEntry(entry, code, context))
                 return refused;
             caretRules(entry, code, event);
             break;
         default:
+            // A character that means nothing here: a letter other than the
+            // units of a relative entry, "." or "," away from a separator's
+            // place, any other sign. Digits act as the key goes down, Space
+            // and C too.
+            if (code > FieldKeys::Space && !(code >= '0' && code <= '9') && code != 'C')
+                return refused;
             // A click into a field that holds no date yet starts at its
             // beginning, where typing a date begins.
             if (code == 0

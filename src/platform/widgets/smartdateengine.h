@@ -31,13 +31,17 @@ namespace SmartDateEngine {
 
 enum class Event { KeyDown, KeyPress };
 
+// The first day every date field holds; an earlier date typed is refused as
+// no valid date.
+QDate firstDay();
+
 struct Context
 {
     QDateTime now; // today and the current year
     QDateTime maxDate; // the latest date the calendar offers
     // The first and the last date a step or a relative entry may reach: the
     // dates the field can hold.
-    QDate firstDate = QDate(100, 1, 1);
+    QDate firstDate = firstDay();
     QDate lastDate = QDate(9999, 12, 31);
     // A new date is being typed into the field (SmartDateTyping): only then
     // is a "/" or "-" after its month or day a separator. In a date shown
@@ -66,10 +70,13 @@ QString display(const QVariant &value);
 // What Value (get) reads from the box's first ten characters: the date (at
 // midnight), 31 December 9999 for "00-00-0000", or Null.
 QVariant valueOf(const QString &text);
-// The message Validate shows for the box's text, empty when it passes.
+// The message Validate shows for the box's text, empty when it passes: a
+// date before firstDay() is no valid date.
 QString validationMessage(const QString &text, const QDateTime &maxDate);
 
-// Whether a "/" or "-" typed at the caret of a new date being typed is the
+// "/", "-", "." and ",": the keys that separate the parts of a date typed.
+bool isSeparatorKey(int code);
+// Whether a separator key typed at the caret of a new date being typed is the
 // separator after its month or day.
 bool isSeparatorAt(const QString &text, int caret);
 
