@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "textlimit.h"
 
+#include "controls/fieldsupport.h"
 #include "core/msgbox.h"
+#include "platform/widgets/comboboxaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,10 +23,26 @@ namespace TextLimit {
 
 namespace {
 
-void sayTooLong(int limit)
+// The field the box is to the user: a combo box's own line edit is the
+// combo, which takes its keys and its label.
+QWidget *fieldOf(QWidget *box)
 {
-    MsgBox(u"The text is longer than this field holds: it takes at most %1 "
-           "characters.  Nothing was pasted."_s.arg(limit),
+    auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? combo : box;
+}
+
+// The field as the user knows it (its label, or its accessible name), for
+// a message about what it refused.
+QString fieldCalled(QWidget *box)
+{
+    const QString name = ComboBoxAccessible::nameOf(fieldOf(box));
+    return name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name);
+}
+
+void sayTooLong(QWidget *box, int limit)
+{
+    MsgBox(u"The text is longer than %1 holds: it takes at most %2 "
+           "characters.  Nothing was pasted."_s.arg(fieldCalled(box), QString::number(limit)),
         MsgBoxStyle::Exclamation);
 }
 
@@ -33,7 +53,20 @@ void sayHoldsNul()
         MsgBoxStyle::Exclamation);
 }
 
-const char *const PasteFilterName = "TextLimitPaste";
+// What a box refused that the user did not type (a paste, a drop) is
+// refused whole with a word; a typed character is refused with the error
+// beep, as every field editor refuses a key.
+void sayRefused(QWidget *box, int limit, bool typed, bool nul)
+{
+    if (typed)
+        FieldSupport::errorBeep();
+    else if (nul)
+        sayHoldsNul();
+    else
+        sayTooLong(box, limit);
+}
+
+const char *const GuardName = "TextLimitGuard";
 
 // Typing that would pass the limit is refused, as a maximum length refuses
 // it; so is the character NUL, which no column keeps.
@@ -53,23 +86,77 @@ private:
     int m_limit;
 };
 
-// A paste into a line edit that would not fit is refused whole, with a word.
-class LinePaste : public QObject
+// Tells a key the box handles now from a change that comes another way: a
+// change the box refuses while a key is handled was typed. The key ends
+// with its release, or with any other input (a click, a drop, the context
+// menu) to the box, the combo box that hands it its keys, or its viewport.
+class KeyWatch : public QObject
 {
 public:
-    LinePaste(QLineEdit *box, int limit)
-        : QObject(box)
+    KeyWatch(QWidget *box, QObject *parent)
+        : QObject(parent)
+    {
+        setObjectName(QLatin1String(GuardName));
+        box->installEventFilter(this);
+        if (QWidget *field = fieldOf(box); field != box)
+            field->installEventFilter(this);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
+            area->viewport()->installEventFilter(this);
+    }
+    bool typing() const { return m_typing; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // A paste by its key is a paste.
+            m_typing = !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste);
+            break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::FocusOut:
+            m_typing = false;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_typing = false;
+};
+
+// A paste into a line edit that would not fit is refused whole, with a word;
+// a key it refuses beeps.
+class LineGuard : public KeyWatch
+{
+public:
+    LineGuard(QLineEdit *box, int limit)
+        : KeyWatch(box, box)
         , m_box(box)
         , m_limit(limit)
     {
-        setObjectName(QLatin1String(PasteFilterName));
-        box->installEventFilter(this);
+        // A key the validator refused; a text the program sets is its own
+        // concern, and a paste by its key is looked at before the box.
+        connect(box, &QLineEdit::inputRejected, this, [this] {
+            if (typing())
+                FieldSupport::errorBeep();
+        });
     }
+
+protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        KeyWatch::eventFilter(watched, event);
         if (event->type() != QEvent::KeyPress
             || !static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
-            return QObject::eventFilter(watched, event);
+            return false;
         QString result = m_box->text();
         const QString pasted = QApplication::clipboard()->text();
         if (holdsNul(pasted)) {
@@ -82,7 +169,7 @@ public:
         result.insert(at, pasted);
         if (characters(result) <= m_limit)
             return false;
-        sayTooLong(m_limit);
+        sayTooLong(m_box, m_limit);
         return true;
     }
 
@@ -131,16 +218,16 @@ void apply(QLineEdit *box, int limit)
         box->setValidator(nullptr);
         delete before;
     }
-    delete box->findChild<QObject *>(QLatin1String(PasteFilterName), Qt::FindDirectChildrenOnly);
+    delete box->findChild<QObject *>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
     box->setMaxLength(32767);
     box->setValidator(new CharacterValidator(limit, box));
-    new LinePaste(box, limit);
+    new LineGuard(box, limit);
 }
 
 void apply(QPlainTextEdit *box, int limit)
 {
     // The text as it was before each change, to go back to when one would not fit.
-    auto *kept = new QObject(box);
+    auto *kept = new KeyWatch(box, box);
     kept->setProperty("text", box->toPlainText());
     QObject::connect(box, &QPlainTextEdit::textChanged, kept, [box, kept, limit] {
         const QString current = box->toPlainText();
@@ -151,7 +238,6 @@ void apply(QPlainTextEdit *box, int limit)
         }
         const QString before = kept->property("text").toString();
         const int position = box->textCursor().position() - int(current.size() - before.size());
-        const bool pasted = current.size() - before.size() > 2;
         {
             const QSignalBlocker quiet(box);
             box->setPlainText(before);
@@ -159,10 +245,7 @@ void apply(QPlainTextEdit *box, int limit)
         QTextCursor cursor = box->textCursor();
         cursor.setPosition(qBound(0, position, int(before.size())));
         box->setTextCursor(cursor);
-        if (nul)
-            sayHoldsNul();
-        else if (pasted)
-            sayTooLong(limit);
+        sayRefused(box, limit, kept->typing(), nul);
     });
 }
 

@@ -11,10 +11,11 @@ class UnboundGrid;
 
 // The length limit of a text box, counted as its column counts: in
 // characters, an emoji or another character outside the basic plane counting
-// one. Typing past the limit is refused as before; a paste that would not fit
-// is refused whole, with a message, so that nothing is cut silently and no
-// character is ever split. The character NUL, which no column keeps, is
-// refused the same way.
+// one. A key typed past the limit is refused with the error beep, as every
+// field editor refuses a key; a paste (or a drop) that would not fit is
+// refused whole, with a message that names the field and its limit, so that
+// nothing is cut silently and no character is ever split. The character NUL,
+// which no column keeps, is refused the same way.
 namespace TextLimit {
 
 // The characters of the text.

@@ -5,7 +5,7 @@
 
 #include <QThread>
 
-bool isLockConflict(int errorNumber)
+bool isRecordLocked(int errorNumber)
 {
     switch (errorNumber) {
     case ErrorNumber::LockedByOther:
@@ -13,12 +13,16 @@ bool isLockConflict(int errorNumber)
     case ErrorNumber::LockedRead:
     case ErrorNumber::LockedBySession:
     case ErrorNumber::LockedTable:
-    case ErrorNumber::ChangedByOther:
-    case ErrorNumber::DuplicateKey:
         return true;
     default:
         return false;
     }
+}
+
+bool isLockConflict(int errorNumber)
+{
+    return isRecordLocked(errorNumber) || errorNumber == ErrorNumber::ChangedByOther
+        || errorNumber == ErrorNumber::DuplicateKey;
 }
 
 void retryOnLock(

@@ -3,8 +3,12 @@
 
 #include <functional>
 
-// True for the engine errors of a row another workstation holds or changed
-// meanwhile, and of a key it wrote first: a later attempt may succeed.
+// True for the engine errors of a row or table another workstation holds
+// (3158, 3186 to 3189), which the error handler tells the user in its own
+// words ("Information is in use by another workstation.").
+bool isRecordLocked(int errorNumber);
+// True for those, for a row another workstation changed meanwhile, and for
+// a key it wrote first: a later attempt may succeed.
 bool isLockConflict(int errorNumber);
 
 // Runs the attempt; when it fails on a lock conflict, waits a little longer

@@ -17,9 +17,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString PartSuffix = u".part"_s;
-// A save writes its part file and stores its row within seconds; one this
-// old was left by a program that ended in between.
-constexpr qint64 StaleAfterSeconds = 10 * 60;
 
 QString nameAt(const QDateTime &moment)
 {
@@ -93,11 +90,12 @@ bool VoiceNoteFile::publish()
 void VoiceNoteFile::finishInterruptedSaves(
     const QString &folder, const RowNames &rowNames, const Log &log)
 {
-    const QDateTime now = QDateTime::currentDateTime();
     const QFileInfoList parts = QDir(folder).entryInfoList(
         { u"*.wav"_s + PartSuffix }, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &part : parts) {
-        if (part.lastModified().secsTo(now) < StaleAfterSeconds)
+        // A save writes its part file and stores its row within seconds; a
+        // younger one may be another workstation's save in progress.
+        if (PrivateFiles::mayStillBeWritten(part))
             continue;
         const QString name = part.fileName().chopped(PartSuffix.size());
         if (!rowNames(name)) {

@@ -69,6 +69,11 @@ NYC4Page::NYC4Page(QWidget *parent)
     // The report is saved by its own Save button and by the closing
     // question; the policy's Update leaves it alone.
     m_record.setWhat(u"The New York C4 form"_s);
+    // The page has no Undo: the form is read again when the window is.
+    m_record.setChangedElsewhereAdvice(
+        u"copy any text you want to keep, close the window without saving the form, then "
+        "open it again and choose the form in the list to see the other workstation's "
+        "version."_s);
     m_record.setMergesColumns();
     m_record.setSavedByUpdate(false);
     m_record.setSavedBeforeNote(false);

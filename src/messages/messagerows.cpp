@@ -3,6 +3,7 @@
 
 #include "core/errortrap.h"
 #include "core/msgbox.h"
+#include "core/retryonlock.h"
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
 #include "patient/editedrecord.h"
@@ -288,7 +289,10 @@ WriteResult write(const QString &objectName, const QString &procedure, const Sub
             MsgBox(changedElsewhereText(subject), MsgBoxStyle::Exclamation);
             return WriteResult::ChangedElsewhere;
         }
-        ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
+        // A row another workstation holds is told in the handler's own
+        // words, and in those alone: no general error box follows them.
+        ErrorTrap::handle(TrapCall {
+            objectName, procedure, error, 1, false, {}, isRecordLocked(error.number()) });
         return WriteResult::Failed;
     }
 }

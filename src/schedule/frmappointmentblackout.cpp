@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmappointmentblackout.h"
 
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "platform/vb/format.h"
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ObjectName = u"frmAppointmentBlackout"_s;
+constexpr int RemarkLength = 50;
 
 QLabel *captionFor(QWidget *parent, const QString &text, QWidget *buddy)
 {
@@ -43,7 +45,8 @@ frmAppointmentBlackout::frmAppointmentBlackout(QWidget *parent)
     m_txtThrough->setAccessibleName(u"Through"_s);
     m_txtRemarks->setObjectName(u"txtRemarks"_s);
     m_txtRemarks->setAccessibleName(u"Remarks"_s);
-    m_txtRemarks->setMaxLength(50);
+    // The remark's 50 characters, and never a NUL, which no column keeps.
+    TextLimit::apply(m_txtRemarks, RemarkLength);
     m_cButtonSave->setObjectName(u"cButtonSave"_s);
     m_cButtonSave->setDefault(true);
 
@@ -51,7 +54,7 @@ frmAppointmentBlackout::frmAppointmentBlackout(QWidget *parent)
     form->addRow(captionFor(this, u"From"_s, nullptr), m_txtFrom);
     form->addRow(captionFor(this, u"Through"_s, nullptr), m_txtThrough);
     form->addRow(captionFor(this, u"Remarks"_s, m_txtRemarks), m_txtRemarks);
-    m_txtRemarks->setMinimumWidth(m_txtRemarks->fontMetrics().averageCharWidth() * 50);
+    m_txtRemarks->setMinimumWidth(m_txtRemarks->fontMetrics().averageCharWidth() * RemarkLength);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cButtonSave);

@@ -4,6 +4,7 @@
 
 #include "controls/clseditmask.h"
 #include "controls/fieldprocedures.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modappointmentpatient.h"
@@ -44,6 +45,7 @@ namespace {
 const QString ObjectName = u"frmAppointmentEdit"_s;
 const QString NamePrompt = u"Potential Patient Name"_s;
 const QString PhonePrompt = u"(000) 000-0000 x     "_s;
+constexpr int RemarkLength = 50;
 
 } // namespace
 
@@ -56,7 +58,8 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     , m_random([] { return QRandomGenerator::global()->generateDouble(); })
 {
     ui->setupUi(this);
-    ui->cRemark->lineEdit()->setMaxLength(50);
+    // The remark's 50 characters, and never a NUL, which no column keeps.
+    TextLimit::apply(ui->cRemark->lineEdit(), RemarkLength);
     ui->cTimeSlotSpin->setRange(0, 500);
     ui->cTimeSlot->setText(u"0"_s);
     placeDayBoxes();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/textlimit.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "platform/widgets/unboundrowsource.h"
@@ -43,6 +44,8 @@ void type(QWidget *box, const QString &text)
         const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
         QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(box, &release);
         i += length - 1;
     }
 }
@@ -75,7 +78,9 @@ void tst_TextLimit::fitted()
 
 void tst_TextLimit::nameBoxTakesWholeCharacters()
 {
+    int beeps = 0;
     ScriptedMsgBox boxes;
+    setBeepHandler([&beeps] { ++beeps; });
     QLineEdit last;
     last.setMaxLength(5);
     TextLimit::apply(&last);
@@ -83,9 +88,15 @@ void tst_TextLimit::nameBoxTakesWholeCharacters()
     QVERIFY(QTest::qWaitForWindowExposed(&last));
     type(&last, u"Lópe"_s + Smile);
     QCOMPARE(last.text(), u"Lópe"_s + Smile);
-    // The box is full: a further key is refused as before, nothing is split.
+    QCOMPARE(beeps, 0);
+    // The box is full: each further key is refused with the beep, nothing
+    // is split.
     type(&last, Smile + u"z"_s);
     QCOMPARE(last.text(), u"Lópe"_s + Smile);
+    QCOMPARE(beeps, 2);
+    // A text the program sets is not the user's typing.
+    last.setText(u"Longer than five"_s);
+    QCOMPARE(beeps, 2);
     QVERIFY(boxes.prompts().isEmpty());
 }
 

@@ -7,7 +7,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -43,6 +45,7 @@ private slots:
     void closePrompt();
     void continueAdding();
     void activationKeepsUnsavedEdits();
+    void overlongPasteNamesTheFieldAndItsLimit();
     void keptValues_data();
     void keptValues();
     void undoKeepsKeptValues_data() { keptValues_data(); }
@@ -449,6 +452,24 @@ void tst_frmPatGeneral::activationKeepsUnsavedEdits()
     QCOMPARE(box(*window, u"cFirstName"_s)->text(), u"Edited"_s);
     QVERIFY(window->isDirty());
     QVERIFY(buttonsEnabled(*window));
+}
+
+void tst_frmPatGeneral::overlongPasteNamesTheFieldAndItsLimit()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QLineEdit *email = box(*window, u"cTxtEmail"_s);
+    email->setFocus();
+    QTest::keyClicks(email, u"nora@example.org"_s);
+    // A 10 kB address is refused whole, in words that say which field and
+    // how much it takes.
+    QApplication::clipboard()->setText(QString(10240, u'a') + u"@example.org"_s);
+    email->selectAll();
+    QTest::keyClick(email, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(email->text(), u"nora@example.org"_s);
+    QCOMPARE(prompts(),
+        QStringList { u"The text is longer than the field \"E-Mail\" holds: it takes at most "
+                      "255 characters.  Nothing was pasted."_s });
 }
 
 void tst_frmPatGeneral::keptValues_data()

@@ -17,6 +17,7 @@
 #include "platform/system/privatefiles.h"
 #include "support/fulldisk.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,17 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// What a save killed an hour ago left: a file no save writes any more.
+void writeLeftover(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(
+        QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 // A document in an editor, with a folder for its files.
@@ -445,12 +457,16 @@ void tst_clsDocument::leftoverOfAKilledSaveGoesWithTheNextSave()
     const QString leftover = prefix + u"Ab3dEf"_s;
     const QStringList usersFiles { u"letter.rtf.AbCdEf"_s, u"letter.rtf.bak"_s,
         prefix + u"Ab3dEfg"_s, prefix + u"Ab3-Ef"_s, u".other.rtf.saving-Ab3dEf"_s };
-    const QStringList present = QStringList(usersFiles) << leftover;
-    for (const QString &name : present)
-        writeAll(letter.path(name), "half");
+    for (const QString &name : usersFiles)
+        writeLeftover(letter.path(name), "half");
+    writeLeftover(letter.path(leftover), "half");
     // One another save is writing now: it holds its file's lock.
     const QString writing = prefix + u"Busy00"_s;
     writeAll(letter.path(writing), "half");
+    // One another workstation is writing, whose lock does not reach here:
+    // it is young.
+    const QString elsewhere = prefix + u"Other1"_s;
+    writeAll(letter.path(elsewhere), "half");
     const int fd = ::open(QFile::encodeName(letter.path(writing)).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
@@ -459,7 +475,7 @@ void tst_clsDocument::leftoverOfAKilledSaveGoesWithTheNextSave()
     letter.answerSaveAs(path);
     QVERIFY(letter.document.SaveFileAs());
     ::close(fd);
-    QStringList expected = QStringList(usersFiles) << writing << u"letter.rtf"_s;
+    QStringList expected = QStringList(usersFiles) << writing << elsewhere << u"letter.rtf"_s;
     expected.sort();
     QCOMPARE(namesIn(letter.dir.path()), expected);
 }
@@ -479,15 +495,20 @@ void tst_clsDocument::leftoversOfKilledSavesGoAtStartUp()
     for (const QString &folder : { documents, lastFolder.path() }) {
         for (const QString &name : { u"a.rtf"_s, u"b.txm"_s, u"a.rtf.bak"_s })
             writeAll(QDir(folder).filePath(name), "mine");
-        writeAll(leftoverOf(QDir(folder).filePath(u"a.rtf"_s)), "half");
-        writeAll(leftoverOf(QDir(folder).filePath(u"b.txm"_s)), "half");
+        writeLeftover(leftoverOf(QDir(folder).filePath(u"a.rtf"_s)), "half");
+        writeLeftover(leftoverOf(QDir(folder).filePath(u"b.txm"_s)), "half");
         // A save killed before the document was ever there: maybe its only copy.
-        writeAll(leftoverOf(QDir(folder).filePath(u"new.rtf"_s)), "only copy");
+        writeLeftover(leftoverOf(QDir(folder).filePath(u"new.rtf"_s)), "only copy");
     }
     // One a save is writing now holds its lock.
     const QString writing
         = PrivateFiles::temporaryPrefix(QDir(documents).filePath(u"a.rtf"_s)) + u"Busy00"_s;
     writeAll(writing, "half");
+    // One another workstation is writing into the shared folder holds a lock
+    // that does not reach here: it is young.
+    const QString elsewhere
+        = PrivateFiles::temporaryPrefix(QDir(documents).filePath(u"b.txm"_s)) + u"Other1"_s;
+    writeAll(elsewhere, "half");
     const int fd = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
@@ -495,7 +516,8 @@ void tst_clsDocument::leftoversOfKilledSavesGoAtStartUp()
     clsDocument::removeInterruptedSaves();
     ::close(fd);
     const QStringList kept { u".new.rtf.saving-Ab3dEf"_s, u"a.rtf"_s, u"a.rtf.bak"_s, u"b.txm"_s };
-    QStringList inDocuments = QStringList(kept) << QFileInfo(writing).fileName();
+    QStringList inDocuments = QStringList(kept)
+        << QFileInfo(writing).fileName() << QFileInfo(elsewhere).fileName();
     inDocuments.sort();
     QCOMPARE(namesIn(documents), inDocuments);
     QCOMPARE(namesIn(lastFolder.path()), kept);

@@ -960,7 +960,13 @@ void tst_PolicyPages::anotherWorkstationsSaveIsNotOverwritten()
         { at(20), report });
     tool(window, u"ssNYC4Save"_s)->press();
     QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), u"THEIRS"_s);
-    QVERIFY(m_test->prompts().last().contains(u"changed on another workstation"_s));
+    // Told what the page offers: it has no Undo.
+    QCOMPARE(m_test->prompts(),
+        QStringList { u"The New York C4 form was changed on another workstation since you "
+                      "opened it. Your changes were not saved and are still shown; copy any "
+                      "text you want to keep, close the window without saving the form, then "
+                      "open it again and choose the form in the list to see the other "
+                      "workstation's version."_s });
     // The edits stay, unsaved.
     QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"K9"_s);
     QCOMPARE(commands(window), u"11111"_s);

@@ -9,6 +9,7 @@
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void newMessageShownAtOnce();
     void messageCellsAndTheActiveOnes();
     void completeAndDeleteMessages();
+    void messageHeldElsewhereIsToldOnce();
     void messageDeletedElsewhereLeavesTheList();
     void propertiesOverAnotherWorkstationsChange_data();
     void propertiesOverAnotherWorkstationsChange();
@@ -215,6 +217,35 @@ void tst_frmPatMessage::messageCellsAndTheActiveOnes()
     QCOMPARE(test.row(doneId).value(u"CompletedBy"_s).toString(), u"3"_s);
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
     QVERIFY(test.test.boxes().shown().isEmpty());
+}
+
+void tst_frmPatMessage::messageHeldElsewhereIsToldOnce()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.chart = Chart;
+    seed.description = u"Call the insurer back"_s;
+    const QVariant message = test.add(seed);
+    MessagesWindow msg(test);
+    {
+        // Another workstation holds the message's row for an edit.
+        std::unique_ptr<Db::Database> other = test.otherWorkstation();
+        Db::Recordset held
+            = other->openRecordset(u"SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s,
+                Db::RecordsetType::Dynaset, { message });
+        held.edit();
+        msg.select(u"cMessage"_s, 0);
+        msg.press(frmPatMessage::CompleteButton);
+        held.cancelUpdate();
+    }
+    // The lock's own message, and no general error box after it.
+    const QStringList prompts = test.test.boxes().prompts();
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.first().startsWith(u"Information is in use by another workstation."_s),
+        qPrintable(prompts.first()));
+    QCOMPARE(test.row(message).value(u"Status"_s).toInt(), 0);
 }
 
 void tst_frmPatMessage::completeAndDeleteMessages()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/modsgocommonfunctions.h"
 #include "messages/frmmsgprop.h"
 #include "messages/messagerows.h"
 #include "messages/patientmessage.h"
@@ -263,20 +264,36 @@ void tst_MessageDialog::closingWithoutOK()
 
 void tst_MessageDialog::descriptionLength()
 {
+    int beeps = 0;
     ScriptedMsgBox boxes;
+    setBeepHandler([&beeps] { ++beeps; });
     frmMsgProp dialog([] { return true; });
     MessageRows::fillNewDialog(dialog);
     dialog.show();
     auto *description = child<QPlainTextEdit>(dialog, u"cDescription"_s);
-    QTest::keyClicks(description, QString(200, u'x'));
-    QTest::keyClick(description, Qt::Key_Y);
+    description->setFocus();
+    // 240 typed: the 40 past the limit are refused, each with the beep.
+    QTest::keyClicks(description, QString(200, u'x') + QString(40, u'y'));
     QCOMPARE(dialog.descriptionText(), QString(200, u'x'));
+    QCOMPARE(beeps, 40);
     // Typing in the middle of a full box keeps the text as it was.
     QTextCursor cursor = description->textCursor();
     cursor.setPosition(10);
     description->setTextCursor(cursor);
     QTest::keyClick(description, Qt::Key_Z);
     QCOMPARE(dialog.descriptionText(), QString(200, u'x'));
+    QCOMPARE(beeps, 41);
+    QVERIFY(boxes.prompts().isEmpty());
+    // A paste that would not fit is refused whole, and the message says so,
+    // naming the field and its limit.
+    description->clear();
+    QApplication::clipboard()->setText(QString(240, u'p'));
+    QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog.descriptionText(), QString());
+    QCOMPARE(boxes.prompts(),
+        QStringList { u"The text is longer than the field \"Description\" holds: it takes at "
+                      "most 200 characters.  Nothing was pasted."_s });
+    QCOMPARE(beeps, 41);
     const QString longNote(5000, u'n');
     dialog.setNoteText(longNote);
     QCOMPARE(dialog.noteText(), longNote);

@@ -5,6 +5,8 @@
 #include "schedule/blackoutranges.h"
 #include "schedule/frmappointmentblackout.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,7 @@ private slots:
     void saveWritesMarkersAndCloses();
     void closeBoxSavesNothing();
     void failedSaveStaysOpen();
+    void remarkRefusesNul();
 
 private:
     int rows() { return m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s); }
@@ -144,6 +147,30 @@ void tst_frmAppointmentBlackout::failedSaveStaysOpen()
         u"Unable to save the blackout."_s));
     QCOMPARE(rows(), 1);
     QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\""_s).toInt(), 99);
+}
+
+void tst_frmAppointmentBlackout::remarkRefusesNul()
+{
+    // A NUL pasted into the remark is refused in the box, with its own
+    // message; the remark typed is saved.
+    open();
+    QLineEdit *remark = m_dialog->txtRemarks();
+    remark->setFocus();
+    QTest::keyClicks(remark, u"Lunch"_s);
+    QApplication::clipboard()->setText(u"a\u0000b"_s);
+    QTest::keyClick(remark, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(remark->text(), u"Lunch"_s);
+    QCOMPARE(m_session->boxes().prompts(),
+        QStringList { u"The text holds the character NUL (code 0), which no field can keep.  "
+                      "Nothing was pasted."_s });
+    QTest::mouseClick(m_dialog->cButtonSave(), Qt::LeftButton);
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Remarks\" FROM \"tblAppointment\" WHERE \"Apt\" = ?"_s,
+                     { at(10, 0) })
+                 .toString(),
+        u"Lunch"_s);
+    QCOMPARE(m_session->boxes().prompts().size(), 1);
 }
 
 QTEST_MAIN(tst_frmAppointmentBlackout)

@@ -18,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ private slots:
     void potentialPatientChecks_data();
     void potentialPatientChecks();
     void remarkOrPlanRequired();
+    void remarkRefusesNul();
     void editShowsStoredRemarkAndCallersSlots();
     void deletedAppointmentIsNotBroughtBack();
     void twoEditorsOnOneAppointment_data();
@@ -307,8 +309,27 @@ void tst_frmAppointmentEdit::remarkOrPlanRequired()
     QCOMPARE(chimes(), 0);
     QVERIFY(m_editor->isVisible());
     // The remark takes at most 50 characters.
-    child<QComboBox>("cRemark")->lineEdit()->setText(QString(60, u'x'));
+    QTest::keyClicks(child<QComboBox>("cRemark"), QString(60, u'x'));
     QCOMPARE(child<QComboBox>("cRemark")->currentText().size(), 50);
+}
+
+void tst_frmAppointmentEdit::remarkRefusesNul()
+{
+    // A NUL pasted into the remark is refused in the box, with its own
+    // message; the remark typed is saved.
+    m_editor = open(0, false, FrontDeskTestSession::noon().addDays(2), 0, {}, 1);
+    auto *remark = child<QComboBox>("cRemark");
+    remark->setFocus();
+    QTest::keyClicks(remark, u"Check"_s);
+    QApplication::clipboard()->setText(u"a\u0000b"_s);
+    QTest::keyClick(remark, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(remark->currentText(), u"Check"_s);
+    QCOMPARE(m_session->boxes().prompts(),
+        QStringList { u"The text holds the character NUL (code 0), which no field can keep.  "
+                      "Nothing was pasted."_s });
+    QVERIFY(m_editor->Update());
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Remarks\" = 'Check'"_s), 1);
+    QCOMPARE(m_session->boxes().prompts().size(), 1);
 }
 
 void tst_frmAppointmentEdit::editShowsStoredRemarkAndCallersSlots()

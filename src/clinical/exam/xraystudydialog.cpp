@@ -127,7 +127,10 @@ void XrayStudyDialog::setStudy(const XrayStudy &study)
             value.chop(Stop.size());
         setItemText(item, value);
     }
+    // Shown from its first page, with the focus in its first field: what is
+    // typed at once is the study's date.
     ui->tabStudy->setCurrentIndex(0);
+    ui->dtpDate->setFocus();
 }
 
 XrayStudy XrayStudyDialog::study() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/system/privatefiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,6 +145,13 @@ bool isLeftover(const QFileInfo &file, const QString &prefix)
 
 } // namespace
 
+bool mayStillBeWritten(const QFileInfo &file)
+{
+    // File times are the file system's: read against the system's clock.
+    constexpr qint64 WrittenWithinSeconds = 10 * 60;
+    return file.lastModified().secsTo(QDateTime::currentDateTime()) < WrittenWithinSeconds;
+}
+
 QString temporaryPrefix(const QString &path)
 {
     const QFileInfo file(path);
@@ -152,9 +160,12 @@ QString temporaryPrefix(const QString &path)
 
 namespace {
 
-// Removes a leftover unless a save still writes it (and holds its lock).
+// Removes a leftover unless a save still writes it (and holds its lock),
+// or may still write it on another host.
 bool removeIfIdle(const QFileInfo &leftover)
 {
+    if (mayStillBeWritten(leftover))
+        return false;
     const QByteArray encoded = QFile::encodeName(leftover.absoluteFilePath());
     const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFileInfo;
+
 // Folders and files that only their owner may read: the patients' data and the
 // password hashes live in them.
 namespace PrivateFiles {
@@ -41,13 +43,21 @@ bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = null
 // (a hidden name beside the file, followed by six random letters or digits).
 QString temporaryPrefix(const QString &path);
 
+// A save writes its file under a passing name and gives it its own within
+// seconds. A passing file changed less than ten minutes ago may still be
+// written, by another workstation where the folder is shared (a lock taken
+// here need not reach other hosts): the sweeps of what killed saves left
+// behind leave it alone.
+bool mayStillBeWritten(const QFileInfo &file);
+
 // Removes the temporary files that saves of `path` left behind, those of
-// writeWhole's own pattern only, and only when no save is writing them now.
+// writeWhole's own pattern only, and only when no save is writing them now
+// (none holds its lock, and none may still be writing it by its age).
 // Returns how many went.
 int removeLeftovers(const QString &path);
 
 // Removes what saves killed half-way left in a folder (writeWhole's own
-// pattern only, and none a save is writing now), where the file each was to
+// pattern only, and none a save is writing now, as above), where the file each was to
 // replace is there: without it, the leftover may hold the only copy and
 // stays. Returns how many went.
 int removeLeftoversIn(const QString &folder);

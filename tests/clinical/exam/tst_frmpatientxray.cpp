@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,7 @@ private slots:
     void previewIsHiddenAndDoesNothing();
     void writtenReportIsTheOwnersAlone();
     void newAndEditStudy();
+    void newStudyTakesTheDateTypedAtOnce();
     void studyDateMeansWhatIsTyped_data();
     void studyDateMeansWhatIsTyped();
     void studyDateThatCannotBeIsRefused_data();
@@ -494,6 +496,29 @@ void tst_FrmPatientXRay::newAndEditStudy()
     });
     button(window.get(), "cmdEdit")->click();
     QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
+}
+
+void tst_FrmPatientXRay::newStudyTakesTheDateTypedAtOnce()
+{
+    // New, then the date typed as the dialog comes up, and Return.
+    auto window = openWindow();
+    QString focused;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<XrayStudyDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (QTest::qWaitForWindowActive(dialog)) {
+            QWidget *focus = QApplication::focusWidget();
+            focused = focus ? focus->objectName() : QString();
+            QTest::keyClicks(focus, u"03022026"_s);
+            QTest::keyClick(focus, Qt::Key_Return);
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    button(window.get(), "cmdNew")->click();
+    QCOMPARE(focused, u"dtpDate"_s);
+    QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Cervical "_s + record({}) });
 }
 
 void tst_FrmPatientXRay::studyDateMeansWhatIsTyped_data()
