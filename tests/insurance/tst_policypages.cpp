@@ -906,18 +906,29 @@ void tst_PolicyPages::stayingKeepsTheListClosed()
     QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), u"N"_s);
 }
 
-void tst_PolicyPages::closingWithChangesAsks_data()
+namespace {
+
+// The closing question's rows: the answer, or the real box closed
+// unanswered; whether the window closed; what is stored afterwards.
+void closingRows(const QString &saved, const QString &kept)
 {
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered
+    QTest::addColumn<QVariant>("dismissal");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << QVariant() << true << u"K9"_s;
-    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << QVariant() << true << u"K"_s;
+    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << QVariant() << true << saved;
+    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << QVariant() << true << kept;
     QTest::newRow("Esc stays with the edits")
-        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false << u"K"_s;
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false << kept;
     QTest::newRow("the close box stays with the edits")
-        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false << u"K"_s;
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false << kept;
+}
+
+} // namespace
+
+void tst_PolicyPages::closingWithChangesAsks_data()
+{
+    closingRows(u"K9"_s, u"K"_s);
 }
 
 void tst_PolicyPages::closingWithChangesAsks()
@@ -947,16 +958,7 @@ void tst_PolicyPages::closingWithChangesAsks()
 
 void tst_PolicyPages::closingWithAnEditedCounterAsks_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered
-    QTest::addColumn<bool>("closed");
-    QTest::addColumn<int>("storedAfter");
-    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << QVariant() << true << 20;
-    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << QVariant() << true << 5;
-    QTest::newRow("Esc stays with the edit")
-        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false << 5;
-    QTest::newRow("the close box stays with the edit")
-        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false << 5;
+    closingRows(u"20"_s, u"5"_s);
 }
 
 void tst_PolicyPages::closingWithAnEditedCounterAsks()
@@ -966,7 +968,7 @@ void tst_PolicyPages::closingWithAnEditedCounterAsks()
     QFETCH(int, answer);
     QFETCH(QVariant, dismissal);
     QFETCH(bool, closed);
-    QFETCH(int, storedAfter);
+    QFETCH(QString, storedAfter);
     const QDateTime key = at(3);
     const qint32 policy
         = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"CounterId"_s, key } });
@@ -989,7 +991,7 @@ void tst_PolicyPages::closingWithAnEditedCounterAsks()
     QCOMPARE(window->closeWindow(), closed);
     QCOMPARE(real ? real->prompts() : m_test->prompts(),
         QStringList { u"Would you like to save your changes to the Pacewarden?"_s });
-    QCOMPARE(stored(u"tblVisitCounter"_s, counter, u"VisitsAllowed"_s).toInt(), storedAfter);
+    QCOMPARE(stored(u"tblVisitCounter"_s, counter, u"VisitsAllowed"_s).toString(), storedAfter);
     QCOMPARE(window->isVisible(), !closed);
     if (!closed)
         QCOMPARE(visits->text(), u"20"_s);
