@@ -24,6 +24,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     clsaliassymptomindicator.cpp clsaliassymptomindicator.h
     clsbuttondialog.cpp clsbuttondialog.h
     clsdirty.cpp clsdirty.h
+    editedrecord.cpp editedrecord.h
     clseditmask.cpp clseditmask.h
     clseditnumeric.cpp clseditnumeric.h
     clseditnumericbuddy.cpp clseditnumericbuddy.h

@@ -3,7 +3,6 @@
 
 #include "controls/checklistgrid.h"
 #include "core/errortrap.h"
-#include "core/msgbox.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 
@@ -25,6 +24,7 @@ enum Command { Apply = 0, Cancel = 1 };
 
 frmCheckList::frmCheckList(QWidget *parent)
     : QDialog(parent)
+    , m_choice(u"check list"_s, this)
 {
     setObjectName(u"frmCheckList"_s);
     setWindowTitle(u"Enter information"_s);
@@ -71,9 +71,23 @@ frmCheckList::frmCheckList(QWidget *parent)
     layout->addLayout(buttons);
 
     // Any tick or text typed marks the dialog changed.
-    connect(m_grid, &UnboundGrid::Change, this, [this] { m_dirty.setDirty(true); });
-    m_dirty.setApplyButton(m_commands.at(Apply));
-    m_dirty.setDirty(false);
+    connect(m_grid, &UnboundGrid::Change, &m_choice, &EditedRecord::markModified);
+    m_choice.dirty().setApplyButton(m_commands.at(Apply));
+    // Yes to the leave question keeps the choice, the row still being typed
+    // included.
+    m_choice.setSteps({
+        .show = {},
+        .write = {},
+        .commitPendingEdits = {},
+        .save =
+            [this] {
+                if (m_gridObject)
+                    m_gridObject->Update();
+                m_ok = true;
+                return true;
+            },
+    });
+    m_choice.setModified(false);
 }
 
 frmCheckList::~frmCheckList()
@@ -128,7 +142,7 @@ void frmCheckList::showEvent(QShowEvent *event)
 {
     // Every show starts unconfirmed and unchanged.
     m_ok = false;
-    m_dirty.setDirty(false);
+    m_choice.setModified(false);
     QDialog::showEvent(event);
     m_grid->setFocus();
 }
@@ -151,12 +165,12 @@ void frmCheckList::commandClicked(int index)
 
 void frmCheckList::closeEvent(QCloseEvent *event)
 {
-    // Closing from the title bar (Apply and Cancel only hide the dialog).
-    if (m_dirty.QuerySaveChanges(QString()) == MsgBoxAnswer::Yes) {
-        // Yes keeps the choice, the row still being typed included.
-        if (m_gridObject)
-            m_gridObject->Update();
-        m_ok = true;
+    // Closing from the title bar (Apply and Cancel only hide the dialog):
+    // Yes keeps the choice, No drops it, and a question closed unanswered
+    // keeps the dialog open with the ticks.
+    if (!m_choice.mayLeave()) {
+        event->ignore();
+        return;
     }
     QDialog::closeEvent(event);
 }

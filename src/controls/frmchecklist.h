@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "controls/clsdirty.h"
+#include "controls/editedrecord.h"
 
 #include <QDialog>
 #include <QList>
@@ -57,7 +57,9 @@ private:
     CheckListGrid *gridObject();
 
     bool m_ok = false;
-    clsDirty m_dirty;
+    // The ticks of this use: their leave question when the title bar closes
+    // the dialog, whose Yes keeps them (OK).
+    EditedRecord m_choice;
     std::unique_ptr<CheckListGrid> m_gridObject; // created on first use
     QFrame *m_panel;
     QLabel *m_caption;

@@ -28,6 +28,7 @@ bool isRequired(const QString &name)
 
 frmGrid::frmGrid(QWidget *parent)
     : QDialog(parent)
+    , m_choice(u"columns"_s, this)
 {
     setObjectName(u"frmGrid"_s);
     setModal(true);
@@ -92,7 +93,17 @@ frmGrid::frmGrid(QWidget *parent)
     connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { AddColumn(); });
     connect(m_shown, &QListWidget::itemDoubleClicked, this, [this] { RemoveColumn(); });
 
-    m_dirty.setApplyButton(m_commands.at(OK));
+    m_choice.dirty().setApplyButton(m_commands.at(OK));
+    m_choice.setSteps({
+        .show = {},
+        .write = {},
+        .commitPendingEdits = {},
+        .save =
+            [this] {
+                UpdateColumns();
+                return true;
+            },
+    });
     m_commands.at(OK)->setEnabled(false);
 }
 
@@ -113,7 +124,7 @@ void frmGrid::setGrid(ColumnLayoutGrid *grid)
     }
     EnableColumnControls();
     // Loaded: the next change enables OK, which stays disabled until then.
-    m_dirty.setIgnoreDirty(false);
+    m_choice.dirty().setIgnoreDirty(false);
 }
 
 void frmGrid::commandClicked(int index)
@@ -121,7 +132,6 @@ void frmGrid::commandClicked(int index)
     switch (index) {
     case OK:
         UpdateColumns();
-        m_closingWithOK = true;
         accept();
         break;
     case Cancel:
@@ -147,10 +157,10 @@ void frmGrid::commandClicked(int index)
 void frmGrid::done(int result)
 {
     // Cancel, Escape and the title bar all end here: unsaved choices are
-    // offered first.
-    if (!m_closingWithOK && m_dirty.QuerySaveChanges(QString()) == MsgBoxAnswer::Yes)
-        UpdateColumns();
-    m_closingWithOK = false;
+    // offered first (OK has applied them). A question closed unanswered
+    // keeps the window open with the choices.
+    if (!m_choice.mayLeave())
+        return;
     QDialog::done(result);
 }
 
@@ -183,7 +193,7 @@ void frmGrid::AddColumn()
     if (row < 0)
         return;
     moveItem(m_available, row, m_shown);
-    m_dirty.setDirty(true);
+    m_choice.markModified();
     EnableColumnControls();
 }
 
@@ -198,7 +208,7 @@ void frmGrid::RemoveColumn()
         MsgBox(u"Sorry... "_s + name + u" is a required column."_s, MsgBoxStyle::Information);
     } else {
         moveItem(m_shown, row, m_available);
-        m_dirty.setDirty(true);
+        m_choice.markModified();
     }
     EnableColumnControls();
 }
@@ -207,7 +217,7 @@ void frmGrid::AddAllColumns()
 {
     while (m_available->count() > 0)
         moveItem(m_available, 0, m_shown);
-    m_dirty.setDirty(true);
+    m_choice.markModified();
     EnableColumnControls();
 }
 
@@ -220,7 +230,7 @@ void frmGrid::RemoveAllColumns()
         else
             moveItem(m_shown, row, m_available);
     }
-    m_dirty.setDirty(true);
+    m_choice.markModified();
     EnableColumnControls();
 }
 
@@ -238,5 +248,5 @@ void frmGrid::UpdateColumns()
                 m_grid->setLayoutColumnVisible(column, true);
         }
     }
-    m_dirty.setDirty(false);
+    m_choice.setModified(false);
 }

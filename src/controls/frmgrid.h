@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "controls/clsdirty.h"
+#include "controls/editedrecord.h"
 
 #include <QDialog>
 
@@ -45,12 +45,13 @@ private:
     void commandClicked(int index);
     static void moveItem(QListWidget *from, int row, QListWidget *to);
 
-    clsDirty m_dirty;
+    // The columns chosen: OK applies them; Cancel, Esc and the title bar
+    // put their leave question, whose Yes applies them.
+    EditedRecord m_choice;
     ColumnLayoutGrid *m_grid = nullptr; // not owned
     QTabWidget *m_tab;
     QListWidget *m_available;
     QListWidget *m_shown;
     QLabel *m_legend;
     QList<QPushButton *> m_commands; // cCommand_0 to cCommand_5
-    bool m_closingWithOK = false;
 };

@@ -305,6 +305,15 @@ void frmMsgBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void frmMsgBox::reject()
+{
+    // Closed without a button: the error dialog's one answer stays, a
+    // question is answered as dismissed.
+    if (!m_errorMode)
+        result = MsgBoxAnswer::dismissedAnswer(m_style);
+    QDialog::reject();
+}
+
 void frmMsgBox::buttonPressed(int index)
 {
     if (!m_errorMode) {

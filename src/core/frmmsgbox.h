@@ -28,7 +28,9 @@ public:
     ~frmMsgBox() override;
 
     // The code of the pressed button (1 OK, 2 Cancel, 6 Yes, 7 No); preset to
-    // the default button's code.
+    // the default button's code. A box closed without a button (Esc, its
+    // close box) answers as MsgBox does (MsgBoxAnswer::dismissedAnswer):
+    // Cancel, OK for an OK box, and for a Yes/No box neither Yes nor No.
     int result = 1;
     // The name under which the show-again choice is stored.
     QString Key;
@@ -46,6 +48,9 @@ public:
     void Display(int Modal = 1, QWidget *OwnerForm = nullptr);
 
     bool errorMode() const { return m_errorMode; }
+
+public Q_SLOTS:
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

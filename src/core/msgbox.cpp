@@ -5,7 +5,9 @@
 #include "core/coresession.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDebug>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -56,7 +58,35 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
-int answerOf(QMessageBox::StandardButton button, int style)
+// A box the user closed without choosing: Esc or the close box. Qt makes
+// No the escape button of a Yes/No box; the box remembers that it was
+// dismissed, so that the answer is the box's own and never its No.
+class QuestionBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+    bool wasDismissed() const { return m_dismissed; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            m_dismissed = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (!clickedButton())
+            m_dismissed = true;
+        QMessageBox::closeEvent(event);
+    }
+
+private:
+    bool m_dismissed = false;
+};
+
+int answerOf(QMessageBox::StandardButton button)
 {
     switch (button) {
     case QMessageBox::Ok:
@@ -74,8 +104,7 @@ int answerOf(QMessageBox::StandardButton button, int style)
     case QMessageBox::No:
         return MsgBoxAnswer::No;
     default:
-        // Closed without a button: Cancel where there is one, else the only button.
-        return (style & 0x0F) == MsgBoxStyle::OKOnly ? MsgBoxAnswer::OK : MsgBoxAnswer::Cancel;
+        return MsgBoxAnswer::Dismissed;
     }
 }
 
@@ -91,6 +120,20 @@ QString cutToLimit(const QString &text, qsizetype limit)
 
 } // namespace
 
+int MsgBoxAnswer::dismissedAnswer(int style)
+{
+    switch (style & 0x0F) {
+    case MsgBoxStyle::OKOnly:
+        return OK;
+    case MsgBoxStyle::OKCancel:
+    case MsgBoxStyle::YesNoCancel:
+    case MsgBoxStyle::RetryCancel:
+        return Cancel;
+    default:
+        return Dismissed;
+    }
+}
+
 int MsgBox(const QString &fullPrompt, int style, const QString &title)
 {
     const QString caption
@@ -105,11 +148,11 @@ int MsgBox(const QString &fullPrompt, int style, const QString &title)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // No windows in this process (the set-up command): the console gets the text.
         qWarning().noquote() << caption << ':' << prompt;
-        return answerOf(QMessageBox::NoButton, style);
+        return MsgBoxAnswer::dismissedAnswer(style);
     }
 
     const ButtonSet set = buttonsOf(style);
-    QPointer<QMessageBox> box = new QMessageBox(
+    QPointer<QuestionBox> box = new QuestionBox(
         iconOf(style), caption, prompt, set.buttons, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     int defaultIndex = 0;
@@ -120,8 +163,9 @@ int MsgBox(const QString &fullPrompt, int style, const QString &title)
     if (defaultIndex < set.order.size())
         box->setDefaultButton(set.order.at(defaultIndex));
     const auto clicked = QMessageBox::StandardButton(box->exec());
+    const bool dismissed = !box || box->wasDismissed();
     delete box.data();
-    return answerOf(clicked, style);
+    return dismissed ? MsgBoxAnswer::dismissedAnswer(style) : answerOf(clicked);
 }
 
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder scripted)

@@ -32,6 +32,12 @@ inline constexpr int Retry = 4;
 inline constexpr int Ignore = 5;
 inline constexpr int Yes = 6;
 inline constexpr int No = 7;
+// The box was closed without a button (Esc, its close box) and it has no
+// Cancel to stand for that: none of its buttons was chosen. A box with
+// Cancel answers Cancel, a box with OK only answers OK.
+inline constexpr int Dismissed = 0;
+// What a box of the style answers when it is closed without a button.
+int dismissedAnswer(int style);
 } // namespace MsgBoxAnswer
 
 // The longest prompt and title a box shows. A longer text (a damaged setting,

@@ -5,6 +5,7 @@
 #include "documents/documentsession.h"
 #include "documents/mergevalues.h"
 
+#include "controls/editedrecord.h"
 #include "controls/frmprocessing.h"
 #include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
@@ -12,7 +13,6 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
-#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"

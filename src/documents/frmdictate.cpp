@@ -2,6 +2,7 @@
 #include "frmdictate.h"
 #include "ui_frmdictate.h"
 
+#include "controls/editedrecord.h"
 #include "controls/latchingtoolbutton.h"
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
@@ -10,7 +11,6 @@
 #include "core/waitcursor.h"
 #include "documents/clsmci.h"
 #include "documents/voicenotelistmodel.h"
-#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"

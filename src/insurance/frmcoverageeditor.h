@@ -3,8 +3,8 @@
 
 #include "controls/clseditnumeric.h"
 #include "controls/clseditpercentfixed.h"
+#include "controls/editedrecord.h"
 #include "insurance/clscoverages.h"
-#include "patient/editedrecord.h"
 
 #include <QDialog>
 

@@ -223,6 +223,8 @@ void frmPatInsCarrier::billingMade(Ui::PolicyBillingPage &billing)
     m_reactions = new ClaimFormReactions(
         choices, editors.mailTo, editors.claimSplit, [this] { markModified(); }, this);
     m_commands->billingMade(commandControls());
+    // The counter shown is asked about after the policy.
+    addRecord(m_billingPage->counters()->record());
     m_keys->watch(m_billingPage->frame());
     if (!isLoaded())
         return;
@@ -347,12 +349,20 @@ void frmPatInsCarrier::carrierChosen(int position)
 {
     if (position < 0 || position == m_policy.position())
         return;
-    if (!record().mayLeave()) {
+    if (!mayLeavePolicy()) {
         // The list shows the policy that is still on the pages, with its edits.
         listShownPolicy();
         return;
     }
     DisplayPolicy(position);
+}
+
+bool frmPatInsCarrier::mayLeavePolicy()
+{
+    QList<EditedRecord *> records { &record() };
+    if (VisitCounterBox *counters = counterBox())
+        records.append(&counters->record());
+    return saveModifiedRecords(records, QString());
 }
 
 void frmPatInsCarrier::selectPolicy(int position)

@@ -83,6 +83,9 @@ public:
     // none selected and none shown. False when the read failed (reported; the
     // list and both drop-down lists stay as they were).
     bool LoadCarriers() override;
+    // The policy shown, then its counter: the leave question of each
+    // modified one; false when the user stays.
+    bool mayLeavePolicy() override;
     // Selects a position of the carrier list as the user would: the save
     // question of the shown policy first; Cancel keeps it (and its edits).
     void selectPolicy(int position) override;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "controls/editedrecord.h"
 #include "insurance/nyc4list.h"
 #include "insurance/nyc4record.h"
-#include "patient/editedrecord.h"
 
 #include <QDateTime>
 #include <QHash>

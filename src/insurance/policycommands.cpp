@@ -7,6 +7,7 @@
 #include "controls/clseditnumericbuddy.h"
 #include "controls/clseditpercentfixed.h"
 #include "controls/clssmartdate.h"
+#include "controls/editedrecord.h"
 #include "controls/latchingtoolbutton.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -23,7 +24,6 @@
 #include "insurance/policyrecord.h"
 #include "insurance/policytransactions.h"
 #include "insurance/policyview.h"
-#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -275,7 +275,7 @@ void PolicyCommands::cCoPayType_Click()
 
 void PolicyCommands::add()
 {
-    if (!m_record.mayLeave())
+    if (!m_view.mayLeavePolicy())
         return;
     const PolicyListEntry *shown = m_policy.shown();
     const qint32 shownBefore = shown ? shown->RecordID : 0;
@@ -312,7 +312,7 @@ void PolicyCommands::add()
 
 void PolicyCommands::change()
 {
-    if (!m_record.mayLeave())
+    if (!m_view.mayLeavePolicy())
         return;
     QString chosen;
     {

@@ -18,6 +18,9 @@ public:
     virtual QWidget &viewWidget() = 0;
     // Reads the chart's policies again, none shown; false when that failed (reported).
     virtual bool LoadCarriers() = 0;
+    // Whether the policy shown, and the counter shown with it, may be left:
+    // each modified one is asked its leave question in turn.
+    virtual bool mayLeavePolicy() = 0;
     // Selects a position as the user would: the save question first.
     virtual void selectPolicy(int position) = 0;
     // Shows the policy at the position, no question.

@@ -72,6 +72,20 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     m_counter.setWhat(u"The Pacewarden"_s);
     m_counter.setChangedElsewhereAdvice(
         u"pick its begin time in the list again to see the other workstation's version."_s);
+    // Saved by the box's own button; the window's Save and the save before
+    // a note leave it to the question.
+    m_counter.setSavedByUpdate(false);
+    m_counter.setSavedBeforeNote(false);
+    m_counter.setCloseQuestion([this] {
+        return m_counter.dirty().QuerySaveChanges(
+            u"Would you like to save your changes to the Pacewarden?"_s);
+    });
+    m_counter.setSteps({
+        .show = [this] { ReloadCounter(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return SaveCounter(); },
+    });
     m_expiresOn.setTextBox(ui->cExpiresOn);
     m_editDate.setTextBox(ui->cEditDate);
     m_editTime.setTextBox(ui->cEditTime);
@@ -85,7 +99,7 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     SetBeginsOnMode(0);
 
     // A pick only shows the counter picked; nothing of it has changed.
-    connect(ui->cCounterId, &QComboBox::currentIndexChanged, this, &VisitCounterBox::ReloadCounter);
+    connect(ui->cCounterId, &QComboBox::currentIndexChanged, this, &VisitCounterBox::counterPicked);
     for (QLineEdit *field : { ui->cExpiresOn, ui->cVisitsAllowed, ui->cChargeLimit })
         connect(field, &QLineEdit::textChanged, this, &VisitCounterBox::CounterChanged);
     connect(ui->cNoPacewarden, &QCheckBox::clicked, this, &VisitCounterBox::CounterChanged);
@@ -122,6 +136,7 @@ void VisitCounterBox::clear()
     m_shown = RowMerge();
     ui->cSaveCounter->setEnabled(false);
     ui->cDeleteCounter->setEnabled(false);
+    m_counter.setModified(false);
 }
 
 void VisitCounterBox::showPolicy(qint32 recordId, const QVariant &counterId, const QString &chart)
@@ -213,6 +228,19 @@ void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
         showRow(list.at(shown).id);
 }
 
+void VisitCounterBox::counterPicked()
+{
+    if (ui->cCounterId->currentData().toInt() == m_shownRow)
+        return;
+    if (!m_counter.mayLeave()) {
+        // The list goes back to the counter shown, with its edits.
+        const QSignalBlocker blocker(ui->cCounterId);
+        ui->cCounterId->setCurrentIndex(ui->cCounterId->findData(m_shownRow));
+        return;
+    }
+    ReloadCounter();
+}
+
 void VisitCounterBox::ReloadCounter()
 {
     if (ui->cCounterId->currentIndex() < 0)
@@ -253,6 +281,8 @@ void VisitCounterBox::showRow(qint32 id)
     const QVariant ignore = row.value(u"Ignore"_s);
     ui->cNoPacewarden->setChecked(!ignore.isNull() && ignore.toInt() != 0);
     m_shownFields = shownFields();
+    ui->cSaveCounter->setEnabled(false);
+    m_counter.setModified(false);
 }
 
 VisitCounterBox::Fields VisitCounterBox::shownFields() const
@@ -265,6 +295,7 @@ void VisitCounterBox::CounterChanged()
 {
     ui->cSaveCounter->setEnabled(true);
     ui->cDeleteCounter->setEnabled(true);
+    m_counter.markModified();
 }
 
 bool VisitCounterBox::SaveCounter()
@@ -333,11 +364,15 @@ bool VisitCounterBox::SaveCounter()
     if (!saved || trap.failed())
         return false;
     ui->cSaveCounter->setEnabled(false);
+    m_counter.setModified(false);
     return true;
 }
 
 void VisitCounterBox::AddCounter()
 {
+    // The new counter is shown in place of the one shown.
+    if (!m_counter.mayLeave())
+        return;
     // RecordCreated must equal the policy's CounterId: whole seconds.
     const QDateTime now = Clock::now();
     const QDateTime key(

@@ -4,7 +4,7 @@
 #include "controls/clseditnumeric.h"
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 #include "patient/rowmerge.h"
 
 #include <QDateTime>
@@ -32,6 +32,10 @@ class Recordset;
 // Save writes what was edited here over what another workstation saved
 // since the counter was shown (RowMerge): its changes of other fields stay,
 // a field both changed is refused with nothing written and the edits kept.
+// The counter shown is a record of the policy window of its own (record()):
+// an edit marks it, its Save button saves it, and leaving it (the window
+// closed, another counter picked, a new one started) asks the one leave
+// question first.
 class VisitCounterBox : public QWidget
 {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
     void showPolicy(qint32 recordId, const QVariant &counterId, const QString &chart);
     // The policy's CounterId as the box last wrote or was given it.
     QVariant counterId() const { return m_counterId; }
+    // The counter shown, as a record of the window: saved by the box's own
+    // Save, not by the window's.
+    EditedRecord &record() { return m_counter; }
 
     void LoadCounter();
     void ReloadCounter();
@@ -84,6 +91,8 @@ private:
     void showRow(qint32 id);
     Fields shownFields() const;
     void setCounterFieldsEnabled(bool enabled);
+    // Another counter picked in the list: shown once the one shown may be left.
+    void counterPicked();
     void listRows(const QList<Row> &rows, qint32 select);
     void DeleteCounter();
     void SetBeginsOnMode(int mode = 0);
@@ -104,7 +113,7 @@ private:
     QDateTime m_shownBegin;
     RowMerge m_shown; // the counter row as shown: what Save merges with
     Fields m_shownFields; // the fields as the row filled them
-    // Refuses a save over another workstation's change in the words every
-    // record uses; the box saves by its own button, not as a record.
+    // The counter shown as a record: its edits, its leave question, and the
+    // refusal of a save over another workstation's change.
     EditedRecord m_counter;
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "messagerows.h"
 
+#include "controls/editedrecord.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "core/retryonlock.h"
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
-#include "patient/editedrecord.h"
 #include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"

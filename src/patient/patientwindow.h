@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/clsdirty.h"
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 #include "patient/patientwindowkind.h"
 #include "patient/recordbindings.h"
 

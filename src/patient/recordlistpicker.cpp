@@ -133,17 +133,17 @@ void RecordListPicker::listChanged(int index)
 {
     if (index < 0 || index == m_shown)
         return;
-    moveTo(index, m_pickingAsks);
+    moveTo(index);
 }
 
-bool RecordListPicker::moveTo(int index, bool ask)
+bool RecordListPicker::moveTo(int index)
 {
     if (index < 0 || index >= count()) {
         setShown(m_shown);
         return false;
     }
     const Db::Bookmark target = m_entries.at(index).key;
-    if (ask && !mayLeave()) {
+    if (!mayLeave()) {
         // The list goes back to the entry shown.
         setShown(m_shown);
         return false;
@@ -178,7 +178,7 @@ int RecordListPicker::askToSave() const
 void RecordListPicker::previous()
 {
     if (m_shown > 0)
-        moveTo(m_shown - 1, m_pickingAsks);
+        moveTo(m_shown - 1);
     else
         setShown(m_shown);
 }
@@ -186,7 +186,7 @@ void RecordListPicker::previous()
 void RecordListPicker::next()
 {
     if (m_shown < count() - 1)
-        moveTo(m_shown + 1, m_pickingAsks);
+        moveTo(m_shown + 1);
     else
         setShown(m_shown);
 }
@@ -195,7 +195,7 @@ bool RecordListPicker::newRecord()
 {
     if (!m_hasNewEntry)
         return false;
-    return moveTo(0, true);
+    return moveTo(0);
 }
 
 bool RecordListPicker::cloneRecord()

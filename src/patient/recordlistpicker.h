@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 #include "patient/recordlistsource.h"
 
 #include <QList>
@@ -22,8 +22,8 @@ class QComboBox;
 // window that holds the record. Yes saves the record (and stays when the
 // save fails), No drops the edits, Cancel keeps the record shown and the list
 // on it, and so does a box closed unanswered (EditedRecord::leave). A window
-// that asks differently gives its own question, and may let picking drop the
-// edits unasked.
+// that asks differently gives its own question; every way of leaving the
+// entry (the list, the step buttons, a new record) asks it.
 //
 // The picker shows nothing itself: entryPicked() tells the window to show
 // the entry shownKey() names (an invalid key: the new record).
@@ -48,10 +48,6 @@ public:
     void rememberShownVersion(const QVariant &version);
     // The question put before a modified record is left (MsgBoxAnswer values).
     void setQuestion(EditedRecord::Question question) { m_question = std::move(question); }
-    // Whether picking another entry (in the list or with the step buttons)
-    // asks first; when it does not, the record's edits are dropped. A new
-    // record and a copy always ask.
-    void setPickingAsks(bool asks) { m_pickingAsks = asks; }
 
     // Reads the entries and selects the first one without showing it (the
     // window's Display follows).
@@ -99,8 +95,8 @@ private:
     friend class RecordListSource;
 
     void listChanged(int index);
-    // Leaves the entry shown for `index`, asking first when `ask`.
-    bool moveTo(int index, bool ask);
+    // Leaves the entry shown for `index`, asking first about a modified one.
+    bool moveTo(int index);
     // Whether the record shown may be left; asks when it is modified.
     bool mayLeave();
     int askToSave() const;
@@ -118,7 +114,6 @@ private:
     RecordListSource *m_source = nullptr; // not owned; forgets this picker when either ends
     QPointer<EditedRecord> m_record;
     EditedRecord::Question m_question;
-    bool m_pickingAsks = true;
     QList<RecordListEntry> m_entries;
     bool m_hasNewEntry = false;
     int m_shown = -1;

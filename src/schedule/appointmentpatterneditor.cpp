@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "appointmentpatterneditor.h"
 
+#include "controls/editedrecord.h"
 #include "controls/indexedrows.h"
-#include "patient/editedrecord.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "platform/widgets/unboundrowsource.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "appointmentplaneditor.h"
 
+#include "controls/editedrecord.h"
 #include "controls/indexedrows.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
-#include "patient/editedrecord.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "platform/widgets/unboundrowsource.h"

@@ -3,6 +3,7 @@
 #include "ui_frmappointmentedit.h"
 
 #include "controls/clseditmask.h"
+#include "controls/editedrecord.h"
 #include "controls/fieldprocedures.h"
 #include "controls/textlimit.h"
 #include "core/datasession.h"
@@ -10,7 +11,6 @@
 #include "core/modappointmentpatient.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
-#include "patient/editedrecord.h"
 #include "patient/openpatientrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"

@@ -3,6 +3,7 @@
 #include "ui_frmappointmentresolution.h"
 
 #include "controls/clsvisitstatus.h"
+#include "controls/editedrecord.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
@@ -11,7 +12,6 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
-#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"

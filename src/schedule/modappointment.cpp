@@ -6,6 +6,7 @@
 #include "core/errortrap.h"
 #include "core/frmmsgbox.h"
 #include "core/modappointmentpatient.h"
+#include "core/msgbox.h"
 #include "core/retryonlock.h"
 #include "core/waitcursor.h"
 #include "platform/db/database.h"
@@ -137,7 +138,8 @@ int PlanSpinolog(AppointmentRecord &record, bool compare)
         for (int i = 0; i < 8; ++i) {
             const PlanLine &ours = record.PlanLines[i];
             if (notePlan[i].ID != ours.ID || notePlan[i].Status != ours.Status) {
-                if (PlanMatchPrompt() == 7) {
+                // Only a Yes replaces the lines: a box closed unanswered keeps them.
+                if (PlanMatchPrompt() != MsgBoxAnswer::Yes) {
                     result = PlanKept;
                 } else {
                     result = PlanReplaced;

@@ -48,9 +48,9 @@ void Plan(int mode, AppointmentRecord &record, bool activeOnly = false);
 // Reads the plan of the chart's newest progress note. Without compare the
 // record's lines become that plan (empty without one) and the answer is 0.
 // With compare: 0 when they agree; otherwise the user is asked
-// (PlanMatchPrompt): No keeps the lines (PlanKept), Yes replaces them
-// (PlanReplaced). A note that cannot be read leaves the lines and is
-// reported.
+// (PlanMatchPrompt): Yes replaces the lines (PlanReplaced), No or a box
+// closed unanswered keeps them (PlanKept). A note that cannot be read
+// leaves the lines and is reported.
 int PlanSpinolog(AppointmentRecord &record, bool compare = false);
 // "Use the progress note?" with a "do not show again" box: 6 Yes, 7 No.
 // Once the box is ticked the answer given is remembered and returned

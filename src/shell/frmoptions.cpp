@@ -2,8 +2,8 @@
 #include "frmoptions.h"
 #include "ui_frmoptions.h"
 
-#include "controls/clsdirty.h"
 #include "controls/clspatientstatus.h"
+#include "controls/editedrecord.h"
 #include "core/appinfo.h"
 #include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
@@ -47,7 +47,7 @@ void selectText(QComboBox *combo, const QString &text)
 frmOptions::frmOptions(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmOptions>())
-    , m_tracker(std::make_unique<clsDirty>())
+    , m_tracker(std::make_unique<EditedRecord>(u"options"_s))
     , m_statusList(std::make_unique<clsPatientStatus>())
 {
     ui->setupUi(this);
@@ -65,9 +65,20 @@ frmOptions::frmOptions(QWidget *parent)
 void frmOptions::trackChanges()
 {
     // Every change but the status filter marks the window changed.
-    m_tracker->setParent(this);
-    m_tracker->setApplyButton(ui->cCmd_0);
-    const auto changed = [this] { m_tracker->setDirty(true); };
+    m_tracker->setEditor(this);
+    m_tracker->dirty().setParent(this);
+    m_tracker->dirty().setApplyButton(ui->cCmd_0);
+    m_tracker->setSteps({
+        .show = {},
+        .write = {},
+        .commitPendingEdits = {},
+        .save =
+            [this] {
+                OK = true;
+                return true;
+            },
+    });
+    const auto changed = [this] { m_tracker->markModified(); };
     connect(ui->cAutoOpen, &QListWidget::itemChanged, this, changed);
     for (QComboBox *combo : { ui->cButtonGroup, ui->cDisplayOnTop, ui->cBodyView, ui->cInitials })
         connect(combo, &QComboBox::activated, this, changed);
@@ -85,7 +96,7 @@ frmOptions::~frmOptions() = default;
 
 bool frmOptions::isDirty() const
 {
-    return m_tracker->Dirty();
+    return m_tracker->isModified();
 }
 
 void frmOptions::Form_Load()
@@ -115,13 +126,13 @@ void frmOptions::Form_Load()
     });
     if (!loaded)
         m_closePending = true;
-    m_tracker->setDirty(false);
+    m_tracker->setModified(false);
 }
 
 void frmOptions::showValues(const clsSpinologOptions &options)
 {
     // The window's own filling is no change of the user's.
-    m_tracker->setIgnoreDirty(true);
+    m_tracker->dirty().setIgnoreDirty(true);
     const QStringList autoOpen
         = options.GetOption(clsSpinologOptions::AUTOOPEN).toString().split(QLatin1Char('|'));
     ShellSession *shell = ShellSession::current();
@@ -170,7 +181,7 @@ void frmOptions::showValues(const clsSpinologOptions &options)
     ui->cToneLRB->setChecked(flagOf(clsSpinologOptions::TONELRB));
     m_cToneMuscleType[flagOf(clsSpinologOptions::TONETYPE) ? 0 : 1]->setChecked(true);
     ui->cSuppressCustomDX->setChecked(flagOf(clsSpinologOptions::CUSTOMDX));
-    m_tracker->setDirty(false);
+    m_tracker->setModified(false);
 }
 
 void frmOptions::takeValues(clsSpinologOptions &options) const
@@ -239,7 +250,7 @@ void frmOptions::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
-    m_tracker->setDirty(false);
+    m_tracker->setModified(false);
 }
 
 void frmOptions::cPainScaleInc_LostFocus()
@@ -266,10 +277,12 @@ void frmOptions::cCmd_Click(int index)
 {
     ErrorTrap trap(ObjectName, u"cCmd_Click"_s);
     trap.run(10, [&] {
+        // Cancel: Yes stores the options as OK does, No drops the changes,
+        // and a question closed unanswered keeps the window open.
         if (index == 0)
             OK = true;
-        else if (m_tracker->QuerySaveChanges() == MsgBoxAnswer::Yes)
-            OK = true;
+        else if (!m_tracker->mayLeave())
+            return;
         hide();
         done(OK ? QDialog::Accepted : QDialog::Rejected);
     });

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-class clsDirty;
+class EditedRecord;
 class clsPatientStatus;
 class clsSpinologOptions;
 class QRadioButton;
@@ -55,7 +55,9 @@ private:
     std::array<QRadioButton *, 2> m_cONView {};
     std::array<QRadioButton *, 2> m_cToneMuscleType {};
     std::array<QRadioButton *, 2> m_cToneDirection {};
-    std::unique_ptr<clsDirty> m_tracker;
+    // The options shown: Cancel puts their leave question, whose Yes stores
+    // them as OK does.
+    std::unique_ptr<EditedRecord> m_tracker;
     std::unique_ptr<clsPatientStatus> m_statusList;
     bool m_checkingPainScale = false;
     bool m_closePending = false;

@@ -7,12 +7,12 @@
 #include "soap/previousnotes.h"
 #include "soap/richtexthelpers.h"
 
+#include "controls/editedrecord.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
-#include "patient/editedrecord.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/escapecloses.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 #include "soap/annotatednotes.h"
 
 #include <QWidget>

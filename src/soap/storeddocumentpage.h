@@ -3,7 +3,7 @@
 
 #include "soap/soappageframe.h"
 
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 
 #include <QObject>
 

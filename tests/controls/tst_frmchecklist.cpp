@@ -6,6 +6,7 @@
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "support/scriptedmsgbox.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -90,6 +91,8 @@ private slots:
     void everyShowStartsUnconfirmed();
     void closingAfterATickAsks_data();
     void closingAfterATickAsks();
+    void aQuestionClosedUnansweredKeepsTheDialog_data();
+    void aQuestionClosedUnansweredKeepsTheDialog();
     void cancelAsksNothing();
     void withoutACheckListNothingBreaks();
 
@@ -185,6 +188,37 @@ void TestFrmCheckList::closingAfterATickAsks()
     QCOMPARE(MemoryCheckList::updates, ok ? 1 : 0);
     if (ok)
         QCOMPARE(dialog.Data(), u"Shuffling~"_s);
+}
+
+void TestFrmCheckList::aQuestionClosedUnansweredKeepsTheDialog_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
+    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
+}
+
+void TestFrmCheckList::aQuestionClosedUnansweredKeepsTheDialog()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    ScriptedMsgBox session;
+    frmCheckList dialog;
+    dialog.SetData(nullptr, u"GPHY_WALK"_s);
+    dialog.show();
+    UnboundGrid *grid = dialog.cCheckBoxGrid();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QVERIFY(grid->setCellValue(0, true));
+    {
+        UnansweredMsgBox real(dismissal);
+        dialog.close();
+        QCOMPARE(real.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    }
+    // Still open with the tick, which Apply then returns.
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.OK());
+    QVERIFY(dialog.cCmd(0)->isEnabled());
+    QTest::mouseClick(dialog.cCmd(0), Qt::LeftButton);
+    QVERIFY(dialog.OK());
+    QCOMPARE(dialog.Data(), u"Shuffling~"_s);
 }
 
 void TestFrmCheckList::cancelAsksNothing()

@@ -6,6 +6,7 @@
 #include "platform/widgets/unboundgrid.h"
 #include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,6 +57,8 @@ private slots:
     void okShowsAndHides();
     void cancelAfterAChangeAsks_data();
     void cancelAfterAChangeAsks();
+    void aQuestionClosedUnansweredKeepsTheChoices_data();
+    void aQuestionClosedUnansweredKeepsTheChoices();
     void customizeShowsTheChooserModally();
 
 private:
@@ -189,6 +192,49 @@ void TestFrmGrid::cancelAfterAChangeAsks()
     unchanged.show();
     QTest::mouseClick(unchanged.cCommand(1), Qt::LeftButton);
     QVERIFY(box.shown().isEmpty());
+}
+
+void TestFrmGrid::aQuestionClosedUnansweredKeepsTheChoices_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::addColumn<QString>("leaving"); // how the chooser is left
+    using Dismissal = UnansweredMsgBox::Dismissal;
+    for (const QString &leaving : { u"Cancel"_s, u"Esc"_s, u"close box"_s }) {
+        QTest::newRow(qPrintable(leaving + u", the question's Esc"_s))
+            << Dismissal::EscapeKey << leaving;
+        QTest::newRow(qPrintable(leaving + u", the question's close box"_s))
+            << Dismissal::CloseBox << leaving;
+    }
+}
+
+void TestFrmGrid::aQuestionClosedUnansweredKeepsTheChoices()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    QFETCH(QString, leaving);
+    ScriptedMsgBox session;
+    auto grid = patientGrid();
+    frmGrid chooser;
+    chooser.setGrid(grid.get());
+    chooser.show();
+    chooser.cShowColumns()->setCurrentRow(3); // Balance
+    QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
+    {
+        UnansweredMsgBox real(dismissal);
+        if (leaving == u"Cancel"_s)
+            QTest::mouseClick(chooser.cCommand(1), Qt::LeftButton);
+        else if (leaving == u"Esc"_s)
+            QTest::keyClick(&chooser, Qt::Key_Escape);
+        else
+            chooser.close();
+        QCOMPARE(real.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    }
+    // Still open with the choice, which OK then applies.
+    QVERIFY(chooser.isVisible());
+    QVERIFY(!grid->isColumnHidden(5));
+    QVERIFY(chooser.cCommand(0)->isEnabled());
+    QTest::mouseClick(chooser.cCommand(0), Qt::LeftButton);
+    QVERIFY(grid->isColumnHidden(5));
+    QVERIFY(!chooser.isVisible());
 }
 
 void TestFrmGrid::customizeShowsTheChooserModally()

@@ -156,13 +156,17 @@ void tst_frmMsgBox::buttonSets()
 void tst_frmMsgBox::answers_data()
 {
     QTest::addColumn<int>("style");
-    QTest::addColumn<QString>("press"); // a button's name, "Enter" or "close"
+    QTest::addColumn<QString>("press"); // a button's name, "Enter", "Esc" or "close"
     QTest::addColumn<int>("result");
     QTest::newRow("Cancel answers 2") << 1 << "cCmd_1" << 2;
     QTest::newRow("OK answers 1") << 1 << "cCmd_0" << 1;
     QTest::newRow("Yes answers 6") << 4 << "cCmd_0" << 6;
     QTest::newRow("Enter takes the default No") << 0x124 << "Enter" << 7;
-    QTest::newRow("closed: the default's code") << 0x124 << "close" << 7;
+    // Closed without a button, a Yes/No box answers neither: not its default.
+    QTest::newRow("Yes/No closed: neither") << 0x124 << "close" << MsgBoxAnswer::Dismissed;
+    QTest::newRow("Yes/No, Esc: neither") << 4 << "Esc" << MsgBoxAnswer::Dismissed;
+    QTest::newRow("OK/Cancel, Esc: Cancel") << 1 << "Esc" << MsgBoxAnswer::Cancel;
+    QTest::newRow("OK closed: OK") << 0 << "close" << MsgBoxAnswer::OK;
 }
 
 void tst_frmMsgBox::answers()
@@ -176,6 +180,8 @@ void tst_frmMsgBox::answers()
     displayAndThen(box, [&](frmMsgBox &shown) {
         if (press == QLatin1String("Enter"))
             QTest::keyClick(&shown, Qt::Key_Return);
+        else if (press == QLatin1String("Esc"))
+            QTest::keyClick(&shown, Qt::Key_Escape);
         else if (press == QLatin1String("close"))
             shown.close();
         else

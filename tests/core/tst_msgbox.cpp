@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/scriptedmsgbox.h"
+#include "support/unansweredmsgbox.h"
 
 #include "core/msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -19,6 +21,10 @@ private slots:
     void longTextsAreCut_data();
     void longTextsAreCut();
     void hugePromptShowsAtOnce();
+    void aBoxClosedUnansweredIsNoneOfItsOtherButtons_data();
+    void aBoxClosedUnansweredIsNoneOfItsOtherButtons();
+    void aButtonChosenIsItsAnswer_data();
+    void aButtonChosenIsItsAnswer();
 };
 
 void tst_MsgBox::longTextsAreCut_data()
@@ -75,6 +81,60 @@ void tst_MsgBox::hugePromptShowsAtOnce()
     QCOMPARE(MsgBox(huge, MsgBoxStyle::Critical), MsgBoxAnswer::OK);
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(shownLength, MsgBoxLimit::Prompt);
+}
+
+void tst_MsgBox::aBoxClosedUnansweredIsNoneOfItsOtherButtons_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::addColumn<int>("answer");
+    using Dismissal = UnansweredMsgBox::Dismissal;
+    const int question = MsgBoxStyle::YesNo | MsgBoxStyle::Question;
+    // Qt's escape button of a Yes/No box is No: closed, the box is neither.
+    QTest::newRow("Yes/No, Esc") << question << Dismissal::EscapeKey << MsgBoxAnswer::Dismissed;
+    QTest::newRow("Yes/No, close box")
+        << question << Dismissal::CloseBox << MsgBoxAnswer::Dismissed;
+    QTest::newRow("Yes/No with No the default, Esc")
+        << (question | MsgBoxStyle::DefaultButton2) << Dismissal::EscapeKey
+        << MsgBoxAnswer::Dismissed;
+    QTest::newRow("Yes/No/Cancel, Esc")
+        << int(MsgBoxStyle::YesNoCancel) << Dismissal::EscapeKey << MsgBoxAnswer::Cancel;
+    QTest::newRow("Yes/No/Cancel, close box")
+        << int(MsgBoxStyle::YesNoCancel) << Dismissal::CloseBox << MsgBoxAnswer::Cancel;
+    QTest::newRow("OK/Cancel, close box")
+        << int(MsgBoxStyle::OKCancel) << Dismissal::CloseBox << MsgBoxAnswer::Cancel;
+    QTest::newRow("OK only, Esc") << int(MsgBoxStyle::Exclamation) << Dismissal::EscapeKey
+                                  << MsgBoxAnswer::OK;
+}
+
+void tst_MsgBox::aBoxClosedUnansweredIsNoneOfItsOtherButtons()
+{
+    QFETCH(int, style);
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    QFETCH(int, answer);
+    UnansweredMsgBox boxes(dismissal);
+    QCOMPARE(MsgBox(u"Save the changes?"_s, style), answer);
+    QCOMPARE(boxes.prompts(), QStringList { u"Save the changes?"_s });
+}
+
+void tst_MsgBox::aButtonChosenIsItsAnswer_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << MsgBoxAnswer::Yes;
+    QTest::newRow("No") << int(QMessageBox::No) << MsgBoxAnswer::No;
+}
+
+void tst_MsgBox::aButtonChosenIsItsAnswer()
+{
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QTest::mouseClick(box->button(QMessageBox::StandardButton(button)), Qt::LeftButton);
+    });
+    QCOMPARE(MsgBox(u"Save the changes?"_s, MsgBoxStyle::YesNo), answer);
 }
 
 QTEST_MAIN(tst_MsgBox)

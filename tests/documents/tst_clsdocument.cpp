@@ -16,6 +16,7 @@
 #include "platform/spell/spellchecker.h"
 #include "platform/system/privatefiles.h"
 #include "support/fulldisk.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtEndian>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -564,8 +567,8 @@ namespace {
 
 // What the user does that puts the save question before the letter goes.
 enum class Leaving { NewDocument, OpenAnother, CloseWindow };
-// How the Yes to the question ends.
-enum class SaveEnd { SaveAsCancelled, FileNotWritable, BoxClosedUnanswered };
+// How the Yes to the question ends, or how the real box is closed unanswered.
+enum class SaveEnd { SaveAsCancelled, FileNotWritable, QuestionEscaped, QuestionCloseBox };
 
 } // namespace
 
@@ -578,7 +581,8 @@ void tst_clsDocument::saveThatDidNotHappenKeepsTheLetter_data()
     const std::pair<const char *, SaveEnd> ends[]
         = { { "Save As cancelled", SaveEnd::SaveAsCancelled },
               { "file not writable", SaveEnd::FileNotWritable },
-              { "box closed unanswered", SaveEnd::BoxClosedUnanswered } };
+              { "Esc on the question", SaveEnd::QuestionEscaped },
+              { "the question's close box", SaveEnd::QuestionCloseBox } };
     for (const auto &[leavingName, leaving] : leavings) {
         for (const auto &[endName, end] : ends)
             QTest::addRow("%s, %s", leavingName, endName) << leaving << end;
@@ -607,7 +611,12 @@ void tst_clsDocument::saveThatDidNotHappenKeepsTheLetter()
     CommonDialogs::setSaveFileChooser([&](const QString &, const QString &) {
         return end == SaveEnd::FileNotWritable ? busy : QString();
     });
-    test.boxes().answer(end == SaveEnd::BoxClosedUnanswered ? 0 : int(MsgBoxAnswer::Yes));
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    std::optional<UnansweredMsgBox> real;
+    if (end == SaveEnd::QuestionEscaped)
+        real.emplace(UnansweredMsgBox::Dismissal::EscapeKey);
+    else if (end == SaveEnd::QuestionCloseBox)
+        real.emplace(UnansweredMsgBox::Dismissal::CloseBox);
     bool left = true;
     switch (leaving) {
     case Leaving::NewDocument:
@@ -625,7 +634,7 @@ void tst_clsDocument::saveThatDidNotHappenKeepsTheLetter()
     QStringList asked { u"Do you want to save your changes to:\r\nUntitled"_s };
     if (end == SaveEnd::FileNotWritable)
         asked.append(u"Unable to save: "_s + busy);
-    QCOMPARE(test.prompts(), asked);
+    QCOMPARE(real ? real->prompts() : test.prompts(), asked);
     QCOMPARE(window.editor()->toPlainText(), u"Dear Ada,"_s);
     QVERIFY(window.document().DataChanged());
     QVERIFY(window.isVisible());

@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/richtext/rtfreader.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractItemModelTester>
 #include <QAccessible>
@@ -24,9 +25,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -361,6 +364,7 @@ void tst_frmDictate::escapeCloses_data()
     QTest::addColumn<QString>("theirTitle"); // another workstation's, after the note was shown
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
     QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("storedTitle");
@@ -369,23 +373,29 @@ void tst_frmDictate::escapeCloses_data()
     const QString refused = u"The voice note was changed on another workstation since you "
                             u"opened it. Your changes were not saved and are still shown."_s;
     QTest::newRow("nothing changed: no question")
-        << QString() << QString() << 0 << QStringList() << true << QString() << QString();
-    QTest::newRow("Yes saves") << QString() << u"Knee"_s << int(MsgBoxAnswer::Yes)
+        << QString() << QString() << 0 << QVariant() << QStringList() << true << QString()
+        << QString();
+    QTest::newRow("Yes saves") << QString() << u"Knee"_s << int(MsgBoxAnswer::Yes) << QVariant()
                                << QStringList { question } << true << u"Knee"_s << u"Knee"_s;
     QTest::newRow("No drops the edit")
-        << QString() << u"Knee"_s << int(MsgBoxAnswer::No) << QStringList { question } << true
-        << QString() << QString();
+        << QString() << u"Knee"_s << int(MsgBoxAnswer::No) << QVariant() << QStringList { question }
+        << true << QString() << QString();
     QTest::newRow("Cancel keeps the window")
-        << QString() << u"Knee"_s << int(MsgBoxAnswer::Cancel) << QStringList { question } << false
-        << QString() << u"Knee"_s;
-    QTest::newRow("box closed unanswered keeps the window")
-        << QString() << u"Knee"_s << 0 << QStringList { question } << false << QString()
-        << u"Knee"_s;
+        << QString() << u"Knee"_s << int(MsgBoxAnswer::Cancel) << QVariant()
+        << QStringList { question } << false << QString() << u"Knee"_s;
+    QTest::newRow("Esc on the question keeps the window")
+        << QString() << u"Knee"_s << 0
+        << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << QStringList { question }
+        << false << QString() << u"Knee"_s;
+    QTest::newRow("the question's close box keeps the window")
+        << QString() << u"Knee"_s << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox)
+        << QStringList { question } << false << QString() << u"Knee"_s;
     QTest::newRow("retitled elsewhere, nothing typed: no question")
-        << u"Theirs"_s << QString() << 0 << QStringList() << true << u"Theirs"_s << QString();
+        << u"Theirs"_s << QString() << 0 << QVariant() << QStringList() << true << u"Theirs"_s
+        << QString();
     QTest::newRow("Yes whose save is refused keeps the window")
-        << u"Theirs"_s << u"Knee"_s << int(MsgBoxAnswer::Yes) << QStringList { question, refused }
-        << false << u"Theirs"_s << u"Knee"_s;
+        << u"Theirs"_s << u"Knee"_s << int(MsgBoxAnswer::Yes) << QVariant()
+        << QStringList { question, refused } << false << u"Theirs"_s << u"Knee"_s;
 }
 
 void tst_frmDictate::escapeCloses()
@@ -393,6 +403,7 @@ void tst_frmDictate::escapeCloses()
     QFETCH(QString, theirTitle);
     QFETCH(QString, typed);
     QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
     QFETCH(QStringList, prompts);
     QFETCH(bool, closed);
     QFETCH(QString, storedTitle);
@@ -407,9 +418,12 @@ void tst_frmDictate::escapeCloses()
     QTest::keyClicks(title, typed);
     if (!prompts.isEmpty())
         m_test->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
     QTest::keyClick(title, Qt::Key_Escape);
 
-    QCOMPARE(m_test->prompts(), prompts);
+    QCOMPARE(real ? real->prompts() : m_test->prompts(), prompts);
     QCOMPARE(m_window->isVisible(), !closed);
     Db::Recordset row = m_test->db().openRecordset(
         u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,

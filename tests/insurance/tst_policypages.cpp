@@ -10,6 +10,7 @@
 #include "insurance/insurancewindows.h"
 #include "insurance/nyc4page.h"
 #include "insurance/policyemployer.h"
+#include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
@@ -17,6 +18,7 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/nullabledatetimeedit.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -86,6 +88,8 @@ private slots:
     void stayingKeepsTheListClosed();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
+    void closingWithAnEditedCounterAsks_data();
+    void closingWithAnEditedCounterAsks();
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
@@ -888,6 +892,8 @@ struct ListStay
 {
     int answer; // to "Save changes to current New York C4 form?"
     bool saveFails;
+    // The real box closed unanswered instead.
+    std::optional<UnansweredMsgBox::Dismissal> dismissal;
 };
 
 } // namespace
@@ -897,8 +903,11 @@ Q_DECLARE_METATYPE(ListStay)
 void tst_PolicyPages::stayingKeepsTheListClosed_data()
 {
     QTest::addColumn<ListStay>("stay");
-    QTest::newRow("the box closed unanswered") << ListStay { 0, false };
-    QTest::newRow("Yes, and the save fails") << ListStay { MsgBoxAnswer::Yes, true };
+    QTest::newRow("Esc on the question")
+        << ListStay { 0, false, UnansweredMsgBox::Dismissal::EscapeKey };
+    QTest::newRow("the question's close box")
+        << ListStay { 0, false, UnansweredMsgBox::Dismissal::CloseBox };
+    QTest::newRow("Yes, and the save fails") << ListStay { MsgBoxAnswer::Yes, true, {} };
 }
 
 void tst_PolicyPages::stayingKeepsTheListClosed()
@@ -912,8 +921,11 @@ void tst_PolicyPages::stayingKeepsTheListClosed()
         refuseWrites(db(), u"UPDATE"_s, u"tblThirdPartyNYC4"_s, u"1 = 1"_s);
     QComboBox *reports = list(window, u"cRecordHistory"_s);
     m_test->boxes().answer(stay.answer);
+    std::optional<UnansweredMsgBox> real;
+    if (stay.dismissal)
+        real.emplace(*stay.dismissal);
     QTest::keyClick(reports, Qt::Key_F4);
-    const QStringList prompts = m_test->prompts();
+    const QStringList prompts = real ? real->prompts() : m_test->prompts();
     QCOMPARE(prompts.first(), u"Save changes to current New York C4 form?"_s);
     if (stay.saveFails)
         QCOMPARE(prompts.last(), u"Error saving current NYC4 form."_s);
@@ -927,26 +939,95 @@ void tst_PolicyPages::stayingKeepsTheListClosed()
     QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), u"N"_s);
 }
 
-void tst_PolicyPages::closingWithChangesAsks_data()
+namespace {
+
+// The closing question's rows: the answer, or the real box closed
+// unanswered; whether the window closed; what is stored afterwards.
+void closingRows(const QString &saved, const QString &kept)
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal");
+    QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("storedAfter");
-    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << u"K9"_s;
-    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << u"K"_s;
+    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << QVariant() << true << saved;
+    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << QVariant() << true << kept;
+    QTest::newRow("Esc stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false << kept;
+    QTest::newRow("the close box stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false << kept;
+}
+
+} // namespace
+
+void tst_PolicyPages::closingWithChangesAsks_data()
+{
+    closingRows(u"K9"_s, u"K"_s);
 }
 
 void tst_PolicyPages::closingWithChangesAsks()
 {
     QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, closed);
     QFETCH(QString, storedAfter);
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 report = addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
     frmPatInsCarrier *window = openOnTheC4Page(Chart);
     type(box(window, u"WCBCaseNo"_s), u"9"_s);
     m_test->boxes().answer(answer);
-    QVERIFY(window->closeWindow());
-    QCOMPARE(m_test->prompts(), QStringList { u"Save changes to current New York C4 form?"_s });
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    QCOMPARE(window->closeWindow(), closed);
+    QCOMPARE(real ? real->prompts() : m_test->prompts(),
+        QStringList { u"Save changes to current New York C4 form?"_s });
     QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), storedAfter);
+    QCOMPARE(window->isVisible(), !closed);
+    if (!closed) {
+        QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"K9"_s);
+        QVERIFY(window->nyc4()->IsNYC4Changed());
+    }
+}
+
+void tst_PolicyPages::closingWithAnEditedCounterAsks_data()
+{
+    closingRows(u"20"_s, u"5"_s);
+}
+
+void tst_PolicyPages::closingWithAnEditedCounterAsks()
+{
+    // 20 typed over the counter's 5 visits, then the window closed: the
+    // counter is asked about as every record is.
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, closed);
+    QFETCH(QString, storedAfter);
+    const QDateTime key = at(3);
+    const qint32 policy
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"CounterId"_s, key } });
+    const qint32 counter = insertRow(db(), u"tblVisitCounter"_s,
+        { { u"Chart"_s, Chart }, { u"Type"_s, 1 }, { u"Owner"_s, policy }, { u"EnteredOn"_s, key },
+            { u"RecordCreated"_s, key }, { u"VisitsAllowed"_s, 5 } });
+    frmPatInsCarrier *window = open(Chart);
+    window->showBillingPage();
+    field<QTabWidget>(window, u"cTabNote"_s)
+        ->setCurrentWidget(field<QWidget>(window, u"tabPacewarden"_s));
+    QLineEdit *visits = box(window, u"cVisitsAllowed"_s);
+    QCOMPARE(visits->text(), u"5"_s);
+    visits->setFocus();
+    visits->selectAll();
+    QTest::keyClicks(visits, u"20"_s);
+    m_test->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    QCOMPARE(window->closeWindow(), closed);
+    QCOMPARE(real ? real->prompts() : m_test->prompts(),
+        QStringList { u"Would you like to save your changes to the Pacewarden?"_s });
+    QCOMPARE(stored(u"tblVisitCounter"_s, counter, u"VisitsAllowed"_s).toString(), storedAfter);
+    QCOMPARE(window->isVisible(), !closed);
+    if (!closed)
+        QCOMPARE(visits->text(), u"20"_s);
 }
 
 void tst_PolicyPages::anotherWorkstationsSaveIsNotOverwritten()
@@ -1002,7 +1083,9 @@ void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
     addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
     frmPatInsCarrier *window = open(Chart);
     QVERIFY(!window->findChild<NYC4Page *>());
-    QCOMPARE(window->records().size(), 1);
+    // The policy and the counter shown with it.
+    QCOMPARE(window->records(),
+        (QList<EditedRecord *> { &window->record(), &window->counterBox()->record() }));
     // A report added meanwhile is listed: the reports are read when shown.
     addReport(Chart, at(5), { { u"NYC4WCBCaseNo"_s, u"L"_s } });
     field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);

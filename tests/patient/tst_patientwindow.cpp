@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -336,16 +339,23 @@ void tst_PatientWindow::closingQuestion_data()
     QTest::addColumn<bool>("locked");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("clean: no question") << false << 0 << false << true << u"<1:neck>"_s;
+    // The real box closed without an answer, where the row has one.
+    QTest::addColumn<QVariant>("dismissal");
+    QTest::newRow("clean: no question")
+        << false << 0 << false << true << u"<1:neck>"_s << QVariant();
     QTest::newRow("No drops the edits")
-        << true << int(MsgBoxAnswer::No) << false << true << u"<1:neck>"_s;
+        << true << int(MsgBoxAnswer::No) << false << true << u"<1:neck>"_s << QVariant();
     QTest::newRow("Yes saves them")
-        << true << int(MsgBoxAnswer::Yes) << false << true << u"<1:low back><2:0>"_s;
+        << true << int(MsgBoxAnswer::Yes) << false << true << u"<1:low back><2:0>"_s << QVariant();
     QTest::newRow("Yes whose save fails keeps the window")
-        << true << int(MsgBoxAnswer::Yes) << true << false << u"<1:neck>"_s;
+        << true << int(MsgBoxAnswer::Yes) << true << false << u"<1:neck>"_s << QVariant();
     // A box closed without an answer is Cancel: the window stays, nothing is lost.
-    QTest::newRow("a box closed unanswered keeps the window")
-        << true << 0 << false << false << u"<1:neck>"_s;
+    QTest::newRow("Esc on the question keeps the window")
+        << true << 0 << false << false << u"<1:neck>"_s
+        << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey);
+    QTest::newRow("the question's close box keeps the window")
+        << true << 0 << false << false << u"<1:neck>"_s
+        << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox);
 }
 
 void tst_PatientWindow::closingQuestion()
@@ -355,6 +365,7 @@ void tst_PatientWindow::closingQuestion()
     QFETCH(bool, locked);
     QFETCH(bool, closed);
     QFETCH(QString, stored);
+    QFETCH(QVariant, dismissal);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     addHistory(test.db(), u"<1:neck>"_s);
@@ -366,12 +377,20 @@ void tst_PatientWindow::closingQuestion()
     std::unique_ptr<OtherWorkstation> other;
     if (locked)
         other = std::make_unique<OtherWorkstation>(test);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
     QCOMPARE(window->closeWindow(), closed);
     other.reset();
     QCOMPARE(window->isVisible(), !closed);
-    if (edit) {
-        QCOMPARE(test.boxes().shown().constFirst().prompt,
-            u"Would you like to save your changes to History:  Ada Lovelace T-300?"_s);
+    const QString question
+        = u"Would you like to save your changes to History:  Ada Lovelace T-300?"_s;
+    if (real) {
+        QCOMPARE(real->prompts(), QStringList { question });
+        QCOMPARE(real->buttons().constFirst(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(window->complaint->text(), u"low back"_s);
+    } else if (edit) {
+        QCOMPARE(test.boxes().shown().constFirst().prompt, question);
         QCOMPARE(test.boxes().shown().constFirst().style & 0xf, MsgBoxStyle::YesNo);
     } else {
         QVERIFY(test.boxes().shown().isEmpty());

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/scriptedmsgbox.h"
+#include "support/unansweredmsgbox.h"
 
+#include "controls/editedrecord.h"
 #include "core/msgbox.h"
-#include "patient/editedrecord.h"
 #include "patient/recordlistpicker.h"
 #include "patient/recordlistsource.h"
 #include "platform/error/spinologerror.h"
@@ -26,7 +27,9 @@ private slots:
     void anUnmodifiedRecordIsLeftUnasked();
     void leavingAModifiedRecord_data();
     void leavingAModifiedRecord();
-    void pickingThatDropsTheEdits();
+    void aQuestionClosedUnansweredStays_data();
+    void aQuestionClosedUnansweredStays();
+    void aNewRecordAsksTheWindowsOwnQuestion();
     void newRecordAsksAndStartsAfresh_data();
     void newRecordAsksAndStartsAfresh();
     void copyOfTheStoredRecord();
@@ -236,8 +239,6 @@ void tst_RecordListPicker::leavingAModifiedRecord_data()
         << 1 << MsgBoxAnswer::No << false << 2 << u"policy 2"_s << unchanged << false;
     QTest::newRow("cancel stays, and the list goes back")
         << 1 << MsgBoxAnswer::Cancel << false << 1 << u"edited"_s << unchanged << true;
-    QTest::newRow("a box closed unanswered stays, as cancel does")
-        << 1 << MsgBoxAnswer::OK << false << 1 << u"edited"_s << unchanged << true;
 }
 
 void tst_RecordListPicker::leavingAModifiedRecord()
@@ -268,19 +269,59 @@ void tst_RecordListPicker::leavingAModifiedRecord()
         test.reported, saveFails ? QStringList { u"Locked by another user"_s } : QStringList());
 }
 
-void tst_RecordListPicker::pickingThatDropsTheEdits()
+void tst_RecordListPicker::aQuestionClosedUnansweredStays_data()
+{
+    QTest::addColumn<bool>("ownQuestion"); // the window's Yes/No, or the picker's Yes/No/Cancel
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::addColumn<bool>("stepButton"); // the step button, or the list
+    using Dismissal = UnansweredMsgBox::Dismissal;
+    for (const bool own : { false, true }) {
+        for (const Dismissal dismissal : { Dismissal::EscapeKey, Dismissal::CloseBox }) {
+            for (const bool step : { false, true }) {
+                const QString name = u"%1, %2, %3"_s.arg(own ? u"Yes/No"_s : u"Yes/No/Cancel"_s,
+                    dismissal == Dismissal::EscapeKey ? u"Esc"_s : u"close box"_s,
+                    step ? u"step button"_s : u"list"_s);
+                QTest::newRow(qPrintable(name)) << own << dismissal << step;
+            }
+        }
+    }
+}
+
+void tst_RecordListPicker::aQuestionClosedUnansweredStays()
+{
+    // Every way of picking another entry asks, and the real box closed
+    // without an answer keeps the record shown with its edits.
+    QFETCH(bool, ownQuestion);
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    QFETCH(bool, stepButton);
+    Window test;
+    if (ownQuestion)
+        test.picker.setQuestion([&test] { return test.record.dirty().QuerySaveChanges(); });
+    test.list.setCurrentIndex(1);
+    test.edit(u"edited"_s);
+    {
+        UnansweredMsgBox real(dismissal);
+        if (stepButton)
+            test.next.click();
+        else
+            test.list.setCurrentIndex(2);
+        QCOMPARE(real.prompts().size(), 1);
+        QCOMPARE(real.buttons().constFirst(),
+            ownQuestion ? QMessageBox::Yes | QMessageBox::No
+                        : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QCOMPARE(test.list.currentIndex(), 1);
+    QCOMPARE(test.picker.shownIndex(), 1);
+    QCOMPARE(test.shown, u"edited"_s);
+    QVERIFY(test.record.isModified());
+    QCOMPARE(test.texts(), (QStringList { u"policy 1"_s, u"policy 2"_s }));
+}
+
+void tst_RecordListPicker::aNewRecordAsksTheWindowsOwnQuestion()
 {
     Window test;
-    test.picker.setPickingAsks(false);
     test.picker.setQuestion([&test] { return test.record.dirty().QuerySaveChanges(); });
-    test.next.click();
-    test.edit(u"edited"_s);
-    test.next.click();
-    QVERIFY(test.boxes.shown().isEmpty());
-    QCOMPARE(test.shown, u"policy 2"_s);
-    QVERIFY(!test.record.isModified());
-
-    // A new record asks the window's own question.
+    test.list.setCurrentIndex(2);
     test.edit(u"edited"_s);
     test.boxes.answer(MsgBoxAnswer::Yes);
     QVERIFY(test.picker.newRecord());

@@ -2,9 +2,9 @@
 #include "appointmentfixture.h"
 #include "frontdesktestsession.h"
 
+#include "controls/editedrecord.h"
 #include "core/appinfo.h"
 #include "core/modsgocommonfunctions.h"
-#include "patient/editedrecord.h"
 #include "patient/modpatient.h"
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
@@ -14,6 +14,7 @@
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmfrontdesk.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace AppointmentFixture;
@@ -701,14 +704,20 @@ void tst_frmAppointmentEdit::closingAsks_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("rows");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
     for (const QString &how : { u"close box"_s, u"Escape"_s }) {
         QTest::addRow("%s: Yes saves", qPrintable(how))
-            << how << int(MsgBoxAnswer::Yes) << true << 1;
-        QTest::addRow("%s: No drops", qPrintable(how)) << how << int(MsgBoxAnswer::No) << true << 0;
+            << how << int(MsgBoxAnswer::Yes) << true << 1 << QVariant();
+        QTest::addRow("%s: No drops", qPrintable(how))
+            << how << int(MsgBoxAnswer::No) << true << 0 << QVariant();
         QTest::addRow("%s: Cancel stays", qPrintable(how))
-            << how << int(MsgBoxAnswer::Cancel) << false << 0;
+            << how << int(MsgBoxAnswer::Cancel) << false << 0 << QVariant();
         // A box closed without an answer is Cancel: the user stays, nothing is lost.
-        QTest::addRow("%s: no answer stays", qPrintable(how)) << how << 0 << false << 0;
+        QTest::addRow("%s: the question's Esc stays", qPrintable(how))
+            << how << 0 << false << 0
+            << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey);
+        QTest::addRow("%s: the question's close box stays", qPrintable(how))
+            << how << 0 << false << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox);
     }
 }
 
@@ -718,6 +727,7 @@ void tst_frmAppointmentEdit::closingAsks()
     QFETCH(bool, closed);
     QFETCH(int, rows);
     QFETCH(QString, how);
+    QFETCH(QVariant, dismissal);
     m_editor = open(0, false);
     m_editor->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
@@ -725,14 +735,17 @@ void tst_frmAppointmentEdit::closingAsks()
     remark->setFocus();
     QTest::keyClicks(remark->lineEdit(), u"Check-up"_s);
     m_session->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
     if (how == u"Escape"_s) {
         // From the remark box, a combo box whose list is closed.
         QTest::keyClick(remark->lineEdit(), Qt::Key_Escape);
     } else {
         m_editor->close();
     }
-    QCOMPARE(
-        m_session->boxes().prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(real ? real->prompts() : m_session->boxes().prompts(),
+        QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(m_editor->isVisible(), !closed);
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), rows);
 }

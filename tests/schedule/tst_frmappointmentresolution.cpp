@@ -2,11 +2,12 @@
 #include "frontdesktestsession.h"
 #include "otherworkstation.h"
 
+#include "controls/editedrecord.h"
 #include "core/msg.h"
-#include "patient/editedrecord.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "schedule/frmappointmentresolution.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -526,16 +529,23 @@ void tst_frmAppointmentResolution::closing_data()
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("stillOpen");
     QTest::addColumn<int>("entries");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
 
-    QTest::newRow("clean: closes without a question") << false << 0 << false << false << 0;
+    QTest::newRow("clean: closes without a question")
+        << false << 0 << false << false << 0 << QVariant();
     QTest::newRow("edited, Cancel: stays open")
-        << true << int(MsgBoxAnswer::Cancel) << true << true << 0;
+        << true << int(MsgBoxAnswer::Cancel) << true << true << 0 << QVariant();
     QTest::newRow("edited, No: closes, nothing written")
-        << true << int(MsgBoxAnswer::No) << true << false << 0;
+        << true << int(MsgBoxAnswer::No) << true << false << 0 << QVariant();
     QTest::newRow("edited, Yes: saved and closed")
-        << true << int(MsgBoxAnswer::Yes) << true << false << 1;
+        << true << int(MsgBoxAnswer::Yes) << true << false << 1 << QVariant();
     // A box closed without an answer is Cancel: nothing is lost.
-    QTest::newRow("edited, closed unanswered: stays open") << true << 0 << true << true << 0;
+    QTest::newRow("edited, the question's Esc: stays open")
+        << true << 0 << true << true << 0
+        << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey);
+    QTest::newRow("edited, the question's close box: stays open")
+        << true << 0 << true << true << 0
+        << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox);
 }
 
 void tst_frmAppointmentResolution::closing()
@@ -545,13 +555,17 @@ void tst_frmAppointmentResolution::closing()
     QFETCH(bool, asked);
     QFETCH(bool, stillOpen);
     QFETCH(int, entries);
+    QFETCH(QVariant, dismissal);
     QVERIFY(open(addAppointment(0)));
     if (edited)
         child<QPlainTextEdit>("cText")->insertPlainText(u"note"_s);
     if (edited)
         m_session->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
     QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
-    QCOMPARE(m_session->boxes().prompts(),
+    QCOMPARE(real ? real->prompts() : m_session->boxes().prompts(),
         asked ? QStringList { MessageText(1600, QString(), QString()) } : QStringList {});
     QCOMPARE(m_dialog->isVisible(), stillOpen);
     QCOMPARE(logRows(), entries);

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmoptions.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,8 @@ private slots:
     void booleansReadBack();
     void editShowsAndStores();
     void cancelAsksAboutChanges();
+    void cancelWithTheQuestionClosedUnansweredStays_data();
+    void cancelWithTheQuestionClosedUnansweredStays();
     void painScaleIncrementChecked();
 
 private:
@@ -251,6 +254,35 @@ void tst_clsSpinologOptions::cancelAsksAboutChanges()
     });
     QCOMPARE(options.GetOption(clsSpinologOptions::BODYVIEW).toString(), u"1"_s);
     QCOMPARE(rowsOf(u"drsmith"_s), clsSpinologOptions::OptionCount);
+}
+
+void tst_clsSpinologOptions::cancelWithTheQuestionClosedUnansweredStays_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
+    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
+}
+
+void tst_clsSpinologOptions::cancelWithTheQuestionClosedUnansweredStays()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    clsSpinologOptions &options = *m_test->shell().gOptions;
+    QStringList asked;
+    bool stayed = false;
+    editWith(options, [&](frmOptions *form) {
+        auto *bodyView = form->findChild<QComboBox *>(u"cBodyView"_s);
+        bodyView->setCurrentIndex(2);
+        Q_EMIT bodyView->activated(2);
+        {
+            UnansweredMsgBox real(dismissal);
+            QTest::mouseClick(form->findChild<QPushButton *>(u"cCmd_1"_s), Qt::LeftButton);
+            asked = real.prompts();
+        }
+        stayed = form->isVisible() && form->isDirty() && bodyView->currentIndex() == 2;
+    });
+    QCOMPARE(asked, QStringList { u"Would you like to save your changes?"_s });
+    QVERIFY(stayed);
+    QCOMPARE(rowsOf(u"drsmith"_s), 0);
 }
 
 void tst_clsSpinologOptions::painScaleIncrementChecked()

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shelltestsession.h"
 
+#include "controls/editedrecord.h"
 #include "core/datasession.h"
 #include "core/msg.h"
 #include "core/openpatienttable.h"
 #include "documents/frmdictate.h"
 #include "patient/clssoapdatarecords.h"
-#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"

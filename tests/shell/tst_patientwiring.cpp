@@ -15,8 +15,8 @@
 #include "shell/modpatientspinolog.h"
 #include "support/scriptedmsgbox.h"
 
+#include "controls/editedrecord.h"
 #include "core/msgbox.h"
-#include "patient/editedrecord.h"
 #include <QAction>
 #include <QCheckBox>
 

@@ -3,6 +3,7 @@
 #include "scriptedsoaphost.h"
 #include "soapnotewindow.h"
 #include "support/typeddate.h"
+#include "support/unansweredmsgbox.h"
 
 #include "soap/frmpatientsoapnotes.h"
 #include "soap/narratives.h"
@@ -36,6 +37,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -647,6 +650,8 @@ struct CloseCase
     QString question; // empty: none asked
     bool stored;
     bool stillShown;
+    // The real box closed unanswered instead of the answer.
+    std::optional<UnansweredMsgBox::Dismissal> dismissal = {};
 };
 
 } // namespace
@@ -662,21 +667,26 @@ void tst_frmPatientSOAPNotes::closeAsksAboutTheShownDocument_data()
     const QString narrative = u"This narrative has been changed.  Save changes?"_s;
     const int yes = MsgBoxAnswer::Yes;
     const int no = MsgBoxAnswer::No;
-    const int unanswered = MsgBoxAnswer::Cancel;
+    const auto esc = UnansweredMsgBox::Dismissal::EscapeKey;
+    const auto closeBox = UnansweredMsgBox::Dismissal::CloseBox;
     QTest::newRow("prior note, Yes saves it")
         << CloseCase { prior, u" edited"_s, yes, note, true, false };
     QTest::newRow("prior note, No drops the edits")
         << CloseCase { prior, u" edited"_s, no, note, false, false };
-    QTest::newRow("prior note, a box closed unanswered stays")
-        << CloseCase { prior, u" edited"_s, unanswered, note, false, true };
+    QTest::newRow("prior note, Esc stays")
+        << CloseCase { prior, u" edited"_s, 0, note, false, true, esc };
+    QTest::newRow("prior note, the close box stays")
+        << CloseCase { prior, u" edited"_s, 0, note, false, true, closeBox };
     QTest::newRow("prior note, clean: closed without a question")
         << CloseCase { prior, QString(), yes, QString(), false, false };
     QTest::newRow("narrative, Yes saves it")
         << CloseCase { narratives, u" edited"_s, yes, narrative, true, false };
     QTest::newRow("narrative, No drops the edits")
         << CloseCase { narratives, u" edited"_s, no, narrative, false, false };
-    QTest::newRow("narrative, a box closed unanswered stays")
-        << CloseCase { narratives, u" edited"_s, unanswered, narrative, false, true };
+    QTest::newRow("narrative, Esc stays")
+        << CloseCase { narratives, u" edited"_s, 0, narrative, false, true, esc };
+    QTest::newRow("narrative, the close box stays")
+        << CloseCase { narratives, u" edited"_s, 0, narrative, false, true, closeBox };
 }
 
 void tst_frmPatientSOAPNotes::closeAsksAboutTheShownDocument()
@@ -689,10 +699,15 @@ void tst_frmPatientSOAPNotes::closeAsksAboutTheShownDocument()
     editPage(notes, row.page, row.edited);
     const QString shown = notes.window->editor(row.page)->toPlainText();
     test.boxes().answer(row.answer);
+    std::optional<UnansweredMsgBox> real;
+    if (row.dismissal)
+        real.emplace(*row.dismissal);
 
     notes.button(10)->click();
     if (row.question.isEmpty()) {
         QVERIFY(test.prompts().isEmpty());
+    } else if (real) {
+        QCOMPARE(real->prompts(), QStringList { row.question });
     } else {
         QCOMPARE(test.prompts(), QStringList { row.question });
         QCOMPARE(test.boxes().shown().first().title, u"Save changes?"_s);

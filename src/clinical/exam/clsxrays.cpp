@@ -2,7 +2,7 @@
 #include "clsxrays.h"
 
 #include "clinical/exam/xraystudydialog.h"
-#include "patient/editedrecord.h"
+#include "controls/editedrecord.h"
 #include "platform/db/recordset.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"

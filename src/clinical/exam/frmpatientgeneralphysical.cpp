@@ -54,8 +54,6 @@ frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &ki
             page(Tab(index));
     });
     setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
-    // Another exam shows at once, dropping the edits; a new one asks first.
-    picker()->setPickingAsks(false);
     resize(1000, 540);
 }
 

@@ -374,14 +374,19 @@ Db::Bookmark frmPatientROM::selectedExam() const
 
 bool frmPatientROM::querySaveBeforeSwitch()
 {
-    EditedRecord &exam = record();
-    if (!exam.isModified() || exam.dirty().QuerySaveChanges() != MsgBoxAnswer::Yes)
-        return true;
-    // A save that failed has been reported: the exam stays, with its edits.
-    if (!Update())
+    // The exam's leave question: No drops the edits; a box closed unanswered
+    // or a save that failed (reported) keeps the exam, with its edits.
+    switch (record().leave()) {
+    case EditedRecord::Stay:
         return false;
-    m_exams.requery();
-    LoadPreviousExams();
+    case EditedRecord::Saved:
+        m_exams.requery();
+        LoadPreviousExams();
+        return true;
+    case EditedRecord::NotModified:
+    case EditedRecord::Dropped:
+        break;
+    }
     return true;
 }
 

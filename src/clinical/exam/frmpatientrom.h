@@ -62,8 +62,9 @@ private:
     void EditExam();
     void DeleteExam();
     void NewExam();
-    // The question before another exam is shown; Yes saves. False when the
-    // save failed and the exam being edited stays.
+    // The exam's leave question before another exam is shown: Yes saves, No
+    // drops the edits. False when the exam being edited stays (Esc, the
+    // box's close box, a save that failed).
     bool querySaveBeforeSwitch();
     // The bookmark of the selected earlier exam; invalid when none.
     Db::Bookmark selectedExam() const;

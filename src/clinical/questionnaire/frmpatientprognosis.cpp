@@ -74,8 +74,6 @@ frmPatientPrognosis::frmPatientPrognosis(const PatientWindowKind &kind)
     connect(ui->cTimeMeasure, &QComboBox::activated, this, &PatientWindow::markModified);
     connect(ui->cCmd, &QPushButton::clicked, this, &frmPatientPrognosis::EditCustomPrognosis);
     setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
-    // Another record shows at once, dropping the edits; a new one asks first.
-    picker()->setPickingAsks(false);
     resize(960, 560);
 }
 

@@ -8,6 +8,7 @@
 #include "controls/refusedkeybeep.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "core/msgbox.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QApplication>
 #include <QtMath>
@@ -47,6 +48,8 @@ private slots:
     void tabsMadeWhenFirstShownKeepTheirFields();
     void tabsNotMadeSaveWhatTheyWouldShow_data();
     void tabsNotMadeSaveWhatTheyWouldShow();
+    void editsStayUnlessTheUserLetsThemGo_data();
+    void editsStayUnlessTheUserLetsThemGo();
     void deleteAsksFirst();
     void lettersTypedIntoTheWeightBeep();
 
@@ -211,13 +214,51 @@ void tst_frmPatientGeneralPhysical::savingTheNewEntryAddsARecord()
                               .replace(u"<29:0>"_s, u"<29:1>"_s);
     QCOMPARE(records(), QStringList({ u"<4:150>"_s, saved }));
 
-    // Another entry shows at once, dropping edits without a question.
+    // Another entry asks first; No drops the edits and shows it.
     window = open();
     child<QSpinBox>(window.get(), u"cPhysical_4"_s)->setValue(90);
+    m_test->boxes().answer(MsgBoxAnswer::No);
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(2);
+    QCOMPARE(m_test->prompts().size(), 1);
     QVERIFY(!window->isDirty());
     QCOMPARE(child<QSpinBox>(window.get(), u"cPhysical_2"_s)->value(), 150);
-    QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmPatientGeneralPhysical::editsStayUnlessTheUserLetsThemGo_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::addColumn<bool>("closing"); // the window closed, or another exam picked
+    using Dismissal = UnansweredMsgBox::Dismissal;
+    QTest::newRow("closing, Esc") << Dismissal::EscapeKey << true;
+    QTest::newRow("closing, the close box") << Dismissal::CloseBox << true;
+    QTest::newRow("another exam, Esc") << Dismissal::EscapeKey << false;
+    QTest::newRow("another exam, the close box") << Dismissal::CloseBox << false;
+}
+
+void tst_frmPatientGeneralPhysical::editsStayUnlessTheUserLetsThemGo()
+{
+    // The weight typed is asked about, and a question closed unanswered
+    // keeps the exam shown with the weight: nothing is stored or dropped.
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    QFETCH(bool, closing);
+    addRecord(u"<4:150>"_s);
+    auto window = open();
+    auto *weight = child<QSpinBox>(window.get(), u"cPhysical_2"_s);
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, u"182"_s);
+    QVERIFY(window->isDirty());
+    UnansweredMsgBox real(dismissal);
+    if (closing)
+        QVERIFY(!window->closeWindow());
+    else
+        child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    QCOMPARE(real.prompts().size(), 1);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isDirty());
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->currentIndex(), 0);
+    QCOMPARE(weight->value(), 182);
+    QCOMPARE(records(), QStringList { u"<4:150>"_s });
 }
 
 void tst_frmPatientGeneralPhysical::tabsMadeWhenFirstShownKeepTheirFields()

@@ -3,6 +3,7 @@
 
 #include "clinical/exam/examwindows.h"
 #include "clinical/exam/frmpatientrom.h"
+#include "core/msgbox.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/multicolumncombo.h"
 #include "support/testengine.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -19,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +44,8 @@ private slots:
     void reopenedWindowStartsFromTheNewest();
     void storedBlockOfAnUnknownTableIsDropped();
     void editAndUndo();
+    void anotherExamAsksFirst_data();
+    void anotherExamAsksFirst();
     void deleteExam_data();
     void deleteExam();
     void tableButtons();
@@ -391,6 +397,54 @@ void tst_FrmPatientROM::degreesBeyondAFullTurnAreRefused()
     typeToday(cells, RightLateral, u"360"_s);
     QCOMPARE(cells->textMatrix(RightLateral, frmPatientROM::ColToday), u"360"_s);
     QCOMPARE(m_test->prompts().size(), 1);
+}
+
+void tst_FrmPatientROM::anotherExamAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered
+    QTest::addColumn<bool>("switched");
+    QTest::newRow("No drops the edits") << int(MsgBoxAnswer::No) << QVariant() << true;
+    QTest::newRow("Esc stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false;
+    QTest::newRow("the close box stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false;
+}
+
+void tst_FrmPatientROM::anotherExamAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, switched);
+    const QString older
+        = u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s;
+    const QString newer
+        = u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s;
+    addExam(u"2026-03-01T09:00:00"_s, older);
+    addExam(u"2026-03-05T09:00:00"_s, newer);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    list->setCurrentItem(list->topLevelItem(1));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+    QVERIFY(window->isDirty());
+
+    m_test->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    list->setCurrentItem(list->topLevelItem(0));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    QCOMPARE(real ? real->prompts() : m_test->prompts(),
+        QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(
+        label(window.get()), Vb::cStr(QDateTime(QDate(2026, 3, switched ? 5 : 1), QTime(9, 0))));
+    QCOMPARE(window->isDirty(), !switched);
+    if (!switched)
+        QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"31"_s);
+    QCOMPARE(storedExams(), (QStringList { older, newer }));
 }
 
 void tst_FrmPatientROM::deleteExam_data()

@@ -4,12 +4,15 @@
 #include "clinical/history/frmpatientassessment.h"
 #include "patient/assessmenteditor.h"
 #include "platform/db/database.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace HistoryTest;
@@ -191,6 +194,8 @@ struct NewAnswer
     bool onNew; // the "New Assessment" entry is shown afterwards
     bool saved; // the stored record holds the edit
     bool dirty;
+    // The real box closed unanswered instead of the answer.
+    std::optional<UnansweredMsgBox::Dismissal> dismissal = {};
 };
 Q_DECLARE_METATYPE(NewAnswer)
 
@@ -200,8 +205,10 @@ void tst_frmPatientAssessment::newAsksTheTrackersQuestion_data()
     QTest::newRow("Yes saves, then shows a new assessment")
         << NewAnswer { MsgBoxAnswer::Yes, true, true, false };
     QTest::newRow("No drops the edits") << NewAnswer { MsgBoxAnswer::No, true, false, false };
-    QTest::newRow("a box closed unanswered stays with the edits")
-        << NewAnswer { 0, false, false, true };
+    QTest::newRow("Esc stays with the edits")
+        << NewAnswer { 0, false, false, true, UnansweredMsgBox::Dismissal::EscapeKey };
+    QTest::newRow("the close box stays with the edits")
+        << NewAnswer { 0, false, false, true, UnansweredMsgBox::Dismissal::CloseBox };
 }
 
 void tst_frmPatientAssessment::newAsksTheTrackersQuestion()
@@ -217,8 +224,12 @@ void tst_frmPatientAssessment::newAsksTheTrackersQuestion()
     QCOMPARE(picker->currentIndex(), 1);
     child<QRadioButton>(window.get(), u"cProgress_4"_s)->click();
     test.boxes().answer(row.answer);
+    std::optional<UnansweredMsgBox> real;
+    if (row.dismissal)
+        real.emplace(*row.dismissal);
     window->toolBarButton(ToolBarButton::New)->click();
-    QCOMPARE(test.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(real ? real->prompts() : test.prompts(),
+        QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(picker->currentIndex() == 0, row.onNew);
     const QStringList stored = records(test.db(), u"ASMT"_s);
     QCOMPARE(stored.size(), 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "historytest.h"
+#include "support/unansweredmsgbox.h"
 
 #include "clinical/history/frmpatientmemo.h"
 #include "clinical/history/workrestrictionlist.h"
@@ -249,6 +250,8 @@ struct PrintAnswer
     bool printed;
     bool dirtyAfter;
     QStringList stored;
+    // The real box closed unanswered instead of the answer.
+    std::optional<UnansweredMsgBox::Dismissal> dismissal = {};
 };
 Q_DECLARE_METATYPE(PrintAnswer)
 
@@ -261,8 +264,10 @@ void tst_frmPatientMemo::printWithUnsavedEdits_data()
         << PrintAnswer { MsgBoxAnswer::Yes, false, true, false, { before, edited } };
     QTest::newRow("No prints the stored notice; the edits stay shown, unsaved and unasked")
         << PrintAnswer { MsgBoxAnswer::No, false, true, false, { before } };
-    QTest::newRow("a box closed unanswered prints nothing and keeps the edits")
-        << PrintAnswer { 0, false, false, true, { before } };
+    QTest::newRow("Esc prints nothing and keeps the edits") << PrintAnswer { 0, false, false, true,
+        { before }, UnansweredMsgBox::Dismissal::EscapeKey };
+    QTest::newRow("the close box prints nothing and keeps the edits")
+        << PrintAnswer { 0, false, false, true, { before }, UnansweredMsgBox::Dismissal::CloseBox };
     QTest::newRow("a Yes whose save failed prints nothing and keeps the edits")
         << PrintAnswer { MsgBoxAnswer::Yes, true, false, true, { before } };
 }
@@ -285,14 +290,19 @@ void tst_frmPatientMemo::printWithUnsavedEdits()
         return false;
     });
     test.boxes().answer(row.answer);
+    QStringList asked;
     {
         std::optional<HeldVisitRecords> held;
         if (row.saveFails)
             held.emplace(test);
+        std::optional<UnansweredMsgBox> real;
+        if (row.dismissal)
+            real.emplace(*row.dismissal);
         window->toolBarButton(ToolBarButton::Print)->click();
+        asked = real ? real->prompts() : test.prompts();
     }
     CommonDialogs::setPrinterChooser({});
-    QCOMPARE(test.prompts().constFirst(), u"Would you like to save your changes to work status?"_s);
+    QCOMPARE(asked.constFirst(), u"Would you like to save your changes to work status?"_s);
     QCOMPARE(printed, row.printed ? 1 : 0);
     QCOMPARE(window->isDirty(), row.dirtyAfter);
     QCOMPARE(text->toPlainText(), u"Unsaved"_s);

@@ -3,12 +3,16 @@
 
 #include "clinical/questionnaire/frmpatientprognosis.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "core/msgbox.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace QuestionnaireTest;
@@ -24,7 +28,8 @@ private slots:
     void storedValues_data();
     void storedValues();
     void savingANewPrognosisKeepsTheNewest();
-    void choosingAnotherRecordDropsEdits();
+    void choosingAnotherRecordAsksFirst_data();
+    void choosingAnotherRecordAsksFirst();
     void deleteAsksAndRemoves();
     void timeFrameStepsByFiveWithShift();
 };
@@ -101,20 +106,42 @@ void tst_frmPatientPrognosis::savingANewPrognosisKeepsTheNewest()
             u"<1: ><2: ><3:2~Month(s)><4: ><5: ><6: ><7:4><8: ><9: >"_s }));
 }
 
-void tst_frmPatientPrognosis::choosingAnotherRecordDropsEdits()
+void tst_frmPatientPrognosis::choosingAnotherRecordAsksFirst_data()
 {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("No drops the edits") << int(MsgBoxAnswer::No) << QVariant() << true;
+    QTest::newRow("Esc stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false;
+    QTest::newRow("the close box stays with the edits")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false;
+}
+
+void tst_frmPatientPrognosis::choosingAnotherRecordAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, moved);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     addRecord(test.db(), u"PROG"_s, u"<7:2>"_s);
     auto window = openAs<frmPatientPrognosis>(u"Prognosis"_s);
     child<QSpinBox>(window.get(), u"cTimeFrame"_s)->setValue(9);
     QVERIFY(window->isDirty());
+    test.boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
     child<QAbstractButton>(window.get(), u"cRecordCmd_1"_s)->click();
-    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->currentIndex(), 1);
-    QVERIFY(!window->isDirty());
-    QVERIFY(window->toolBarButton(ToolBarButton::Delete)->isEnabled());
-    QCOMPARE(child<QSpinBox>(window.get(), u"cTimeFrame"_s)->value(), 0);
-    QVERIFY(test.prompts().isEmpty());
+    const QStringList asked = real ? real->prompts() : test.prompts();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.constFirst().startsWith(u"Would you like to save your changes"_s),
+        qPrintable(asked.constFirst()));
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->currentIndex(), moved ? 1 : 0);
+    QCOMPARE(window->isDirty(), !moved);
+    QCOMPARE(child<QSpinBox>(window.get(), u"cTimeFrame"_s)->value(), moved ? 0 : 9);
+    QCOMPARE(records(test.db(), u"PROG"_s), QStringList { u"<7:2>"_s });
 }
 
 void tst_frmPatientPrognosis::deleteAsksAndRemoves()

@@ -61,8 +61,8 @@ public:
 
     // The closing question. Answers are MsgBoxAnswer values: Yes saves the
     // record, No drops its edits, Cancel keeps the window open; any other
-    // answer (the box closed unanswered) counts as Cancel: the user stays
-    // and loses nothing.
+    // answer (MsgBoxAnswer::Dismissed: a Yes/No box closed by Esc or its
+    // close box) counts as Cancel: the user stays and loses nothing.
     using Question = std::function<int()>;
 
     explicit EditedRecord(QString name, QObject *parent = nullptr);
