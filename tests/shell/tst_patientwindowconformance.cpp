@@ -780,7 +780,8 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
         { Chart, OtherType, Stored });
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    const WindowSaves &saves = window->kind().saves;
+    // A copy: the window may be closed and opened again below.
+    const WindowSaves saves = window->kind().saves;
     QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
     if (saves.table.isEmpty())
         QSKIP(qPrintable(saves.nothingSaved));

@@ -163,8 +163,9 @@ QString frmPatientMemo::recordData() const
 
 void frmPatientMemo::writeRecord()
 {
-    // Read under the patient's lock the save holds: a notice another
-    // workstation saves now is merged by the next save, not written over.
+    // Read inside the save's transaction, under the patient's lock: another
+    // workstation's save of a notice comes before this read or after the
+    // write, never between them.
     const std::optional<QString> stored = m_records.storedNow();
     if (!stored) {
         throw SpinologError(ErrorNumber::ChangedByOther,
