@@ -379,16 +379,28 @@ void VisitCounterBox::AddCounter()
         now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
     ErrorTrap trap(ObjectName, u"AddCounter"_s);
     trap.setMessage(u"Unable to start a new Pacewarden."_s);
+    bool policyGone = false;
     trap.run(1, [&] {
         Db::Database &db = database();
         Db::Transaction transaction(db);
-        db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
-            { key, m_policyId });
+        // A policy deleted on another workstation gets no counter row: the
+        // transaction is left, and rolled back, before one is added.
+        policyGone
+            = db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
+                  { key, m_policyId })
+            == 0;
+        if (policyGone)
+            return;
         db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
                    "\"EnteredOn\", \"RecordCreated\", \"Ignore\") VALUES (?, 1, ?, ?, ?, 0)"_s,
             { m_chart, m_policyId, key, key });
         transaction.commit();
     });
+    if (policyGone) {
+        MsgBox(u"The policy was deleted on another workstation: no new Pacewarden was started."_s,
+            MsgBoxStyle::Exclamation);
+        return;
+    }
     if (trap.failed())
         return;
     m_counterId = key;

@@ -109,12 +109,18 @@ void clsSOAPDataRecords::readCreated(const Db::Recordset &row)
 QString clsSOAPDataRecords::Data()
 {
     m_current = picker() ? picker()->shownKey() : Db::Bookmark();
+    m_newFrom = NewFrom::Nothing;
+    m_copied = Db::Bookmark();
+    m_shownData = readShown();
+    return m_shownData;
+}
+
+QString clsSOAPDataRecords::readShown()
+{
     // The version of the record read, which its save compares; a new
     // record has none.
     if (picker())
         picker()->rememberShownVersion(QVariant());
-    if (m_rows == 0)
-        return QString();
     if (m_current.isValid()) {
         const Db::Recordset row = SoapData::StoredRow(db(), m_current);
         readCreated(row);
@@ -128,13 +134,35 @@ QString clsSOAPDataRecords::Data()
         m_createdText = EndOfTimeText;
         return dataOf(row);
     }
+    if (bEmptyNewRecord)
+        return QString();
     // A new record starts as the newest stored one, the list's first.
-    if (!bEmptyNewRecord && m_newest.isValid()) {
-        const Db::Recordset row = SoapData::StoredRow(db(), m_newest);
-        m_createdText = EndOfTimeText;
-        return dataOf(row);
+    m_newFrom = NewFrom::Newest;
+    if (m_rows == 0 || !m_newest.isValid())
+        return QString();
+    const Db::Recordset row = SoapData::StoredRow(db(), m_newest);
+    m_copied = m_newest;
+    m_createdText = EndOfTimeText;
+    return dataOf(row);
+}
+
+std::optional<QString> clsSOAPDataRecords::storedNow()
+{
+    if (m_current.isValid()) {
+        const QVariant version = SoapData::StoredVersion(db(), m_current);
+        if (version.isNull())
+            return std::nullopt;
+        return version.toList().value(1).toString();
     }
-    return QString();
+    if (m_newFrom == NewFrom::Newest) {
+        // The record copied was deleted: the new record is a notice of its
+        // own, with nothing to take from the one now newest.
+        if (m_copied.isValid() && SoapData::StoredVersion(db(), m_copied).isNull())
+            return m_shownData;
+        const Db::Recordset newest = SoapData::GetSoapData(db(), m_chart, m_type);
+        return newest.hasCurrent() ? dataOf(newest) : QString();
+    }
+    return m_shownData;
 }
 
 Db::Bookmark clsSOAPDataRecords::writeData()

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace Db {
 class Database;
 }
@@ -51,6 +53,13 @@ public:
     // The record of the entry the picker shows (the new record for none),
     // remembered as the current record.
     QString Data();
+    // What is stored now in the place of the record Data() read last, for a
+    // save that merges what another workstation saved since (TaggedMerge): a
+    // stored record's data string (none when it was deleted); for a new
+    // record that starts as a copy of the newest, the newest's now ("" when
+    // there is none), unless the record copied was deleted; for any other
+    // new record what Data() gave.
+    std::optional<QString> storedNow();
     // The data string the next writeData() stores.
     void setData(const QString &data) { m_data = data; }
     // Writes the data string set last as the current record (a new row when
@@ -86,6 +95,8 @@ private:
     // The dynaset of the chart's rows of the type, opened when first needed
     // (a write or a delete): showing a record reads that row alone.
     Db::Recordset &rows();
+    // The record of the current entry, as Data() gives it.
+    QString readShown();
     // Takes the row's Created as the current record's.
     void readCreated(const Db::Recordset &row);
     void copyToMirror(const QString &data);
@@ -100,4 +111,9 @@ private:
     Db::Bookmark m_newest; // the list's first record: a new record starts as its copy
     QString m_createdText;
     QDateTime m_created; // the current row's Created, kept as a value
+    // Where the new record Data() read last came from.
+    enum class NewFrom { Nothing, Newest };
+    NewFrom m_newFrom = NewFrom::Nothing;
+    Db::Bookmark m_copied; // the newest record it was copied from
+    QString m_shownData; // what Data() gave last
 };

@@ -77,6 +77,9 @@ struct WindowSaves
     QString mergedControl = {};
     QString editedColumn = {};
     QString otherColumn = {};
+    // A visit record merged item by item (TaggedMerge): the tag of the item
+    // the sample edit writes. Empty: the record's data string is one field.
+    QString editedItem = {};
 
     // Nothing declared: the kind says neither what it saves nor why it
     // saves nothing.

@@ -45,6 +45,7 @@ private slots:
     void savesOfTwoWorkstationsMerge_data();
     void savesOfTwoWorkstationsMerge();
     void workstationsShowingTogetherAddOneKeyRow();
+    void newCounterOnAPolicyDeletedElsewhere();
     void beginTimeWrittenWhenToggledBack();
     void invalidTimeKeepsTheFocus();
     void invalidTimeLeftWithTabIsToldOnce();
@@ -514,6 +515,35 @@ void tst_VisitCounterBox::workstationsShowingTogetherAddOneKeyRow()
         there.showPolicy(fixture.policy, at(2, 1), Chart);
     }
     QCOMPARE(fixture.counters().size(), 1);
+}
+
+void tst_VisitCounterBox::newCounterOnAPolicyDeletedElsewhere()
+{
+    // The box shows a policy another workstation then deletes.
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.test.secondConnection()->execute(
+        u"DELETE FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s, { fixture.policy });
+    const QList<QVariantMap> before = fixture.counters();
+    int announced = 0;
+    QObject::connect(
+        fixture.box.get(), &VisitCounterBox::counterIdChanged, [&announced] { ++announced; });
+
+    Clock::Override clock(at(3, 10));
+    fixture.click(u"cAddCounter"_s);
+    // Told in words of its own; no counter row is left for the deleted policy.
+    const QStringList prompts = fixture.test.boxes().prompts();
+    QCOMPARE(prompts,
+        QStringList { u"The policy was deleted on another workstation: "
+                      "no new Pacewarden was started."_s });
+    QVERIFY(fixture.test.traps.isEmpty());
+    QCOMPARE(fixture.counters(), before);
+    QCOMPARE(announced, 0);
+    QCOMPARE(fixture.box->counterId().toDateTime(), at(2, 1));
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 1)) });
 }
 
 void tst_VisitCounterBox::beginTimeWrittenWhenToggledBack()

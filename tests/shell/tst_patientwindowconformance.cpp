@@ -682,6 +682,18 @@ ElsewhereRows visitRecordRows()
     return { {}, { data.arg(OtherType), read.arg(OtherType) }, { data, read } };
 }
 
+// The item of the chart's records of the type that the user edits, where a
+// record merges item by item: another workstation saves that item alone.
+SavedElsewhere visitRecordItem(const QString &type, const QString &tag)
+{
+    return {
+        u"UPDATE \"SG_DSD\" SET \"Data\" = '<%2:elsewhere>' WHERE \"Chart\" = ? AND "
+        u"\"Type\" = '%1'"_s.arg(type, tag),
+        u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = '%1' AND "
+        u"\"Data\" LIKE '%<%2:elsewhere>%'"_s.arg(type, tag),
+    };
+}
+
 // The value a row the kind stores first holds in a column.
 QString storedValue(const StoredSampleRow &row, const QString &column)
 {
@@ -768,7 +780,8 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
         { Chart, OtherType, Stored });
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    const WindowSaves &saves = window->kind().saves;
+    // A copy: the window may be closed and opened again below.
+    const WindowSaves saves = window->kind().saves;
     QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
     if (saves.table.isEmpty())
         QSKIP(qPrintable(saves.nothingSaved));
@@ -784,7 +797,9 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
                 QSKIP("its save adds a record of its own: no stored row is shared");
             type = storedRecordType(window);
         }
-        rows.same = { rows.same.write.arg(type), rows.same.readBack.arg(type) };
+        rows.same = saves.editedItem.isEmpty()
+            ? SavedElsewhere { rows.same.write.arg(type), rows.same.readBack.arg(type) }
+            : visitRecordItem(type, saves.editedItem);
     }
     if (!saves.visitType.isEmpty() || !saves.shownFirst.isEmpty())
         QVERIFY2(window->hasRecord(), "what the test stored is shown as the record to edit");

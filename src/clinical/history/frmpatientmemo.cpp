@@ -50,6 +50,9 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
     m_picker->setSource(&m_records);
     m_picker->setRecord(&record());
     connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientMemo::showPicked);
+    record().setWhat(u"The work status"_s);
+    record().setMergesColumns();
+    connect(&record(), &EditedRecord::saved, this, &frmPatientMemo::afterSave);
 
     const std::array<QLineEdit *, 6> dates = { ui->cDisableDate_0, ui->cDisableDate_1,
         ui->cDisableDate_2, ui->cDisableDate_3, ui->cDisableDate_4, ui->cDisableDate_5 };
@@ -124,7 +127,8 @@ void frmPatientMemo::showRecord()
 {
     // Every field is cleared, so no value of the record shown before survives.
     clearFields();
-    TaggedData::readItems(m_records.Data(), [this](const QString &tag, const QString &value) {
+    const QString stored = m_records.Data();
+    TaggedData::readItems(stored, [this](const QString &tag, const QString &value) {
         bool known = false;
         const int number = tag.toInt(&known);
         if (!known || tag != QString::number(number))
@@ -140,6 +144,7 @@ void frmPatientMemo::showRecord()
             ui->cCustomWorkstatus->setPlainText(value);
         }
     });
+    m_shown.remember(stored, recordData());
 }
 
 QString frmPatientMemo::recordData() const
@@ -158,8 +163,26 @@ QString frmPatientMemo::recordData() const
 
 void frmPatientMemo::writeRecord()
 {
-    m_records.setData(recordData());
+    // Read inside the save's transaction, under the patient's lock: another
+    // workstation's save of a notice comes before this read or after the
+    // write, never between them.
+    const std::optional<QString> stored = m_records.storedNow();
+    if (!stored) {
+        throw SpinologError(ErrorNumber::ChangedByOther,
+            u"The work status notice shown was deleted on another workstation."_s,
+            u"frmPatientMemo"_s);
+    }
+    m_records.setData(m_shown.merge(recordData(), *stored));
     m_picker->recordWritten(m_records.writeData());
+}
+
+void frmPatientMemo::afterSave()
+{
+    // Items taken from another workstation's save are shown as stored.
+    if (m_shown.takenFromElsewhere().isEmpty())
+        m_shown.savedAsWritten();
+    else
+        record().show();
 }
 
 void frmPatientMemo::commitPendingEdits()

@@ -3,6 +3,7 @@
 
 #include "patient/clssoapdatarecords.h"
 #include "patient/patientwindow.h"
+#include "patient/taggedmerge.h"
 
 #include <array>
 #include <memory>
@@ -22,6 +23,9 @@ class frmPatientMemo;
 // a dated "WORK" visit record of nine items, always all and in tag order;
 // the picker lists "New Work Status" (an empty notice) and the stored ones,
 // newest first. The newest notice prints as the "Work Restriction Notice".
+// A save merges, item by item, what another workstation saved since the
+// notice was shown (into a new notice: the newest one stored now) and
+// refuses an item both changed.
 class frmPatientMemo : public PatientWindow
 {
     Q_OBJECT
@@ -49,11 +53,13 @@ protected:
 
 private:
     void showPicked();
+    void afterSave();
     void clearFields();
     void customizeWorkStatus();
 
     std::unique_ptr<Ui::frmPatientMemo> ui;
     clsSOAPDataRecords m_records { QString(), QStringLiteral("WORK") };
+    TaggedMerge m_shown; // the notice as shown: what a save merges with
     RecordListPicker *m_picker = nullptr; // child
     WorkRestrictionList *m_restrictions = nullptr; // child
     std::unique_ptr<clsAddItemCombo> m_workStatus;

@@ -44,6 +44,7 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     memo.toolTips = { { ToolBarButton::Print, u"Print Memo"_s } };
     memo.saves.table = u"SG_DSD"_s;
     memo.saves.sampleEdit = { { u"cDisableDate_0"_s } };
+    memo.saves.editedItem = u"1"_s;
     registry.registerKind(memo);
 
     auto past = makeKind<frmPatientPastHistory>(

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -45,6 +46,8 @@ private slots:
     void printWithUnsavedEdits_data();
     void printWithUnsavedEdits();
     void noticePrintsToPdf();
+    void savedOverAnotherWorkstation_data();
+    void savedOverAnotherWorkstation();
 };
 
 namespace {
@@ -78,6 +81,13 @@ private:
     std::unique_ptr<Db::Database> m_other;
     std::optional<Db::Transaction> m_transaction;
 };
+
+// Another workstation's connection to the test's database.
+std::unique_ptr<Db::Database> otherWorkstation(PatientTestSession &test)
+{
+    const TestDatabase *server = test.folder().publicServer();
+    return server ? server->open() : Db::Database::openSqlite(test.db().name());
+}
 
 } // namespace
 
@@ -344,6 +354,134 @@ void tst_frmPatientMemo::noticePrintsToPdf()
     Db::Database &db = test.db();
     db.execute(u"DELETE FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s, { Chart });
     QVERIFY(!WorkRestrictionNotice::build(db, Chart));
+}
+
+namespace {
+
+// The notices as the window writes them: nine items in tag order.
+const QString EmptyNotice = u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s;
+
+QString notice(const QString &status, const QString &typed, const QString &partialFrom = u" "_s)
+{
+    return u"<1:1/5/2026><2: ><3:"_s + partialFrom + u"><4: ><5: ><6: ><7:"_s + status
+        + u"><8: ><9:"_s + typed + u">"_s;
+}
+
+// What the other workstation does while this one shows a notice.
+enum class Elsewhere {
+    AddsNotice, // saves a new notice (`theirs`)
+    RewritesNotice, // saves the stored notice again as `theirs`
+    DeletesNotice, // deletes the stored notice
+};
+
+// This workstation shows a notice (a new one, a copy of the stored one when
+// there is one, or the stored one picked), the other saves, this one then
+// types a partial disability date, and maybe the typed restrictions, and saves.
+struct ElsewhereCase
+{
+    bool stored; // the chart holds a notice when the window opens
+    bool picksStored; // the stored notice is edited rather than a new one
+    Elsewhere elsewhere;
+    QString theirs;
+    QString typed; // typed here into the restrictions text; empty: nothing
+    bool refused;
+    QStringList after; // the chart's notices afterwards, in the order saved
+    QString shownAfter; // what the window shows after the save, or after Undo when refused
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ElsewhereCase)
+
+void tst_frmPatientMemo::savedOverAnotherWorkstation_data()
+{
+    QTest::addColumn<ElsewhereCase>("test");
+    const QString stored = notice(u"Off work"_s, u"Rest at home"_s);
+    const QString lightDuty = notice(u"Light duty"_s, u"Rest at home"_s);
+    const QString backMonday = notice(u"Off work"_s, u"Back Monday"_s);
+    const QString date = u"3/1/2026"_s;
+    QTest::newRow("a date here, a status there: the new notice holds both")
+        << ElsewhereCase { true, false, Elsewhere::AddsNotice, lightDuty, {}, false,
+               { stored, lightDuty, notice(u"Light duty"_s, u"Rest at home"_s, date) },
+               notice(u"Light duty"_s, u"Rest at home"_s, date) };
+    QTest::newRow("no notice when opened, one saved there: the new notice holds both")
+        << ElsewhereCase { false, false, Elsewhere::AddsNotice, lightDuty, {}, false,
+               { lightDuty, notice(u"Light duty"_s, u"Rest at home"_s, date) },
+               notice(u"Light duty"_s, u"Rest at home"_s, date) };
+    QTest::newRow("one text typed on both, differently: refused, the edits kept")
+        << ElsewhereCase { true, false, Elsewhere::AddsNotice, backMonday, u"Back Friday"_s, true,
+               { stored, backMonday }, backMonday };
+    QTest::newRow("one text typed alike on both: no conflict")
+        << ElsewhereCase { true, false, Elsewhere::AddsNotice, backMonday, u"Back Monday"_s, false,
+               { stored, backMonday, notice(u"Off work"_s, u"Back Monday"_s, date) },
+               notice(u"Off work"_s, u"Back Monday"_s, date) };
+    QTest::newRow("the stored notice edited on both, other items: merged into it")
+        << ElsewhereCase { true, true, Elsewhere::RewritesNotice, lightDuty, {}, false,
+               { notice(u"Light duty"_s, u"Rest at home"_s, date) },
+               notice(u"Light duty"_s, u"Rest at home"_s, date) };
+    QTest::newRow("the stored notice edited here, deleted there: refused, the edits kept")
+        << ElsewhereCase { true, true, Elsewhere::DeletesNotice, {}, {}, true, {}, EmptyNotice };
+}
+
+void tst_frmPatientMemo::savedOverAnotherWorkstation()
+{
+    QFETCH(ElsewhereCase, test);
+    PatientTestSession session;
+    PATIENT_REQUIRE_SESSION(session);
+    addPatient(session.db());
+    const QString stored = notice(u"Off work"_s, u"Rest at home"_s);
+    if (test.stored)
+        addRecord(session.db(), u"WORK"_s, stored, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    if (test.picksStored)
+        child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(1);
+    QCOMPARE(window->recordData(), test.stored ? stored : EmptyNotice);
+
+    {
+        const std::unique_ptr<Db::Database> other = otherWorkstation(session);
+        switch (test.elsewhere) {
+        case Elsewhere::AddsNotice:
+            addRecord(*other, u"WORK"_s, test.theirs, QDateTime(QDate(2026, 1, 6), QTime(9, 0)));
+            break;
+        case Elsewhere::RewritesNotice:
+            other->execute(u"UPDATE \"SG_DSD\" SET \"Data\" = ? WHERE \"Chart\" = ?"_s,
+                { test.theirs, Chart });
+            break;
+        case Elsewhere::DeletesNotice:
+            other->execute(u"DELETE FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s, { Chart });
+            break;
+        }
+    }
+
+    auto *date = child<QLineEdit>(window.get(), u"cDisableDate_2"_s);
+    date->setFocus();
+    QTest::keyClicks(date, u"3/1/2026"_s);
+    auto *text = child<QPlainTextEdit>(window.get(), u"cCustomWorkstatus"_s);
+    if (!test.typed.isEmpty()) {
+        text->setFocus();
+        text->selectAll();
+        QTest::keyClicks(text, test.typed);
+    }
+    const QString mine = window->recordData();
+    QCOMPARE(window->Update(), !test.refused);
+    QCOMPARE(records(session.db(), u"WORK"_s), test.after);
+    if (!test.refused) {
+        QVERIFY2(session.prompts().isEmpty(), qPrintable(session.prompts().join(u'|')));
+        QVERIFY(!window->isDirty());
+        QCOMPARE(window->recordData(), test.shownAfter);
+        return;
+    }
+    // The one refusal; nothing written, the edits still shown and unsaved.
+    QCOMPARE(session.prompts(),
+        QStringList { u"The work status was changed on another workstation since you opened "
+                      "it. Your changes were not saved and are still shown; Undo shows the "
+                      "other workstation's version."_s });
+    QVERIFY(window->isDirty());
+    QCOMPARE(window->recordData(), mine);
+    // As the message says, Undo shows what the other workstation left.
+    window->toolBarButton(ToolBarButton::Undo)->click();
+    QCOMPARE(window->recordData(), test.shownAfter);
+    QVERIFY(!window->isDirty());
 }
 
 QTEST_MAIN(tst_frmPatientMemo)
