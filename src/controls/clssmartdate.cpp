@@ -126,16 +126,9 @@ int clsSmartDate::run(int event, int key, int shift)
     QPointer<QLineEdit> box = m_box;
     context.calendar
         = [box](const QDateTime &defaultDate, const QDateTime &maxDate) -> std::optional<QDate> {
-        QPointer<frmCalendar> dialog = new frmCalendar(box ? box->window() : nullptr);
-        dialog->setDefaultDate(defaultDate);
-        dialog->setMaxDate(maxDate.date());
-        dialog->exec();
-        if (!dialog)
-            return std::nullopt;
-        std::optional<QDate> chosen;
-        if (dialog->Selected())
-            chosen = dialog->SelectedDate();
-        delete dialog.data();
+        std::optional<QDate> chosen
+            = frmCalendar::pick(box ? box->window() : nullptr, defaultDate, maxDate.date());
+        // The box may have gone while the calendar was open.
         if (!box)
             return std::nullopt;
         return chosen;

@@ -5,9 +5,22 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+frmCalendar::Picker &installedPicker()
+{
+    static frmCalendar::Picker picker;
+    return picker;
+}
+
+} // namespace
 
 frmCalendar::frmCalendar(QWidget *parent)
     : QDialog(parent,
@@ -32,6 +45,30 @@ frmCalendar::frmCalendar(QWidget *parent)
     connect(m_year, &QCalendarWidget::clicked, this, &frmCalendar::choose);
     connect(m_year, &QCalendarWidget::activated, this, &frmCalendar::choose);
     m_year->setFocus();
+}
+
+std::optional<QDate> frmCalendar::pick(
+    QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate)
+{
+    if (const Picker &picker = installedPicker())
+        return picker(parent, defaultDate, maxDate);
+    QPointer<frmCalendar> dialog = new frmCalendar(parent);
+    dialog->setDefaultDate(defaultDate);
+    dialog->setMaxDate(maxDate);
+    dialog->exec();
+    // The parent may have gone, and the dialog with it, while it was open.
+    if (!dialog)
+        return std::nullopt;
+    std::optional<QDate> chosen;
+    if (dialog->Selected())
+        chosen = dialog->SelectedDate();
+    delete dialog.data();
+    return chosen;
+}
+
+frmCalendar::Picker frmCalendar::setPicker(Picker picker)
+{
+    return std::exchange(installedPicker(), std::move(picker));
 }
 
 void frmCalendar::setDefaultDate(const QDateTime &date)

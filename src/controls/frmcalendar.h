@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+
 class QCalendarWidget;
 
 // The modal calendar in which a date field lets the user pick a day: a click
@@ -18,6 +21,18 @@ class frmCalendar : public QDialog
 
 public:
     explicit frmCalendar(QWidget *parent = nullptr);
+
+    // Asks for a day in a new calendar over `parent`, opened on `defaultDate`
+    // and ending at `maxDate`: the day chosen, or nothing when the calendar
+    // was closed without a choice.
+    static std::optional<QDate> pick(
+        QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate);
+
+    // What answers pick() in place of the calendar (the tests' own answer,
+    // given at once); none: the calendar. Returns the one it replaces.
+    using Picker = std::function<std::optional<QDate>(
+        QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate)>;
+    static Picker setPicker(Picker picker);
 
     // Taken when it lies between the earliest and latest selectable dates.
     void setDefaultDate(const QDateTime &date);

@@ -319,8 +319,8 @@ void tst_clsSmartDate::futureDateRefusedWhereTyped()
     if (refused) {
         QTRY_COMPARE(
             boxes.prompts(), QStringList { u"The date of birth cannot be in the future."_s });
-        QCOMPARE(m_box->text().left(10),
-            typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
+        QCOMPARE(
+            m_box->text().left(10), typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
         QVERIFY(m_date->Value().isNull());
         QTRY_VERIFY(m_box->hasFocus());
     } else {
@@ -348,8 +348,10 @@ void tst_clsSmartDate::typedDateReadAsTyped_data()
     QTest::newRow("with slashes") << u"2/14/1990"_s << u"02-14-1990 Wed"_s << QString();
     QTest::newRow("two-digit year written out") << u"1/5/90"_s << u"01-05-1990 Fri"_s << QString();
     QTest::newRow("without separators") << u"07041976"_s << u"07-04-1976 Sun"_s << QString();
-    QTest::newRow("in the future") << u"12152026"_s << u"12-15-2026 Tue"_s
-                                   << u"The date of birth cannot be in the future."_s;
+    QTest::newRow("points between the parts") << u"1.15.1990"_s << u"01-15-1990 Mon"_s << QString();
+    QTest::newRow("commas between the parts") << u"1,15,1990"_s << u"01-15-1990 Mon"_s << QString();
+    QTest::newRow("in the future")
+        << u"12152026"_s << u"12-15-2026 Tue"_s << u"The date of birth cannot be in the future."_s;
 }
 
 // A date of birth typed as a user types it, then Tab: read as typed, or

@@ -11,33 +11,22 @@
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using TypedDateReading::Field;
+using TypedDateReading::Outcome;
 
 namespace {
 
 const QDate Today(2026, 12, 14);
-
-// Closes every calendar as soon as it is shown, without a choice.
-class CalendarCloser : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *calendar = qobject_cast<frmCalendar *>(watched))
-                QTimer::singleShot(0, calendar, &QDialog::reject);
-        }
-        return false;
-    }
-};
 
 // The keys a clinic's staff type into a date field.
 KeyAlphabet dateKeys()
@@ -83,32 +72,38 @@ public:
         });
         m_previous = FieldRefusal::setReporter(
             [this](QWidget *, const QString &message) { m_messages.append(message); });
-        qApp->installEventFilter(&m_closer);
         m_dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_dialog));
     }
-    ~DateWindow()
-    {
-        qApp->removeEventFilter(&m_closer);
-        FieldRefusal::setReporter(m_previous);
-    }
+    ~DateWindow() { FieldRefusal::setReporter(m_previous); }
 
     QDate value() const
     {
-        const QVariant value = m_field == Field::SmartDate ? m_smartDate.Value() : m_picker->value();
+        const QVariant value
+            = m_field == Field::SmartDate ? m_smartDate.Value() : m_picker->value();
         return value.isNull() ? QDate() : value.toDateTime().date();
     }
 
     // The keys played into the field, which is then left; what it holds
     // and whether it refused the entry.
-    TypedDateReading::Outcome play(const QDate &held, const KeySequence &keys, Leave leave)
+    Outcome play(const QDate &held, const KeySequence &keys, Leave leave)
     {
+        // Each sequence starts afresh: nothing left of the one before (an
+        // open calendar, a refusal still to come back, the text pasted, the
+        // caret), the field showing the date held and entered from the
+        // second field.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        QCoreApplication::processEvents();
+        QApplication::clipboard()->clear();
+        QApplication::setActiveWindow(&m_dialog);
+        m_next->setFocus();
+        QCoreApplication::processEvents();
         const QVariant start = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
         if (m_field == Field::SmartDate)
             m_smartDate.setValue(start);
         else
             m_picker->setValue(start);
-        QApplication::setActiveWindow(&m_dialog);
         m_input->setFocus();
         QCoreApplication::processEvents();
         m_boxes.clear();
@@ -141,7 +136,7 @@ public:
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const bool refused = !m_boxes.prompts().isEmpty() || !m_messages.isEmpty();
-        return TypedDateReading::Outcome { refused, value() };
+        return Outcome { refused, value() };
     }
 
 private:
@@ -153,7 +148,6 @@ private:
     QWidget *m_input = nullptr;
     QLineEdit *m_next = nullptr;
     QPushButton *m_save = nullptr;
-    CalendarCloser m_closer;
     ScriptedMsgBox m_boxes;
     QStringList m_messages;
     FieldRefusal::Reporter m_previous;
@@ -162,11 +156,10 @@ private:
 
 } // namespace
 
-Q_DECLARE_METATYPE(TypedDateReading::Field)
-
 // Every typed entry of a date field is stored as its written reading gives
 // it, or refused with a message, the date held before kept: checked over
-// generated key sequences against the reading written out in the test.
+// generated key sequences against the reading written out in the test. The
+// calendar "/" asks for is closed without a choice.
 class tst_TypedDateProperty : public QObject
 {
     Q_OBJECT
@@ -175,31 +168,38 @@ private slots:
     void init()
     {
         Clock::setNow(QDateTime(Today, QTime(10, 0)));
-        m_beeps = setBeepHandler([] { });
+        m_beeps = setBeepHandler([] {});
+        m_calendars = 0;
+        m_picker = frmCalendar::setPicker([this](QWidget *, const QDateTime &, const QDate &) {
+            ++m_calendars;
+            return std::optional<QDate>();
+        });
     }
     void cleanup()
     {
+        frmCalendar::setPicker(m_picker);
         setBeepHandler(m_beeps);
         Clock::reset();
     }
-    void storedAsRead_data();
-    void storedAsRead();
+    void smartDateStoredAsRead();
 
 private:
+    void storedAsRead(Field field, quint32 seed);
+
     BeepHandler m_beeps;
+    frmCalendar::Picker m_picker;
+    int m_calendars = 0;
 };
 
-void tst_TypedDateProperty::storedAsRead_data()
+void tst_TypedDateProperty::smartDateStoredAsRead()
 {
-    QTest::addColumn<Field>("field");
-    QTest::addColumn<quint32>("seed");
-    QTest::newRow("smart date") << Field::SmartDate << quint32(71);
+    storedAsRead(Field::SmartDate, 71);
+    // "/" asked for the calendar.
+    QVERIFY(m_calendars > 0);
 }
 
-void tst_TypedDateProperty::storedAsRead()
+void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
 {
-    QFETCH(Field, field);
-    QFETCH(quint32, seed);
     DateWindow window(field);
     KeySequenceGenerator generator(dateKeys(), seed);
     const QDate helds[] = { QDate(), QDate(2026, 3, 9), QDate(1988, 2, 22) };
@@ -211,26 +211,36 @@ void tst_TypedDateProperty::storedAsRead()
         const KeySequence keys = generator.next();
         start.held = helds[i % 3];
         const Leave leave = Leave(i % 3 == 0 ? (i / 3) % 3 : i % 3);
+        // What the field keeps; nothing when an exception escaped it.
+        const auto played = [&](const KeySequence &tried) -> std::optional<Outcome> {
+            try {
+                return window.play(start.held, tried, leave);
+            } catch (...) {
+                return std::nullopt;
+            }
+        };
         const auto fails = [&](const KeySequence &tried) {
-            const auto expected = TypedDateReading::read(field, tried, start);
-            const auto got = window.play(start.held, tried, leave);
-            return got.refused != expected.refused || got.value != expected.value;
+            const Outcome expected = TypedDateReading::read(field, tried, start);
+            const auto got = played(tried);
+            return !got || got->refused != expected.refused || got->value != expected.value;
         };
         if (!fails(keys))
             continue;
         const KeySequence shortest = KeySequences::shrink(keys, fails);
-        const auto expected = TypedDateReading::read(field, shortest, start);
-        const auto got = window.play(start.held, shortest, leave);
+        const Outcome expected = TypedDateReading::read(field, shortest, start);
+        const auto got = played(shortest);
+        const QString outcome = !got
+            ? u"an exception"_s
+            : (got->refused ? u"refused, "_s : u"taken, "_s) + got->value.toString(Qt::ISODate);
         QFAIL(qPrintable(u"seed %1, sequence %2, held %3, left by %4: %5\n"
-                         "expected %6 %7, got %8 %9"_s.arg(generator.seed())
+                         "expected %6 %7, got %8"_s.arg(generator.seed())
                              .arg(i)
                              .arg(start.held.toString(Qt::ISODate))
                              .arg(int(leave))
                              .arg(KeySequences::describe(shortest))
                              .arg(expected.refused ? u"refused,"_s : u"taken,"_s)
                              .arg(expected.value.toString(Qt::ISODate))
-                             .arg(got.refused ? u"refused,"_s : u"taken,"_s)
-                             .arg(got.value.toString(Qt::ISODate))));
+                             .arg(outcome)));
     }
 }
 

@@ -243,6 +243,14 @@ void tst_NullableDateEdit::datesAreReadAsTyped_data()
                               << QDate() << valid;
     QTest::newRow("letters type nothing")
         << none << nothing << u"ab"_s << false << u" "_s << QDate() << QString();
+    QTest::newRow("points between the parts") << none << nothing << u"1.15.1990"_s << true
+                                              << u"01/15/1990"_s << QDate(1990, 1, 15) << QString();
+    QTest::newRow("commas between the parts") << none << nothing << u"1,15,1990"_s << false
+                                              << u"01/15/1990"_s << QDate(1990, 1, 15) << QString();
+    QTest::newRow("a year of three digits, held date kept")
+        << ninth << all << u"0214199"_s << true << u"02/14/199 "_s << QDate() << valid;
+    QTest::newRow("a year of three digits after separators")
+        << none << nothing << u"1/5/123"_s << false << u"01/05/123 "_s << QDate() << valid;
 }
 
 void tst_NullableDateEdit::datesAreReadAsTyped()
