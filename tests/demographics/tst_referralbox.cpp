@@ -312,6 +312,10 @@ void tst_ReferralBox::clearFieldsForTheNextPatient()
     QCOMPARE(page.types()->currentIndex(), -1);
     QCOMPARE(page.referrer(), QString());
     page.choose(1000);
+    // The referring attorney stays for a new patient entered after the last
+    // one; before a patient on file is shown it goes back to the designed text.
+    QCOMPARE(page.referrer(), u"Lee & Park (A1)"_s);
+    page.box->clearReferringAttorney();
     QCOMPARE(page.referrer(), u"referring attorney"_s);
 }
 

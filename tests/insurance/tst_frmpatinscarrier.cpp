@@ -450,7 +450,9 @@ void tst_frmPatInsCarrier::valueRules_data()
     const QVariant null;
     QTest::newRow("zero date") << u"cOnset"_s << u"00-00-0000"_s << u"Onset"_s
                                << QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
-    QTest::newRow("impossible date") << u"cOnset"_s << u"02-30-2024"_s << u"Onset"_s << null;
+    // A refused date is no value: the onset held stays.
+    QTest::newRow("impossible date: the held date stays")
+        << u"cOnset"_s << u"02-30-2024"_s << u"Onset"_s << QVariant(at(1));
     QTest::newRow("empty date") << u"cOnset"_s << QString() << u"Onset"_s << null;
     QTest::newRow("deductible not a number")
         << u"cDeductible"_s << u"abc"_s << u"Deductible"_s << QVariant(0);
@@ -661,7 +663,8 @@ void tst_frmPatInsCarrier::typedInput_data()
     QTest::addColumn<QString>("told");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QString>("buddy"); // the write-off box's text, when it matters
-    QTest::newRow("impossible date") << u"cOnset"_s << u"02302024"_s << u"  -  -    "_s
+    // The refused text stays shown as typed, for the user to mend.
+    QTest::newRow("impossible date") << u"cOnset"_s << u"02302024"_s << u"02-30-2024"_s
                                      << u"Please enter a valid date."_s << true << QString();
     QTest::newRow("letters in a money box")
         << u"cDeductible"_s << u"ab"_s << u"0.00"_s << QString() << false << QString();
