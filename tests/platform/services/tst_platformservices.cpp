@@ -107,13 +107,22 @@ private slots:
     void installationsNest();
 };
 
-void tst_PlatformServices::hooksLastWhileInstalled_data()
+namespace {
+
+// The hooks, each as a row. Choosing a settings folder without services
+// stops the program instead (see tst_settings): it would otherwise go on
+// with the user's own settings.
+enum class SettingsFolder { Included, Left };
+
+void addHookRows(SettingsFolder settingsFolder)
 {
     QTest::addColumn<Hook>("hook");
     QTest::newRow("clock") << Hook { [](Scene &) { Clock::setNow(FixedNow); },
         [](Scene &) { return Clock::isFixed() && Clock::now() == FixedNow; } };
-    QTest::newRow("settings folder") << Hook { [](Scene &) { Settings::setFolder(ChosenFolder); },
-        [](Scene &) { return Settings::folder() == ChosenFolder; } };
+    if (settingsFolder == SettingsFolder::Included)
+        QTest::newRow("settings folder")
+            << Hook { [](Scene &) { Settings::setFolder(ChosenFolder); },
+                   [](Scene &) { return Settings::folder() == ChosenFolder; } };
     QTest::newRow("refusal reporter")
         << Hook { [](Scene &scene) {
                      FieldRefusal::setReporter([&scene](QWidget *, const QString &message) {
@@ -154,6 +163,13 @@ void tst_PlatformServices::hooksLastWhileInstalled_data()
         } };
 }
 
+} // namespace
+
+void tst_PlatformServices::hooksLastWhileInstalled_data()
+{
+    addHookRows(SettingsFolder::Included);
+}
+
 void tst_PlatformServices::hooksLastWhileInstalled()
 {
     QFETCH(Hook, hook);
@@ -175,7 +191,7 @@ void tst_PlatformServices::hooksLastWhileInstalled()
 
 void tst_PlatformServices::withoutServicesNothingIsKept_data()
 {
-    hooksLastWhileInstalled_data();
+    addHookRows(SettingsFolder::Left);
 }
 
 void tst_PlatformServices::withoutServicesNothingIsKept()
