@@ -98,6 +98,11 @@ void frmDictate::setUp()
     setObjectName(ObjectName);
     m_shown.setStamps({ u"TranscribeDate"_s });
     m_note = new EditedRecord(u"voice note"_s, this);
+    m_note->setWhat(u"The voice note"_s);
+    m_note->setChangedElsewhereAdvice(
+        u"choose the note in the list again to see the other workstation's version."_s);
+    // Merged with another workstation's save, column by column (SaveVoiceNote).
+    m_note->setMergesColumns();
     m_note->setSteps({ .show = {}, .write = {}, .commitPendingEdits = {}, .save = [this] {
                           return SaveVoiceNote();
                       } });
@@ -340,9 +345,7 @@ bool frmDictate::SaveVoiceNote()
             } catch (const SpinologError &error) {
                 if (error.number() != ErrorNumber::ChangedByOther)
                     throw;
-                MsgBox(u"The voice note was changed on another workstation since you opened it. "
-                       u"Your changes were not saved and are still shown."_s,
-                    MsgBoxStyle::Exclamation);
+                m_note->reportSaveFailure(error);
                 return;
             }
             m_shown.savedAsWritten();
