@@ -49,6 +49,15 @@ QString ownerOf(const Db::Recordset &recordset)
 
 } // namespace
 
+void openType(std::unique_ptr<Db::Recordset> &catalogue, const QString &source, const QString &type)
+{
+    if (catalogue)
+        return;
+    catalogue = std::make_unique<Db::Recordset>(DataSession::publicDatabase(source).openRecordset(
+        u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ?"_s, Db::RecordsetType::Dynaset,
+        { type }));
+}
+
 QList<SharedRow> readShared(
     std::unique_ptr<Db::Recordset> &catalogue, const QString &source, const QString &type)
 {

@@ -40,6 +40,12 @@ struct SharedRow
     Db::Bookmark row;
 };
 
+// Every row of the Type, whoever owns it, for a check list that keeps
+// `catalogue` for its writes: opened on the first call, left as it is on a
+// later one. `source` names the caller for errors. Throws SpinologError.
+void openType(
+    std::unique_ptr<Db::Recordset> &catalogue, const QString &source, const QString &type);
+
 // The shared rows of the Type in the catalogue's order, read through
 // `catalogue`: opened on the first call (qrySGVCheckList, a dynaset the
 // caller keeps for its writes) and read again on every later one. `source`

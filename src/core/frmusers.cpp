@@ -3,8 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "platform/db/database.h"
-#include "platform/db/querydef.h"
+#include "core/userrows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,20 +55,16 @@ void frmUsers::Form_Load()
     m_loaded = true;
     ErrorTrap trap(ObjectName, u"Form_Load"_s);
     trap.setSuppressDialog(true);
-    if (!trap.run(10, [&] {
-            Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryUsers"_s);
-            m_users = query.openRecordset(Db::RecordsetType::Snapshot);
-        }))
+    if (!trap.run(10, [&] { m_users = UserRows::listed(*dataSession().gPublicDB); }))
         return;
     if (!trap.run(20, [] { FreeLocks(); }))
         return;
     trap.run(30, [&] {
         m_cUsers->clear();
-        for (int row = 0; !m_users.eof(); ++row, m_users.moveNext()) {
-            const QVariant name = m_users.value(u"Name"_s);
-            m_cUsers->addItem(name.isNull() ? QString() : name.toString());
-            const QVariant id = m_users.value(u"id"_s);
-            if (!id.isNull() && id.toString() == UserID)
+        for (int row = 0; row < m_users.size(); ++row) {
+            const UserRows::ListedUser &user = m_users.at(row);
+            m_cUsers->addItem(user.name);
+            if (!user.id.isEmpty() && user.id == UserID)
                 m_cUsers->setCurrentRow(row);
         }
     });
@@ -102,9 +97,7 @@ void frmUsers::confirm()
                 UserID.clear();
                 return;
             }
-            m_users.setAbsolutePosition(m_cUsers->row(selected.constFirst()));
-            const QVariant id = m_users.value(u"id"_s);
-            UserID = id.isNull() ? QString() : id.toString();
+            UserID = m_users.at(m_cUsers->row(selected.constFirst())).id;
         }))
         return;
     OK = true;

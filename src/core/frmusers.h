@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "core/userrows.h"
 
 #include <QDialog>
+#include <QList>
 
 class QListWidget;
 class QPushButton;
@@ -37,6 +38,6 @@ private:
 
     QListWidget *m_cUsers = nullptr;
     QPushButton *m_cCommand[2] = { nullptr, nullptr };
-    Db::Recordset m_users; // list entry n is the snapshot's row n
+    QList<UserRows::ListedUser> m_users; // list entry n is user n
     bool m_loaded = false;
 };

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmpatreferrals.h"
 
-#include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "platform/db/database.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/gridcolumns.h"
@@ -28,13 +26,12 @@ QString shortDate(const QVariant &value)
 frmPatReferrals::frmPatReferrals(QWidget *parent)
     : QDialog(parent)
     , m_grid(new UnboundGrid(this))
-    , m_source(&m_rows, [](const Db::Recordset &record, QVariantList &cells) {
-        cells = { shortDate(record.value(u"Admit"_s)), record.value(u"Chart"_s),
-            BuildFullName(record.value(u"Last"_s), record.value(u"First"_s), record.value(u"MI"_s),
-                record.value(u"title"_s), record.value(u"SFX"_s)),
-            shortDate(record.value(u"DOB"_s)) };
-        return true;
-    })
+    , m_source([this] { return int(m_rows.size()); },
+          [this](int position) -> QVariantList {
+              const ReferredPatients::Patient &patient = m_rows.at(position);
+              return { shortDate(patient.admit), patient.chart, patient.name,
+                  shortDate(patient.dob) };
+          })
 {
     setObjectName(u"frmPatReferrals"_s);
     resize(620, 360);
@@ -71,14 +68,9 @@ void frmPatReferrals::setChart(const QString &chart)
     trap.setMessage(u"Unable to load referral list."_s);
     trap.run(10, [&] {
         m_chart = chart;
-        // Patients without an admission date first, as the office program lists them.
-        m_rows = dataSession().gPublicDB->openRecordset(
-            u"SELECT * FROM \"SG_DP\" WHERE \"ReferredBy\" = ? ORDER BY "
-            "CASE WHEN \"Admit\" IS NULL THEN 0 ELSE 1 END, \"Admit\", "
-            "\"Last\", \"First\", \"MI\""_s,
-            Db::RecordsetType::Snapshot, { chart });
+        m_rows = ReferredPatients::of(*dataSession().gPublicDB, chart);
         m_grid->rebind();
         setWindowTitle(QLatin1String("Patient ") + chart + QLatin1String(" has referred ")
-            + QString::number(m_source.recordCount()) + QLatin1String(" patient(s)"));
+            + QString::number(m_rows.size()) + QLatin1String(" patient(s)"));
     });
 }

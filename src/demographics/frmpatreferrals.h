@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/db/recordset.h"
-#include "platform/widgets/recordsetrowsource.h"
+#include "demographics/referredpatients.h"
+#include "platform/widgets/listrowsource.h"
 
 #include <QDialog>
+#include <QList>
 
 class UnboundGrid;
 
@@ -25,7 +26,7 @@ public:
 
 private:
     UnboundGrid *m_grid; // owned by the dialog
-    Db::Recordset m_rows;
-    RecordsetRowSource m_source;
+    QList<ReferredPatients::Patient> m_rows;
+    ListRowSource m_source;
     QString m_chart;
 };

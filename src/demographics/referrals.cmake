@@ -11,4 +11,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     referralbox.cpp referralbox.h referralbox.ui
     referraltypechoice.h
     referraltypelistview.h
-    referraltypes.cpp referraltypes.h)
+    referraltypes.cpp referraltypes.h
+    referredpatients.cpp referredpatients.h)

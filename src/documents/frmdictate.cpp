@@ -11,11 +11,11 @@
 #include "core/waitcursor.h"
 #include "documents/clsmci.h"
 #include "documents/voicenotelistmodel.h"
+#include "documents/voicenoterows.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
@@ -64,12 +64,10 @@ QString voiceNoteFolder()
     return DataSession::current()->gDBEnvironment->VoiceNotePath();
 }
 
-// The row of the key, for editing or deleting; throws when it is gone.
+// The row of the key, for editing or deleting.
 Db::Recordset rowOf(qint64 key)
 {
-    return DataSession::publicDatabase(ObjectName)
-        .openRecordset(u"SELECT * FROM \"tblVoiceNote\" WHERE \"RecordID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { key });
+    return VoiceNoteRows::note(DataSession::publicDatabase(ObjectName), key);
 }
 
 } // namespace
@@ -98,6 +96,11 @@ void frmDictate::setUp()
     setObjectName(ObjectName);
     m_shown.setStamps({ u"TranscribeDate"_s });
     m_note = new EditedRecord(u"voice note"_s, this);
+    m_note->setWhat(u"The voice note"_s);
+    m_note->setChangedElsewhereAdvice(
+        u"choose the note in the list again to see the other workstation's version."_s);
+    // Merged with another workstation's save, column by column (SaveVoiceNote).
+    m_note->setMergesColumns();
     m_note->setSteps({ .show = {}, .write = {}, .commitPendingEdits = {}, .save = [this] {
                           return SaveVoiceNote();
                       } });
@@ -188,14 +191,10 @@ void frmDictate::Form_Load()
 void frmDictate::ListVoiceNotes()
 {
     ErrorTrap::runProcedure(ObjectName, u"ListVoiceNotes"_s, [this] {
-        Db::QueryDef query
-            = DataSession::publicDatabase(ObjectName).queryDef(u"qryGetVoiceNotes"_s);
-        // "*": every owner's notes, but others' private ones.
-        query.setParameter(u"Owner"_s, ui->cDisplayOption_1->isChecked() ? u"*"_s : userName());
-        query.setParameter(u"Viewer"_s, userName());
         // Read once from first to last into the list's rows: nothing else
         // keeps the rows.
-        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+        Db::Recordset rows = VoiceNoteRows::listed(DataSession::publicDatabase(ObjectName),
+            ui->cDisplayOption_1->isChecked() ? u"*"_s : userName(), userName());
         m_current.reset();
         // No note is current: the details left on show are no record's.
         m_note->setModified(false);
@@ -340,9 +339,7 @@ bool frmDictate::SaveVoiceNote()
             } catch (const SpinologError &error) {
                 if (error.number() != ErrorNumber::ChangedByOther)
                     throw;
-                MsgBox(u"The voice note was changed on another workstation since you opened it. "
-                       u"Your changes were not saved and are still shown."_s,
-                    MsgBoxStyle::Exclamation);
+                m_note->reportSaveFailure(error);
                 return;
             }
             m_shown.savedAsWritten();

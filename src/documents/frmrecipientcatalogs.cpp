@@ -5,9 +5,7 @@
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/modsgocommonfunctions.h"
-#include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
+#include "documents/recipientcatalogues.h"
 
 #include <QPushButton>
 
@@ -19,8 +17,9 @@ frmRecipientCatalogs::frmRecipientCatalogs(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_attorneys = readActive(u"tblAttorney"_s, u"Name"_s);
-    m_employers = readActive(u"tblEmployer"_s, u"Employer"_s);
+    Db::Database &db = *dataSession().gPublicDB;
+    m_attorneys = RecipientCatalogues::activeAttorneys(db);
+    m_employers = RecipientCatalogues::activeEmployers(db);
     for (int row = 0; row < m_attorneys.size(); ++row)
         ui->cAttorneys->addItem(
             m_attorneys[row].name + QLatin1String(" - ") + m_attorneys[row].contact, row);
@@ -37,21 +36,6 @@ frmRecipientCatalogs::frmRecipientCatalogs(QWidget *parent)
 }
 
 frmRecipientCatalogs::~frmRecipientCatalogs() = default;
-
-QList<frmRecipientCatalogs::Contact> frmRecipientCatalogs::readActive(
-    const QString &table, const QString &nameColumn)
-{
-    Db::Recordset rows = dataSession().gPublicDB->openRecordset(
-        u"SELECT * FROM \"%1\" WHERE \"Status\" = ? ORDER BY \"%2\""_s.arg(table, nameColumn),
-        Db::RecordsetType::Snapshot, { u"Active"_s });
-    QList<Contact> contacts;
-    for (; !rows.eof(); rows.moveNext()) {
-        contacts.append({ Db::textOf(rows, nameColumn), Db::textOf(rows, u"Contact"_s),
-            Db::textOf(rows, u"Address"_s), Db::textOf(rows, u"City"_s),
-            Db::textOf(rows, u"State"_s), Db::textOf(rows, u"Zip"_s) });
-    }
-    return contacts;
-}
 
 QString frmRecipientCatalogs::address() const
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "documents/recipientcatalogues.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -31,11 +33,7 @@ public slots:
     void reject() override;
 
 private:
-    struct Contact
-    {
-        QString name, contact, address, city, state, zip;
-    };
-    static QList<Contact> readActive(const QString &table, const QString &nameColumn);
+    using Contact = RecipientCatalogues::Contact;
     void cAttorneys_Click();
     void cEmployers_Click();
     // The row chosen in one list; the other list is cleared.

@@ -2,11 +2,15 @@
 #include "cataloguesearch.h"
 
 #include "controls/fieldprocedures.h"
+#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/searchfold.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/format.h"
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -305,6 +309,33 @@ QString phoneText(const QString &stored)
 {
     return Vb::format(QVariant(stored.left(10)), u"!(@@@) @@@-@@@@"_s)
         + PhoneExtensionSuffix(Vb::format(QVariant(stored.mid(10)), u"!@@@@@"_s));
+}
+
+QList<Found> run(
+    Db::Database &db, int kind, bool hideInactive, const QString &pattern, bool byName, int field)
+{
+    const Statement statement = build(db.dialect(), kind, hideInactive, pattern, byName, field);
+    // A search never holds the database for long, where the engine can
+    // bound it; it is read-only and read at once.
+    std::optional<Db::Transaction> bounded;
+    if (!statement.timeLimit.isEmpty()) {
+        bounded.emplace(db, Db::TransactionLock::Deferred);
+        db.openRecordset(statement.timeLimit, Db::RecordsetType::Snapshot,
+            { QString::number(SearchTimeLimitMs) });
+    }
+    Db::Recordset rows
+        = db.openRecordset(statement.sql, Db::RecordsetType::ForwardOnly, statement.values);
+    const QStringList names = rows.fieldNames();
+    QList<Found> found;
+    for (; !rows.eof(); rows.moveNext()) {
+        Found row { cellTexts(rows), {} };
+        for (int i = 0; i < names.size(); ++i)
+            row.columns.insert(names.at(i).toLower(), rows.value(i));
+        found.append(std::move(row));
+    }
+    if (bounded)
+        bounded->commit();
+    return found;
 }
 
 QStringList cellTexts(const Db::Recordset &row)

@@ -3,11 +3,14 @@
 
 #include "platform/db/sqldialect.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 #include <QVariantList>
 
 namespace Db {
+class Database;
 class Recordset;
 class SqlDialect;
 } // namespace Db
@@ -60,6 +63,23 @@ inline constexpr int SearchTimeLimitMs = 5000;
 // refused (refusal()).
 Statement build(const Db::SqlDialect &dialect, int kind, bool hideInactive, const QString &pattern,
     bool byName, int field);
+
+// One row a search found: the grid's cells (cellTexts) and every column of
+// the row, for the choice.
+struct Found
+{
+    QStringList cells;
+    QVariantHash columns; // by column name in lower case
+
+    // The column's value, whatever the letter case of its name; Null when
+    // the row has no such column.
+    QVariant value(const QString &column) const { return columns.value(column.toLower()); }
+};
+
+// Runs one search (build()) on the database, within the engine's time bound
+// where it has one, and reads every row found at once. Throws SpinologError.
+QList<Found> run(
+    Db::Database &db, int kind, bool hideInactive, const QString &pattern, bool byName, int field);
 
 // A catalogue's phone (bare characters: ten of the number, up to five of
 // extension) as shown: laid into "(@@@) @@@-@@@@" from the left, then the

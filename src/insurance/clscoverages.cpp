@@ -144,6 +144,7 @@ Db::Database &clsCoverages::database() const
 void clsCoverages::setCarrierID(const QString &carrierKey)
 {
     m_carrierKey = carrierKey;
+    m_storedFirstPlan = false;
     ignoringErrors([this] { ReadData(); });
 }
 
@@ -196,7 +197,8 @@ void clsCoverages::storeFirstPlan()
     // Two workstations opening the same carrier wait for each other here, so
     // the second finds the first one's plan and adds none.
     db.lockKey(u"tblCoverage:"_s + m_carrierKey);
-    if (planCount() == 0) {
+    const bool first = planCount() == 0;
+    if (first) {
         Data.addNew();
         static_cast<CoveragePlan &>(*this) = CoveragePlan();
         Description = u"Basic"_s;
@@ -204,6 +206,7 @@ void clsCoverages::storeFirstPlan()
             return;
     }
     transaction.commit();
+    m_storedFirstPlan = first;
     Data = m_query->openRecordset(Db::RecordsetType::Dynaset);
     Data.setLockEdits(false);
 }

@@ -41,6 +41,8 @@ public:
     // Stores the key and reads the carrier's plans again (also when the key
     // is unchanged).
     void setCarrierID(const QString &carrierKey);
+    // Whether the last setCarrierID stored the carrier's first plan ("Basic").
+    bool storedFirstPlan() const { return m_storedFirstPlan; }
 
     // Writes the public fields into the row being added, or the current row;
     // true when the row was stored (a failure has been reported).
@@ -91,6 +93,7 @@ private:
     std::optional<Db::QueryDef> m_query;
     QString m_carrierKey;
     qint32 m_loadedKey = 0;
+    bool m_storedFirstPlan = false;
     qint16 m_saveTone = 1;
     QPointer<QWidget> m_promptOwner;
 };

@@ -10,12 +10,10 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
-#include "platform/db/database.h"
-#include "platform/db/transaction.h"
+#include "platform/db/dberror.h"
 #include "platform/vb/strings.h"
+#include "platform/widgets/listrowsource.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "platform/widgets/unboundrowbuffer.h"
-#include "platform/widgets/unboundrowsource.h"
 
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -23,58 +21,8 @@
 #include <QToolButton>
 
 #include <exception>
-#include <optional>
 
 using namespace Qt::StringLiterals;
-
-// Feeds the grid from the current result: a row's bookmark is its position.
-class frmBrowseCarrier::RowSource : public UnboundRowSource
-{
-public:
-    explicit RowSource(Db::Recordset *result) // not owned
-        : m_result(result)
-    { }
-
-    int rowCount() const { return m_result->isOpen() ? m_result->recordCount() : 0; }
-
-    bool moveTo(const QVariant &bookmark) const
-    {
-        bool ok = false;
-        const int position = bookmark.toInt(&ok);
-        if (bookmark.isNull() || !ok || position < 0 || position >= rowCount())
-            return false;
-        m_result->setAbsolutePosition(position);
-        return true;
-    }
-
-    void UnboundReadData(
-        UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows) override
-    {
-        rowBuf.setRowCount(0);
-        ErrorTrap trap(u"frmBrowseCarrier"_s, u"cBrowse_UnboundReadData"_s);
-        trap.setSuppressDialog(true);
-        trap.run(1, [&] {
-            const int count = rowCount();
-            const int step = readPriorRows ? -1 : 1;
-            int position = readPriorRows ? count - 1 : 0;
-            if (!startLocation.isNull())
-                position = startLocation.toInt() + step;
-            int row = 0;
-            for (; row < rowBuf.capacity() && position >= 0 && position < count;
-                 position += step, ++row) {
-                m_result->setAbsolutePosition(position);
-                const QStringList cells = CatalogueSearch::cellTexts(*m_result);
-                for (int column = 0; column < cells.size(); ++column)
-                    rowBuf.setValue(row, column, cells.at(column));
-                rowBuf.setBookmark(row, position);
-                rowBuf.setRowCount(row + 1);
-            }
-        });
-    }
-
-private:
-    Db::Recordset *m_result; // not owned
-};
 
 namespace {
 
@@ -90,7 +38,11 @@ frmBrowseCarrier::frmBrowseCarrier(QWidget *parent, Db::Database *database)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmBrowseCarrier>())
     , m_database(database)
-    , m_source(std::make_unique<RowSource>(&m_result))
+    , m_source(std::make_unique<ListRowSource>([this] { return int(m_found.size()); },
+          [this](int position) {
+              return QVariantList(
+                  m_found.at(position).cells.cbegin(), m_found.at(position).cells.cend());
+          }))
 {
     WaitCursor wait;
     ui->setupUi(this);
@@ -225,24 +177,11 @@ void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
         MsgBox(refused, MsgBoxStyle::Exclamation);
         return;
     }
-    Db::Recordset found;
+    QList<CatalogueSearch::Found> found;
     std::exception_ptr failure;
     try {
-        Db::Database &db = database();
-        const CatalogueSearch::Statement statement = CatalogueSearch::build(
-            db.dialect(), m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
-        // A search never holds the database for long, where the engine can
-        // bound it; it is read-only and read at once: the grid asks for the
-        // rows it shows.
-        std::optional<Db::Transaction> bounded;
-        if (!statement.timeLimit.isEmpty()) {
-            bounded.emplace(db, Db::TransactionLock::Deferred);
-            db.openRecordset(statement.timeLimit, Db::RecordsetType::Snapshot,
-                { QString::number(CatalogueSearch::SearchTimeLimitMs) });
-        }
-        found = db.openRecordset(statement.sql, Db::RecordsetType::Snapshot, statement.values);
-        if (bounded)
-            bounded->commit();
+        found = CatalogueSearch::run(
+            database(), m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
     } catch (const std::exception &) {
         failure = std::current_exception();
     }
@@ -254,9 +193,9 @@ void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
         trap.run(1, [&failure] { std::rethrow_exception(failure); });
         return;
     }
-    m_result = std::move(found);
+    m_found = std::move(found);
     ui->cBrowse->rebind();
-    const bool listed = m_source->rowCount() > 0;
+    const bool listed = !m_found.isEmpty();
     ui->cCommand_0->setEnabled(listed);
     ui->cBrowse->setEnabled(listed);
     if (listed) {
@@ -269,10 +208,12 @@ void frmBrowseCarrier::Selected()
 {
     ErrorTrap trap(objectName(), u"Selected"_s);
     const bool chosen = trap.run(1, [this] {
-        if (m_source->rowCount() > 0 && !m_source->moveTo(ui->cBrowse->bookmark()))
-            m_result.setAbsolutePosition(0);
-        const auto take = [this](const QString &column, QString &into) {
-            const QVariant value = m_result.value(column);
+        if (m_found.isEmpty())
+            Db::raise(ErrorNumber::NoCurrentRecord, Db::sourceRecordset());
+        const int position = m_source->positionOf(ui->cBrowse->bookmark());
+        const CatalogueSearch::Found &row = m_found.at(position < 0 ? 0 : position);
+        const auto take = [&row](const QString &column, QString &into) {
+            const QVariant value = row.value(column);
             if (!value.isNull())
                 into = value.toString();
         };
@@ -288,10 +229,10 @@ void frmBrowseCarrier::Selected()
             take(u"City"_s, m_selectedCity);
             take(u"State"_s, m_selectedState);
             take(u"Zip"_s, m_selectedZip);
-            if (!m_result.value(u"Phone"_s).isNull())
-                m_selectedPhone = phone(m_result.value(u"Phone"_s));
-            if (!m_result.value(u"Fax"_s).isNull())
-                m_selectedFax = phone(m_result.value(u"Fax"_s));
+            if (!row.value(u"Phone"_s).isNull())
+                m_selectedPhone = phone(row.value(u"Phone"_s));
+            if (!row.value(u"Fax"_s).isNull())
+                m_selectedFax = phone(row.value(u"Fax"_s));
             take(u"Remarks"_s, m_selectedRemarks);
             break;
         }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "insurance/cataloguesearch.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 
@@ -13,14 +14,14 @@ class frmBrowseCarrier;
 namespace Db {
 class Database;
 }
+class ListRowSource;
 class QAbstractButton;
 
 // The modal browser of one outside-party catalogue (1 attorneys, 2
 // carriers, 3 employers, 8 referring physicians): a search by first letter,
-// by a text in one column or in any, listed in a grid that reads only the
-// rows it shows. The caller sets Catalog and HideInactive, shows it with
-// exec() and reads SelectedID afterwards: the chosen row's ID, or empty when
-// the window was closed without a choice. It never writes a catalogue.
+// by a text in one column or in any, listed in a grid. The caller sets Catalog and HideInactive,
+// shows it with exec() and reads SelectedID afterwards: the chosen row's ID, or empty when the
+// window was closed without a choice. It never writes a catalogue.
 class frmBrowseCarrier : public QDialog
 {
     Q_OBJECT
@@ -51,8 +52,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    class RowSource;
-
     Db::Database &database() const;
     // One search; a failure leaves the previous list as it was.
     void Browse(const QString &pattern, bool byName = false);
@@ -62,8 +61,8 @@ private:
 
     std::unique_ptr<Ui::frmBrowseCarrier> ui;
     Db::Database *m_database; // not owned
-    Db::Recordset m_result;
-    std::unique_ptr<RowSource> m_source;
+    QList<CatalogueSearch::Found> m_found; // the last search's rows
+    std::unique_ptr<ListRowSource> m_source;
     qint16 m_kind = 0;
     bool m_hideInactive = false;
     QString m_selectedId;

@@ -6,7 +6,6 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/widgets/listrowsource.h"
 
 #include <QHeaderView>
@@ -51,26 +50,6 @@ frmClaimNumbers::~frmClaimNumbers()
     ui->cPatients->releaseSource(m_source.get());
 }
 
-QList<frmClaimNumbers::Match> frmClaimNumbers::lookUp(Db::Database &db, const QString &claimNumber)
-{
-    QList<Match> found;
-    if (claimNumber.isEmpty())
-        return found;
-    // The number is a value, compared exactly but for letter case: quotes,
-    // "%" and "_" included. The names come in the order of their letters,
-    // whatever their case and the engine's collation.
-    const QString name = u"COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '')"_s;
-    Db::Recordset rows = db.openRecordset(u"SELECT tp.\"ClmNum\", tp.\"Chart\", "_s + name
-            + u" AS \"Name\" FROM \"SG_DP\" p INNER JOIN \"tblThirdParty\" tp "
-              "ON p.\"Chart\" = tp.\"Chart\" WHERE UPPER(tp.\"ClmNum\") = UPPER(?) "
-              "ORDER BY UPPER("_s
-            + name + u"), "_s + name + u", tp.\"Chart\", tp.\"RecordID\""_s,
-        Db::RecordsetType::ForwardOnly, { claimNumber });
-    for (; !rows.eof(); rows.moveNext())
-        found.append({ rows.value(1).toString(), rows.value(2).toString() });
-    return found;
-}
-
 void frmClaimNumbers::showEvent(QShowEvent *event)
 {
     if (!std::exchange(m_loaded, true))
@@ -85,9 +64,9 @@ void frmClaimNumbers::Form_Load()
         ErrorTrap::runProcedure(
             ObjectName, u"Form_Load"_s,
             [this] {
-                m_matches
-                    = lookUp(m_database ? *m_database : DataSession::publicDatabase(ObjectName),
-                        m_claimNumber);
+                m_matches = ClaimNumberRows::policiesCarrying(
+                    m_database ? *m_database : DataSession::publicDatabase(ObjectName),
+                    m_claimNumber);
             },
             QString(), true);
     }

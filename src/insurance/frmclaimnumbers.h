@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "insurance/claimnumberrows.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -23,11 +25,7 @@ class frmClaimNumbers : public QDialog
     Q_OBJECT
 
 public:
-    struct Match
-    {
-        QString Chart;
-        QString Name;
-    };
+    using Match = ClaimNumberRows::Match;
 
     // `database` is not owned; nullptr looks in the program's public database.
     explicit frmClaimNumbers(QWidget *parent = nullptr, Db::Database *database = nullptr);
@@ -37,10 +35,6 @@ public:
     void setClaimNumber(const QString &claimNumber) { m_claimNumber = claimNumber; }
     QString ClaimNumber() const { return m_claimNumber; }
     const QList<Match> &matches() const { return m_matches; }
-
-    // The policies carrying the number; none (and no statement run) for an
-    // empty number.
-    static QList<Match> lookUp(Db::Database &db, const QString &claimNumber);
 
 protected:
     void showEvent(QShowEvent *event) override;

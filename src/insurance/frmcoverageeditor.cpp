@@ -2,10 +2,7 @@
 #include "frmcoverageeditor.h"
 #include "ui_frmcoverageeditor.h"
 
-#include "core/datasession.h"
 #include "core/msgbox.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
 #include <QCheckBox>
@@ -24,14 +21,6 @@ namespace {
 const QRegularExpression RenewDay(
     u"(0[13578]|1[02])(0[1-9]|[12][0-9]|3[01])|(0[469]|11)(0[1-9]|[12][0-9]|30)"
     "|02(0[1-9]|[12][0-9])"_s);
-
-int planCount(Db::Database &db, const QString &carrierKey)
-{
-    Db::Recordset count
-        = db.openRecordset(u"SELECT COUNT(*) FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
-            Db::RecordsetType::Snapshot, { carrierKey });
-    return count.value(0).toInt();
-}
 
 Currency amountOf(float value)
 {
@@ -88,10 +77,8 @@ frmCoverageEditor::frmCoverageEditor(const QString &carrierKey, const QString &c
     connect(ui->cSave, &QPushButton::clicked, this, &frmCoverageEditor::savePlan);
     connect(ui->cClose, &QPushButton::clicked, this, &QDialog::close);
 
-    Db::Database &db = database ? *database : DataSession::publicDatabase(objectName());
-    const int before = planCount(db, carrierKey);
     m_plans.setCarrierID(carrierKey);
-    m_changed = planCount(db, carrierKey) != before;
+    m_changed = m_plans.storedFirstPlan();
     listPlans(0);
 }
 

@@ -72,6 +72,8 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     m_counter.setWhat(u"The Pacewarden"_s);
     m_counter.setChangedElsewhereAdvice(
         u"pick its begin time in the list again to see the other workstation's version."_s);
+    // Merged with another workstation's save, field by field (SaveCounter).
+    m_counter.setMergesColumns();
     // Saved by the box's own button; the window's Save and the save before
     // a note leave it to the question.
     m_counter.setSavedByUpdate(false);

@@ -376,16 +376,7 @@ bool clsAction::Delete()
             transaction.emplace(*session->gWorkspace);
         // A deletion overlaps every change: the row goes only while it is as
         // loaded, locked from the comparison to the deletion.
-        m_row.setLockEdits(true);
-        m_row.edit();
-        try {
-            m_shown.checkUnchanged(m_row);
-        } catch (...) {
-            m_row.cancelUpdate();
-            throw;
-        }
-        m_row.cancelUpdate();
-        m_row.remove();
+        m_shown.removeUnchanged(m_row);
         if (transaction)
             transaction->commit();
     };

@@ -10,7 +10,6 @@
 #include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/dberror.h"
 #include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -28,18 +27,6 @@ const QString MomentFormat = u"dddd, mmmm d, yyyy \\a\\t h:nnam/pm"_s;
 // How often a save is merged again with a save another workstation stored
 // between its read and its write.
 constexpr int MergeAttempts = 3;
-
-// Locks the row the recordset stands on for its deletion, which must still
-// be the row the user was shown: a deletion overlaps every change.
-void lockUnchanged(Db::Recordset &messages, const PatientMessage &shown)
-{
-    messages.setLockEdits(true);
-    messages.edit();
-    if (PatientMessage::read(messages) == shown)
-        return;
-    messages.cancelUpdate();
-    Db::raise(ErrorNumber::ChangedByOther, Db::sourceRecordset());
-}
 
 void writeDialog(Db::Recordset &messages, const frmMsgProp &dialog)
 {
@@ -228,11 +215,12 @@ void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const
 void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown)
 {
     // The row is locked and compared before it goes, in one transaction, so
-    // that a change made meanwhile is never deleted unseen.
+    // that a change made meanwhile is never deleted unseen: a deletion
+    // overlaps every change.
+    RowMerge asShown;
+    asShown.remember(shown.columns());
     Db::Transaction transaction(database);
-    lockUnchanged(messages, shown);
-    messages.cancelUpdate();
-    messages.remove();
+    asShown.removeUnchanged(messages);
     transaction.commit();
 }
 

@@ -4,17 +4,9 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b;
-}
 
 bool truth(const QVariant &value)
 {
@@ -93,12 +85,4 @@ bool PatientMessage::deleteWhenComplete() const
 bool PatientMessage::availableInSG() const
 {
     return truth(sg);
-}
-
-bool PatientMessage::operator==(const PatientMessage &other) const
-{
-    return std::all_of(
-        std::cbegin(StoredColumns), std::cend(StoredColumns), [&](const StoredColumn &column) {
-            return sameValue(this->*column.member, other.*column.member);
-        });
 }

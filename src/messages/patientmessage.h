@@ -56,9 +56,6 @@ struct PatientMessage
     // "Delete when complete" and "Available in SG"; Null is False.
     bool deleteWhenComplete() const;
     bool availableInSG() const;
-
-    // Every stored column compares equal: the row was not changed since.
-    bool operator==(const PatientMessage &other) const;
 };
 // Its values move as bytes: a list of thousands grows without moving them
 // one by one.

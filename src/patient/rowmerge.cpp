@@ -120,6 +120,20 @@ void RowMerge::checkUnchanged(const Db::Recordset &row) const
         throw changedSinceShown(changed);
 }
 
+void RowMerge::removeUnchanged(Db::Recordset &row) const
+{
+    row.setLockEdits(true);
+    row.edit();
+    try {
+        checkUnchanged(row);
+    } catch (...) {
+        row.cancelUpdate();
+        throw;
+    }
+    row.cancelUpdate();
+    row.remove();
+}
+
 void RowMerge::savedAsWritten()
 {
     if (m_written.isEmpty())

@@ -25,7 +25,7 @@
 // The merge compares values, so what is remembered is the values shown,
 // nothing more: no stored version of the row is read for it. A deletion,
 // which overlaps every change, goes only while the row is as shown
-// (checkUnchanged).
+// (removeUnchanged).
 //
 // A row that was not there when shown counts as a row of Nulls: a row another
 // workstation added meanwhile is edited, not added a second time.
@@ -46,10 +46,12 @@ public:
     // A row in AddNew is written as it is. Either way the row as it will be
     // stored is kept for savedAsWritten().
     void merge(Db::Recordset &row, const std::function<void()> &write);
-    // With `row` in Edit (holding what is stored now): throws the "changed by
-    // another user" error unless every column but the stamps is as shown.
-    // For a change that overlaps every column: the row's deletion.
-    void checkUnchanged(const Db::Recordset &row) const;
+    // Deletes the row `row` stands on, a change that overlaps every column:
+    // the row is locked (Edit with lock-edits on) and goes only while every
+    // column but the stamps is as shown; otherwise the "changed by another
+    // user" error is thrown and nothing is deleted. Run it inside the
+    // caller's transaction, so that the lock lasts until the deletion ends.
+    void removeUnchanged(Db::Recordset &row) const;
     // The save's transaction committed: the row as written is the row shown
     // from now on (a save that failed leaves the row shown as it was),
     // except where another workstation's value was kept: the record still
@@ -65,6 +67,10 @@ public:
     static bool sameValue(const QVariant &a, const QVariant &b);
 
 private:
+    // With `row` in Edit (holding what is stored now): throws the "changed by
+    // another user" error unless every column but the stamps is as shown.
+    void checkUnchanged(const Db::Recordset &row) const;
+
     bool m_shown = false;
     QHash<QString, QVariant> m_values; // by lower-case column name
     QHash<QString, QVariant> m_written; // the row as the last merge left it

@@ -65,6 +65,12 @@ Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)
     return stored;
 }
 
+Db::Recordset RowToWrite(Db::Database &db, const QVariant &key)
+{
+    return db.openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Dynaset, { key.isNull() ? QVariant(qint64(-1)) : key });
+}
+
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type)
 {
     soapData.setIndex(u"ndxChartTypeCreated"_s);

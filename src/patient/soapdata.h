@@ -47,6 +47,9 @@ bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &ty
 // deleted, as the dynaset's bookmark would) when another workstation has
 // deleted it since it was listed.
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row);
+// The visit record of RecordID `key` as a dynaset to write it; one without
+// a current row, for a record to add, when `key` is Null or names no row.
+Db::Recordset RowToWrite(Db::Database &db, const QVariant &key);
 
 // The version of the visit record a recordset stands on, as an optimistic
 // save compares it (EditedRecord::setStoredVersion): the row's identity and

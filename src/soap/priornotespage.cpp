@@ -15,8 +15,6 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
 #include <QCoreApplication>
@@ -34,10 +32,7 @@ const QString SaveQuestion = u"Would you like to save your changes to this soap 
 // Whether the stored-notes table holds a note of any patient.
 bool anyStoredNote()
 {
-    Db::Recordset any = DataSession::publicDatabase(ObjectName)
-                            .openRecordset(u"SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"_s,
-                                Db::RecordsetType::Snapshot);
-    return !any.eof();
+    return StoredNotes::AnyNoteStored(DataSession::publicDatabase(ObjectName));
 }
 
 } // namespace

@@ -78,4 +78,11 @@ QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
     return found;
 }
 
+bool AnyNoteStored(Db::Database &db)
+{
+    Db::Recordset any = db.openRecordset(
+        u"SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"_s, Db::RecordsetType::Snapshot);
+    return !any.eof();
+}
+
 } // namespace StoredNotes

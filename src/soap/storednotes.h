@@ -67,4 +67,7 @@ struct NoteEntry
 // first).
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart);
 
+// Whether the table holds a note of any patient.
+bool AnyNoteStored(Db::Database &db);
+
 } // namespace StoredNotes

@@ -287,7 +287,8 @@ void tst_frmDictate::aNoteChangedElsewhere()
     if (refused) {
         QCOMPARE(m_test->prompts(),
             QStringList { u"The voice note was changed on another workstation since you opened "
-                          u"it. Your changes were not saved and are still shown."_s });
+                          u"it. Your changes were not saved and are still shown; choose the note "
+                          u"in the list again to see the other workstation's version."_s });
         QCOMPARE(row.value(u"title"_s).toString(), u"Theirs"_s);
         QCOMPARE(child<QLineEdit>(u"cTitle"_s)->text(), u"Mine"_s);
         return;
@@ -371,7 +372,8 @@ void tst_frmDictate::escapeCloses_data()
     QTest::addColumn<QString>("shownTitle");
     const QString question = u"Would you like to save your changes to Voice Notes?"_s;
     const QString refused = u"The voice note was changed on another workstation since you "
-                            u"opened it. Your changes were not saved and are still shown."_s;
+                            u"opened it. Your changes were not saved and are still shown; choose "
+                            u"the note in the list again to see the other workstation's version."_s;
     QTest::newRow("nothing changed: no question")
         << QString() << QString() << 0 << QVariant() << QStringList() << true << QString()
         << QString();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "insurancetest.h"
 
+#include "insurance/claimnumberrows.h"
 #include "insurance/frmclaimnumbers.h"
 #include "platform/db/database.h"
 #include "platform/widgets/unboundgrid.h"
@@ -101,8 +102,9 @@ void tst_frmClaimNumbers::lookUp()
     QFETCH(QString, claimNumber);
     QFETCH(QStringList, found);
     QStringList rows;
-    const QList<frmClaimNumbers::Match> matches = frmClaimNumbers::lookUp(db(), claimNumber);
-    for (const frmClaimNumbers::Match &match : matches)
+    const QList<ClaimNumberRows::Match> matches
+        = ClaimNumberRows::policiesCarrying(db(), claimNumber);
+    for (const ClaimNumberRows::Match &match : matches)
         rows.append(match.Chart + u' ' + match.Name);
     QCOMPARE(rows, found);
 }

@@ -226,6 +226,9 @@ void tst_MessageRows::twoWorkstationsOnOneMessage_data()
                                              << u"Shown message"_s << u"Shown note"_s << 1;
     QTest::newRow("their note, my deletion: refused")
         << u"Note"_s << u"delete"_s << changed << u"Shown message"_s << u"Noted there"_s << 0;
+    // A save that changed nothing but its stamp overlaps nothing.
+    QTest::newRow("their stamp alone, my deletion: deleted")
+        << u"ReplicationModified"_s << u"delete"_s << 0 << QString() << QString() << 0;
     for (const QString &write : { u"save"_s, u"complete"_s, u"delete"_s }) {
         QTest::addRow("deleted, then %s", qPrintable(write))
             << QString() << write << int(ErrorNumber::RecordDeleted) << QString() << QString() << 0;
@@ -263,6 +266,7 @@ void tst_MessageRows::twoWorkstationsOnOneMessage()
             { Earlier, id });
     } else {
         const QVariant value = theirs == u"DueDate"_s ? QVariant(theirDue)
+            : theirs == u"ReplicationModified"_s      ? QVariant(Earlier)
             : theirs == u"Note"_s                     ? QVariant(u"Noted there"_s)
                                                       : QVariant(u"Edited there"_s);
         other->execute(

@@ -204,15 +204,18 @@ void tst_RowMerge::deletionNeedsTheRowAsShown()
         m_db->execute(otherWrite);
     Db::Recordset row = m_db->openRecordset(
         u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset);
-    row.edit();
     try {
-        shown.checkUnchanged(row);
+        shown.removeUnchanged(row);
         QVERIFY(!refused);
     } catch (const SpinologError &error) {
         QVERIFY(refused);
         QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
     }
-    row.cancelUpdate();
+    QCOMPARE(row.editMode(), Db::EditMode::None);
+    Db::Recordset stored = m_db->openRecordset(
+        u"SELECT \"ID\" FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot);
+    QVERIFY2(stored.eof() != refused,
+        refused ? "a row changed elsewhere was deleted" : "a row as shown was not deleted");
 }
 
 QTEST_MAIN(tst_RowMerge)

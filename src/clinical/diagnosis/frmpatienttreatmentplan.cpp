@@ -184,8 +184,7 @@ void frmPatientTreatmentPlan::writeRecord()
 {
     const QString planData = plan().toString();
     Db::Database &db = DataSession::publicDatabase(ObjectName);
-    Db::Recordset row = db.openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
-        Db::RecordsetType::Dynaset, { m_savedRow.isNull() ? QVariant(qint64(-1)) : m_savedRow });
+    Db::Recordset row = SoapData::RowToWrite(db, m_savedRow);
     if (row.eof()) {
         // The first save of this window adds the plan's new version.
         row.addNew();

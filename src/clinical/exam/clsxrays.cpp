@@ -100,13 +100,12 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
         return false;
     EditedRecord record(u"X-ray study"_s, this);
     // The stored version first: the values below are read after it. The
-    // save compares it with the row as stored then, gone or not.
-    const Stored stored { id, xrays.rowVersion() };
+    // save compares it with the row as stored then, gone or not, once.
     record.setStoredVersion([&xrays, id] {
         return findStudy(xrays, id) ? EditedRecord::storedVersionOf(xrays.rowVersion())
                                     : QVariant();
     });
-    record.rememberStoredVersion(EditedRecord::storedVersionOf(stored.shown));
+    record.rememberStoredVersion(EditedRecord::storedVersionOf(xrays.rowVersion()));
     XrayStudy study;
     study.date = xrays.value(u"Date"_s).toDate();
     study.area = xrays.value(u"Area"_s).toString();
@@ -121,7 +120,7 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
     // A study another workstation changed since it was shown is not written
     // over: the user is told, and the dialog comes back with the edits.
     while (runDialog(study)) {
-        if (save(record, xrays, chart, study, stored))
+        if (save(record, xrays, chart, study, id))
             return true;
         // The list shows the other workstation's version meanwhile.
         Q_EMIT BeforeUpdate();
@@ -130,7 +129,7 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
 }
 
 bool clsXrays::save(EditedRecord &record, Db::Recordset &xrays, const QString &chart,
-    const XrayStudy &study, const std::optional<Stored> &edited)
+    const XrayStudy &study, std::optional<qint64> edited)
 {
     if (!m_films)
         throw ObjectNotSetError(Source);
@@ -154,14 +153,16 @@ bool clsXrays::save(EditedRecord &record, Db::Recordset &xrays, const QString &c
 }
 
 void clsXrays::write(const EditedRecord &record, Db::Recordset &xrays, const QString &chart,
-    const XrayStudy &study, const std::optional<Stored> &edited)
+    const XrayStudy &study, std::optional<qint64> edited)
 {
     if (edited) {
-        // Found again: the list may have been refreshed meanwhile.
-        if (!findStudy(xrays, edited->id))
-            throw changedElsewhere(record);
+        // The record has compared the stored version with the one shown, under
+        // the patient's lock; the row is found again (the list may have been
+        // refreshed meanwhile) and written.
         try {
-            xrays.edit(edited->shown);
+            if (!findStudy(xrays, *edited))
+                throw changedElsewhere(record);
+            xrays.edit();
         } catch (const SpinologError &error) {
             if (error.number() == ErrorNumber::RecordDeleted)
                 throw changedElsewhere(record);

@@ -53,23 +53,15 @@ Q_SIGNALS:
     void BeforeUpdate();
 
 private:
-    // A stored study being edited: its key and the stored version of its row
-    // when the dialog showed it.
-    struct Stored
-    {
-        qint64 id;
-        Db::RowVersion shown;
-    };
-
     bool runDialog(XrayStudy &study);
     // Saves the study through its record; false when the save was refused
     // for a change made on another workstation (the user has been told).
     // Any other failure is thrown.
     bool save(EditedRecord &record, Db::Recordset &xrays, const QString &chart,
-        const XrayStudy &study, const std::optional<Stored> &edited);
-    // The record's write: adds the study, or writes the stored one.
+        const XrayStudy &study, std::optional<qint64> edited);
+    // The record's write: adds the study, or writes the stored one (`edited`).
     void write(const EditedRecord &record, Db::Recordset &xrays, const QString &chart,
-        const XrayStudy &study, const std::optional<Stored> &edited);
+        const XrayStudy &study, std::optional<qint64> edited);
 
     QWidget *m_parent; // not owned
     Db::Recordset *m_films = nullptr; // not owned

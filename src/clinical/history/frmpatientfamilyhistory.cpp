@@ -3,6 +3,7 @@
 
 #include "ui_frmpatientfamilyhistory.h"
 
+#include "clinical/history/patientmaritalstatus.h"
 #include "controls/clsaliasmarital.h"
 #include "controls/phrasetarget.h"
 #include "controls/sgvcheckboxgrid.h"
@@ -10,9 +11,6 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "patient/sharedlists.h"
-#include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,16 +84,14 @@ void frmPatientFamilyHistory::readData()
     ui->cTab->setCurrentIndex(0);
     ui->cMarital->setEnabled(patientEditAllowed());
     VisitRecordWindow::readData();
-    m_patientRow = DataSession::publicDatabase(objectName())
-                       .openRecordset(u"SELECT \"MARSTAT\" FROM \"SG_DP\" "
-                                      "WHERE \"Chart\" = ?"_s,
-                           Db::RecordsetType::Snapshot, { chart() });
+    m_maritalStatus
+        = PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart());
 }
 
 void frmPatientFamilyHistory::showData(const TaggedData &record)
 {
-    if (m_patientRow.hasCurrent())
-        m_patient.showColumns(m_patientRow);
+    if (m_maritalStatus)
+        m_patient.show(ui->cMarital, *m_maritalStatus);
     else
         m_patient.showEmptyRecord();
     maritalRule();
@@ -152,18 +148,11 @@ void frmPatientFamilyHistory::writeMaritalStatus()
 {
     if (!patientEditAllowed())
         return;
-    Db::Recordset patient = DataSession::publicDatabase(objectName())
-                                .openRecordset(u"SELECT * FROM \"SG_DP\" "
-                                               "WHERE \"Chart\" = ?"_s,
-                                    Db::RecordsetType::Dynaset, { chart() });
-    if (patient.eof())
-        return;
-    patient.edit();
-    m_patient.writeColumns(patient);
-    patient.setValue(u"ReplicationModified"_s, Clock::now());
-    patient.update();
+    const QVariant status = m_patient.value(ui->cMarital);
+    PatientMaritalStatus::write(DataSession::publicDatabase(objectName()), chart(), status);
     // Undo shows the status as saved.
-    m_patientRow.requery();
+    if (m_maritalStatus)
+        m_maritalStatus = status;
 }
 
 void frmPatientFamilyHistory::commitPendingEdits()

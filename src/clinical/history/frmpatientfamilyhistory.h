@@ -3,9 +3,11 @@
 
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
-#include "platform/db/recordset.h"
+
+#include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class clsAliasMarital;
 
@@ -48,8 +50,9 @@ private:
 
     std::unique_ptr<Ui::frmPatientFamilyHistory> ui;
     std::unique_ptr<clsAliasMarital> m_marital;
-    // The patient's row as read (its marital status), and its binding.
-    Db::Recordset m_patientRow;
+    // The patient's marital status as read (none without a patient row),
+    // and its binding.
+    std::optional<QVariant> m_maritalStatus;
     RecordBindings m_patient;
     bool m_listReady = false;
 };

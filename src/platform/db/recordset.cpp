@@ -372,23 +372,6 @@ RowVersion Recordset::rowVersion() const
     return version ? RowVersion(std::move(*version)) : RowVersion();
 }
 
-void Recordset::edit(const RowVersion &shown)
-{
-    const bool wasLocking = m_lockEdits;
-    m_lockEdits = false;
-    try {
-        edit();
-    } catch (...) {
-        m_lockEdits = wasLocking;
-        throw;
-    }
-    m_lockEdits = wasLocking;
-    if (!shown.isNull() && RowVersion(m_edit->version) != shown) {
-        m_edit.reset();
-        raise(ErrorNumber::ChangedByOther, sourceRecordset());
-    }
-}
-
 void Recordset::update()
 {
     if (!m_edit || m_edit->mode == EditMode::None)
@@ -489,8 +472,7 @@ void Recordset::updateRow()
         if (position >= 0 && m_edit->changed.at(position))
             newKey[i] = m_edit->values.at(position);
     }
-    // Optimistic where the edit read the row's version (lock-edits off, or
-    // an edit from a shown version).
+    // Optimistic where the edit read the row's version (lock-edits off).
     const bool optimistic = !m_edit->version.isEmpty();
     QVariantList values = std::move(row.values);
     values += m_edit->key; // written by the key the row had when read

@@ -20,8 +20,9 @@ class Recordset;
 // The stored version of one table row as a recordset read it: a token that
 // every write of the row changes (the writing transaction on PostgreSQL, the
 // stored values on SQLite). A record keeps the token of the row it showed
-// and edits with it, so that a row another workstation wrote meanwhile is
-// never overwritten unseen. A null token stands on no row.
+// and compares it with the token read at its save, so that a row another
+// workstation wrote meanwhile is never overwritten unseen. A null token
+// stands on no row.
 class RowVersion
 {
 public:
@@ -114,11 +115,6 @@ public:
     // after it are at least as new (the current row is read again). A null
     // token where there is no current row of a table.
     RowVersion rowVersion() const;
-    // Edit, optimistically, the row whose version `shown` the user saw: the
-    // engine's "changed by another user" error (3197) when the row has been
-    // written since, 3167 when it is gone. Update refuses as after edit()
-    // with lock-edits off. A null `shown` edits as that edit() does.
-    void edit(const RowVersion &shown);
     void update();
     void cancelUpdate();
     void remove(); // Delete

@@ -31,8 +31,8 @@ private slots:
     void optimisticUpdateRefusesChangedRow();
     void optimisticUpdateRefusesStaleSaveWhateverTheClock_data();
     void optimisticUpdateRefusesStaleSaveWhateverTheClock();
-    void editFromTheShownVersion_data();
-    void editFromTheShownVersion();
+    void rowVersionMovesWithEveryWrite_data();
+    void rowVersionMovesWithEveryWrite();
     void failedTransactionWritesNothing();
     void lockedKeyHoldsOffTheSecondWorkstation();
 
@@ -197,30 +197,25 @@ void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock()
 // A record keeps the version of the row it showed; its save edits from
 // that version, however long ago it was read: a row written since is
 // refused, never written over, and a write between Edit and Update too.
-void tst_DbLocking::editFromTheShownVersion_data()
+// The token a record keeps of the row it showed: read again, it is the same;
+// written elsewhere, even within the same millisecond, it moves on; deleted,
+// there is none.
+void tst_DbLocking::rowVersionMovesWithEveryWrite_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("between"); // written elsewhere: "shown", "edit" or ""
-    QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("between"); // elsewhere after shown: "written", "deleted" or ""
     for (const int type : { int(RecordsetType::Table), int(RecordsetType::Dynaset) }) {
         const char *kind = type == int(RecordsetType::Table) ? "table" : "dynaset";
-        QTest::addRow("%s: nothing meanwhile", kind) << type << QString() << 0 << u"mine"_s;
-        QTest::addRow("%s: written after shown", kind)
-            << type << u"shown"_s << int(ErrorNumber::ChangedByOther) << u"theirs"_s;
-        QTest::addRow("%s: written after edit", kind)
-            << type << u"edit"_s << int(ErrorNumber::ChangedByOther) << u"theirs"_s;
-        QTest::addRow("%s: deleted after shown", kind)
-            << type << u"deleted"_s << int(ErrorNumber::RecordDeleted) << QString();
+        QTest::addRow("%s: nothing meanwhile", kind) << type << QString();
+        QTest::addRow("%s: written after shown", kind) << type << u"written"_s;
+        QTest::addRow("%s: deleted after shown", kind) << type << u"deleted"_s;
     }
 }
 
-void tst_DbLocking::editFromTheShownVersion()
+void tst_DbLocking::rowVersionMovesWithEveryWrite()
 {
     QFETCH(int, type);
     QFETCH(QString, between);
-    QFETCH(int, error);
-    QFETCH(QString, stored);
     // Both writes fall on the same millisecond: the token is no stamp.
     const Clock::Override frozen(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
     Recordset mine = type == int(RecordsetType::Table)
@@ -232,34 +227,24 @@ void tst_DbLocking::editFromTheShownVersion()
     const RowVersion shown = mine.rowVersion();
     QVERIFY(!shown.isNull());
     QCOMPARE(mine.value(u"Data"_s).toString(), u"b"_s);
-    // Reading the token again changes nothing.
-    QCOMPARE(mine.rowVersion(), shown);
-
-    const auto theirs = [&] {
-        if (between == QLatin1String("deleted"))
-            m_second->execute(u"DELETE FROM \"tblGeneral\" WHERE \"ID\" = 'B'"_s);
-        else
-            m_second->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'theirs', "
-                              "\"ReplicationModified\" = ? WHERE \"ID\" = 'B'"_s,
-                { Clock::now() });
-    };
-    if (between == QLatin1String("shown") || between == QLatin1String("deleted")) {
-        theirs();
-        QCOMPARE(errorNumberOf([&] { mine.edit(shown); }), error);
-        QCOMPARE(mine.editMode(), EditMode::None);
+    if (between == QLatin1String("deleted"))
+        m_second->execute(u"DELETE FROM \"tblGeneral\" WHERE \"ID\" = 'B'"_s);
+    else if (between == QLatin1String("written"))
+        m_second->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'theirs', "
+                          "\"ReplicationModified\" = ? WHERE \"ID\" = 'B'"_s,
+            { Clock::now() });
+    RowVersion now;
+    const int error = errorNumberOf([&] { now = mine.rowVersion(); });
+    if (between.isEmpty()) {
+        QCOMPARE(error, 0);
+        QCOMPARE(now, shown);
+    } else if (between == QLatin1String("written")) {
+        QCOMPARE(error, 0);
+        QVERIFY2(now != shown, "a row written elsewhere kept the version shown");
     } else {
-        mine.edit(shown);
-        mine.setValue(u"Data"_s, u"mine"_s);
-        if (between == QLatin1String("edit")) {
-            theirs();
-            QCOMPARE(errorNumberOf([&] { mine.update(); }), error);
-        } else {
-            mine.update();
-        }
+        QVERIFY2((error == 0 && now.isNull()) || error == int(ErrorNumber::RecordDeleted),
+            qPrintable(QString::number(error)));
     }
-    QCOMPARE(dataOf(*m_second, u"B"_s), stored);
-    // The recordset still locks its edits as it was told.
-    QVERIFY(mine.lockEdits());
 }
 
 void tst_DbLocking::failedTransactionWritesNothing()
