@@ -189,6 +189,13 @@ void NullableDateTimeEdit::startValue()
 void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+        || key == Qt::Key_Meta) {
+        // Keeps the selection a Ctrl combination is to act on: the spin box
+        // would read the text and select a section of it.
+        event->ignore();
+        return;
+    }
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_typing->reset();
         if (m_nullable)
@@ -204,12 +211,19 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        if (event->matches(QKeySequence::SelectAll)) {
+            // The whole text as shown, a date being typed included: the
+            // spin box would read it first and put the held date back.
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->selectAll();
+            event->accept();
+            return;
+        }
         if (typeDateKey(event))
             return;
     }
     const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
-        || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
-        || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_Return || key == Qt::Key_Enter
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     // A date is typed through typeDateKey(): a key that comes here (Home,
     // End) types nothing and starts no date in an empty date picker.
@@ -246,10 +260,22 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         event->accept();
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Home
-        || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+        || key == Qt::Key_PageUp || key == Qt::Key_PageDown
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        // Only the caret moves: the spin box would read a date being typed
+        // as the caret leaves its section and put the held date back.
+        const bool mark = event->modifiers() & Qt::ShiftModifier;
+        const QSignalBlocker blocker(lineEdit());
+        if (key == Qt::Key_Home)
+            lineEdit()->home(mark);
+        else
+            lineEdit()->end(mark);
+        event->accept();
+        return true;
+    }
     const FieldKeys::KeyStroke stroke = FieldKeys::fromQt(*event);
     if (stroke.keyCode == 0 && stroke.charCode < 0)
         return false;
@@ -296,8 +322,11 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     }
 
     const QString shown = shownText(edit.text);
-    // A key that changes nothing leaves the text as it is, its selection too.
-    const bool changes = shown != box->text() || edit.caret != caret;
+    // A key that changes nothing leaves the text as it is, its selection too;
+    // today ("C") and the zero date (space) are put over it.
+    const int code = FieldKeys::dateTimeKey(stroke.keyCode, false);
+    const bool changes
+        = shown != box->text() || edit.caret != caret || code == 'C' || code == FieldKeys::Space;
     if (changes) {
         // The text is the engine's, not the sections': the spin box reads
         // it only when it is a whole date.
@@ -313,8 +342,16 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     if (holdsNoDate(shown)) {
         if (!isNull() && !typedDigit && m_nullable)
             setDateTime(noValue());
-    } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
-        setDateTime(dateTimeFromText(shown));
+    } else if (const QString date = shown.left(DateLength); isWholeDate(date)
+               && (!typedDigit || edit.caret >= DateLength - 1)
+               && dateTimeFromText(date) != dateTime()) {
+        setDateTime(dateTimeFromText(date));
+        // A relative entry begun after the date stays as typed.
+        if (box->text() != shown) {
+            const QSignalBlocker blocker(box);
+            box->setText(shown);
+            box->setCursorPosition(edit.caret);
+        }
     }
     if (changes && box->text() == shown) {
         const QSignalBlocker blocker(box);

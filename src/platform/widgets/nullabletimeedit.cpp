@@ -158,13 +158,9 @@ void NullableTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+    if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+        || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
         || key == Qt::Key_Meta) {
-        // Keeps the selection a Ctrl combination is to act on.
-        event->ignore();
-        return;
-    }
-    if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
         NullableDateTimeEdit::keyPressEvent(event);
         return;
     }
