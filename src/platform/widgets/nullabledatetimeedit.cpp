@@ -395,23 +395,30 @@ bool NullableDateTimeEdit::acceptTyped()
     return true;
 }
 
+bool NullableDateTimeEdit::isTyped() const
+{
+    const QString typed = lineEdit()->text();
+    return isNull() ? !holdsNoDate(typed) : typed != textFromDateTime(dateTime());
+}
+
+bool NullableDateTimeEdit::canTake(const QString &typed) const
+{
+    return refusal(engineText(typed)).isEmpty();
+}
+
 bool NullableDateTimeEdit::takeTyped()
 {
-    // A time picker reads its sections as they are typed.
-    if (m_kind != Kind::Date || isReadOnly() || !isEnabled())
+    if (isReadOnly() || !isEnabled())
         return true;
     // Left with a text refused and not told yet (a press on Save took the
     // focus): told now.
     if (FieldRefusal::settle(this))
         return returnToTyped(m_leftTyped);
     // Nothing typed since the value was shown: it stays as the program set
-    // it (with its time of day; empty in a picker that must hold a date).
-    const QString typed = lineEdit()->text();
-    if (isNull() ? holdsNoDate(typed) : typed == textFromDateTime(dateTime()))
+    // it (a date with its time of day; empty in a picker that must hold one).
+    if (!isTyped() || acceptTyped())
         return true;
-    if (acceptTyped())
-        return true;
-    // The user mends the date where it was typed.
+    // The user mends the text where it was typed.
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     return false;
@@ -423,27 +430,24 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
         = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (leaving)
         m_typing->reset();
-    if (m_kind != Kind::Date || isReadOnly()) {
-        QDateTimeEdit::focusOutEvent(event);
-        return;
-    }
     const QString typed = lineEdit()->text();
-    if (!leaving) {
-        // Another window in front (a message box among them) takes nothing
-        // and loses nothing: the date stays as typed.
+    if (isReadOnly() || !isTyped()) {
         QDateTimeEdit::focusOutEvent(event);
-        if (lineEdit()->text() != typed) {
-            const QSignalBlocker blocker(lineEdit());
-            lineEdit()->setText(typed);
-        }
         return;
     }
-    const QString text = engineText(typed);
-    const bool refused = !refusal(text).isEmpty();
-    if (!refused)
+    const bool takes = leaving && canTake(typed);
+    if (takes)
         acceptTyped();
     QDateTimeEdit::focusOutEvent(event);
-    if (!refused)
+    if (takes)
+        return;
+    // Another window in front (a message box among them) takes nothing and
+    // loses nothing: the text stays as typed.
+    if (lineEdit()->text() != typed) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(typed);
+    }
+    if (!leaving)
         return;
     // After the focus change, and only while the window is still shown (a
     // window being closed asks nothing): the typed text comes back, with the

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -242,21 +241,6 @@ bool NullableTimeEdit::acceptTyped()
     return true;
 }
 
-bool NullableTimeEdit::takeTyped()
-{
-    if (isReadOnly() || !isEnabled())
-        return true;
-    // Left with a text refused and not told yet (a press on Save took the
-    // focus): told now.
-    if (FieldRefusal::settle(this))
-        return returnToTyped(m_leftTyped);
-    if (!isTyped() || acceptTyped())
-        return true;
-    if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void NullableTimeEdit::focusInEvent(QFocusEvent *event)
 {
     NullableDateTimeEdit::focusInEvent(event);
@@ -270,48 +254,11 @@ void NullableTimeEdit::focusInEvent(QFocusEvent *event)
     }
 }
 
-void NullableTimeEdit::focusOutEvent(QFocusEvent *event)
+bool NullableTimeEdit::canTake(const QString &typed) const
 {
-    const bool leaving
-        = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    const QString typed = lineEdit()->text();
-    if (isReadOnly() || !isTyped()) {
-        NullableDateTimeEdit::focusOutEvent(event);
-        return;
-    }
-    const bool readable
-        = typedText().isEmpty() ? isNullable() : TypedTimeText::timeOf(typedText()).has_value();
-    if (leaving && readable)
-        acceptTyped();
-    NullableDateTimeEdit::focusOutEvent(event);
-    if (leaving && readable)
-        return;
-    // Another window in front takes nothing and loses nothing; a refused
-    // text comes back after the focus change, with the message and the
-    // focus, while the window is still shown. A save meanwhile asks for it
-    // first, and then this asks nothing.
-    if (lineEdit()->text() != typed) {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(typed);
-    }
-    if (!leaving)
-        return;
-    m_leftTyped = typed;
-    FieldRefusal::left(this, this);
-    QTimer::singleShot(0, this, [this, typed] {
-        if (FieldRefusal::settle(this) && isVisible())
-            returnToTyped(typed);
-    });
-}
-
-bool NullableTimeEdit::returnToTyped(const QString &typed)
-{
-    setFocus(Qt::OtherFocusReason);
-    {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(typed);
-    }
-    return acceptTyped();
+    // The empty picker's blank is nothing typed.
+    const QString text = isNull() && typed.trimmed().isEmpty() ? QString() : typed;
+    return text.isEmpty() ? isNullable() : TypedTimeText::timeOf(text).has_value();
 }
 
 bool NullableTimeEdit::focusNextPrevChild(bool next)
