@@ -503,15 +503,11 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
     }
 
     // Editing keys between the digits: the date being typed stays as typed.
-    const auto edited = [](const QDate &before, const QString &keys, const KeySequence &then,
+    const auto edited = [&edge](const QDate &before, const QString &keys, const KeySequence &then,
                             const QString &after, const QDate &stored, const QString &message) {
-        PickerTyping row;
+        PickerTyping row = edge(keys, {}, after, stored, message);
         row.held = before;
-        row.keys = keys;
         row.then = then;
-        row.shown = after;
-        row.stored = stored;
-        row.message = message;
         return row;
     };
     const QDate birthday(1988, 2, 22);
