@@ -18,10 +18,7 @@ void clsEditMask::MapTextBox(QLineEdit *box, int maskType)
     if (const auto mask = EditMaskEngine::maskOfType(maskType))
         m_mask = *mask;
     if (m_box) {
-        // Only the editor changes the text: nothing is dropped into the
-        // pattern, and the box's own menu (cut, paste, undo) is not offered.
-        m_box->setAcceptDrops(false);
-        m_box->setContextMenuPolicy(Qt::NoContextMenu);
+        FieldSupport::keepTextToEditor(*m_box);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
     }
 }

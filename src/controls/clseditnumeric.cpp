@@ -36,8 +36,11 @@ void clsEditNumeric::MapTextBox(
         m_max = *max;
         m_maxTest = true;
     }
-    if (m_box)
+    if (m_box) {
+        // A paste comes only through the keys, read as the same keys typed.
+        FieldSupport::keepTextToEditor(*m_box);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
+    }
 }
 
 EditNumericEngine::Typing clsEditNumeric::typing() const

@@ -212,10 +212,15 @@ void clsSmartDate::fieldLostFocus()
 
 QString clsSmartDate::refusal(const QString &text) const
 {
-    const QString message = SmartDateEngine::validationMessage(text, MaxDate());
-    if (!message.isEmpty() && !m_futureMessage.isEmpty()
-        && SmartDateEngine::formsDate(text.left(10)))
-        return m_futureMessage;
+    const QDateTime maxDate = MaxDate();
+    const QString message = SmartDateEngine::validationMessage(text, maxDate);
+    // Only a date past today is in the future: one before the first day a
+    // field holds ("02-14-199 ", its year short) is no valid date.
+    if (!message.isEmpty() && !m_futureMessage.isEmpty()) {
+        if (const auto date = SmartDateEngine::formsDate(text.left(10));
+            date && *date > maxDate.date())
+            return m_futureMessage;
+    }
     return message;
 }
 

@@ -25,6 +25,12 @@ void showText(QLineEdit &box, const QString &text, int caret)
     box.setCursorPosition(qBound(0, caret, int(text.size())));
 }
 
+void keepTextToEditor(QLineEdit &box)
+{
+    box.setAcceptDrops(false);
+    box.setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 void setValueText(QLineEdit &box, const QString &text)
 {
     box.setText(text);

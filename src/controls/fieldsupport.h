@@ -19,6 +19,10 @@ int caretOf(const QLineEdit &box);
 void showText(QLineEdit &box, const QString &text, int caret);
 // A value set by the program: the text, with the caret at its start.
 void setValueText(QLineEdit &box, const QString &text);
+// A box whose text only its editor changes: nothing is dropped into it, and
+// its own menu (cut, paste, undo) is not offered; the editor's paste keys
+// read a paste as the same keys typed.
+void keepTextToEditor(QLineEdit &box);
 
 // Appends the texts to the combo's list. A list without a selection keeps
 // none (a combo box would otherwise select its first item by itself).

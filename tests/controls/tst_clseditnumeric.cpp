@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -29,6 +30,7 @@ private slots:
     void maximumClampsWithTheMessage();
     void pastedText_data();
     void pastedText();
+    void noMenuPastesAroundTheEditor();
     void enterMovesOnAndLeavingFormats();
     void styles();
 
@@ -170,6 +172,25 @@ void tst_clsEditNumeric::pastedText()
     QCOMPARE(m_box->text(), shown);
     QCOMPARE(m_beeps, beeps);
     QVERIFY(boxes.prompts().isEmpty());
+}
+
+// The box's own menu would paste "abc" as it stands: a right click offers
+// none, and the text stays the editor's.
+void tst_clsEditNumeric::noMenuPastesAroundTheEditor()
+{
+    m_box->setFocus();
+    m_box->setText(u"12.3"_s);
+    QApplication::clipboard()->setText(u"abc"_s);
+    // What a right click sends the box.
+    const QPoint at(4, m_box->height() / 2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, m_box->mapToGlobal(at));
+    QApplication::sendEvent(m_box, &rightClick);
+    QCoreApplication::processEvents();
+    QWidget *menu = QApplication::activePopupWidget();
+    if (menu)
+        menu->close();
+    QVERIFY2(!menu, "the box's own menu was offered");
+    QCOMPARE(m_box->text(), u"12.3"_s);
 }
 
 void tst_clsEditNumeric::maximumClampsWithTheMessage()

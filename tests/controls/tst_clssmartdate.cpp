@@ -54,6 +54,7 @@ struct BoxTyping
     bool selectAll = false; // Ctrl+A first
     int caret = -1; // where the caret is put first; -1: at the start
     QString keys;
+    int keysRefused = 0; // keys that beep and change nothing
     QKeySequence step; // a key after the keys
     bool stepRefused = false; // the step beeps and changes nothing
     bool calendar = false; // the keys open the calendar, left with Esc
@@ -538,6 +539,22 @@ void tst_clsSmartDate::everyDateAsTyped_data()
         row.stored = QDate(2026, 12, 21);
         QTest::addRow("\"+1W\" at caret %d", caret) << row;
     }
+
+    // A letter between the parts has no meaning there: it beeps and moves
+    // nothing, so the digits go on where they stand.
+    BoxTyping letters;
+    letters.keys = u"1x15x1990"_s;
+    letters.keysRefused = 2;
+    letters.shown = shown(QDate(1990, 11, 5));
+    letters.stored = QDate(1990, 11, 5);
+    QTest::newRow("1x15x1990: the letters beep and move nothing") << letters;
+    // Month and day typed, the year filled in: the date is whole, and "-"
+    // starts a relative entry.
+    BoxTyping relative;
+    relative.keys = u"1214-1W"_s;
+    relative.shown = shown(QDate(2026, 12, 7));
+    relative.stored = QDate(2026, 12, 7);
+    QTest::newRow("1214 then -1W: a week before this year's 12-14") << relative;
 }
 
 // Every date a user types, key by key, then Tab: read as typed, or refused
@@ -582,7 +599,8 @@ void tst_clsSmartDate::everyDateAsTyped()
     QCOMPARE(m_box->text(), typing.shown);
     const QVariant value = m_date->Value();
     QCOMPARE(value.isNull() ? QDate() : value.toDateTime().date(), typing.stored);
-    QCOMPARE(beeps, (typing.stepRefused ? 1 : 0) + (typing.message.isEmpty() ? 0 : 1));
+    QCOMPARE(beeps,
+        typing.keysRefused + (typing.stepRefused ? 1 : 0) + (typing.message.isEmpty() ? 0 : 1));
     if (typing.calendar)
         QCOMPARE(openedOn, typing.held);
 }

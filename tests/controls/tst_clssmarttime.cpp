@@ -7,6 +7,7 @@
 #include "support/barecoresession.h"
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
+#include "support/typedentryproperty.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,8 +24,7 @@ const QString Empty = u"  :  :   AM"_s;
 const QDateTime Now(QDate(2026, 12, 14), QTime(14, 7, 9));
 const QDate DayZero(1899, 12, 30);
 
-// How the field is left after the keys.
-enum class Ending { Tab, Return, Save };
+using TypedEntryProperty::Leaving;
 
 // The field's reading of keys, written from its rules: eleven places
 // "hh:nn:ss AM", a caret before place c + 1, digits overwriting at fixed
@@ -227,7 +227,7 @@ private slots:
 private:
     // Types the keys over the held time, leaves the field and saves; the
     // time stored, or the held one when the save was refused.
-    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Ending ending);
+    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Leaving leaving);
 
     std::unique_ptr<CoreSession> m_core;
     int m_beeps = 0;
@@ -352,7 +352,8 @@ void tst_clsSmartTime::textOfTheBox()
     QCOMPARE(m_time->Text(), Empty);
 }
 
-QVariant tst_clsSmartTime::typeAndSave(const QVariant &held, const KeySequence &keys, Ending ending)
+QVariant tst_clsSmartTime::typeAndSave(
+    const QVariant &held, const KeySequence &keys, Leaving leaving)
 {
     m_time->setValue(held);
     m_stored = held;
@@ -362,16 +363,7 @@ QVariant tst_clsSmartTime::typeAndSave(const QVariant &held, const KeySequence &
     m_beeps = 0;
     KeySequences::play(m_box, keys);
     m_keyBeeps = m_beeps;
-    if (ending == Ending::Tab) {
-        QTest::keyClick(m_box, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    } else if (ending == Ending::Return) {
-        QTest::keyClick(m_box, Qt::Key_Return);
-    }
-    // A press on Save takes the focus, then saves.
-    m_save->setFocus(Qt::MouseFocusReason);
-    m_save->click();
-    QCoreApplication::processEvents();
+    TypedEntryProperty::leaveAndSave(m_box, leaving, m_save);
     return m_stored;
 }
 
@@ -412,7 +404,7 @@ void tst_clsSmartTime::typedTimes()
     KeySequence sequence { KeyStep { KeyStep::SelectAll, {} } };
     for (const QChar c : keys)
         sequence.append(KeyStep { KeyStep::Type, QString(c) });
-    QCOMPARE(typeAndSave(held, sequence, Ending::Tab), stored);
+    QCOMPARE(typeAndSave(held, sequence, Leaving::Tab), stored);
     QCOMPARE(m_keyBeeps, beeps);
     QCOMPARE(!boxes.prompts().isEmpty(), refused);
 }
@@ -429,39 +421,21 @@ void tst_clsSmartTime::generatedKeys()
     alphabet.paste = 1;
     alphabet.maxPaste = 6;
     KeySequenceGenerator generator(alphabet, 20261214);
-    const QVariant helds[] = { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
+    const QList<QVariant> helds { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
         QVariant(QDateTime(DayZero, QTime(0, 0))), QVariant(QDateTime(DayZero, QTime(9, 5, 7))) };
-    const int count = KeySequenceGenerator::count(10000);
-    for (int i = 0; i < count; ++i) {
-        const KeySequence keys = generator.next();
-        const QVariant held = helds[i % 4];
-        const Ending ending = Ending(i / 4 % 3);
-        const auto fails = [&](const KeySequence &tried) -> std::optional<QString> {
+    const auto failure = TypedEntryProperty::firstFailure(
+        generator, helds, [&](const KeySequence &keys, const QVariant &held, Leaving leaving) {
             m_time->setValue(held);
             SmartTimeReading reading(m_box->text());
-            reading.play(tried);
+            reading.play(keys);
             boxes.clear();
-            const QVariant stored = typeAndSave(held, tried, ending);
-            const int beeps = m_keyBeeps;
-            const bool told = !boxes.prompts().isEmpty();
-            const std::optional<QVariant> expected = reading.held();
-            if (beeps != reading.beeps())
-                return u"beeps %1, read %2"_s.arg(beeps).arg(reading.beeps());
-            if (!expected && (!told || stored != held))
-                return u"refused silently or stored %1"_s.arg(stored.toString());
-            if (expected && (told || stored != *expected))
-                return u"stored %1, read %2"_s.arg(stored.toString(), expected->toString());
-            return std::nullopt;
-        };
-        if (const auto failure = fails(keys)) {
-            const KeySequence shortest = KeySequences::shrink(
-                keys, [&](const KeySequence &tried) { return fails(tried).has_value(); });
-            QFAIL(qPrintable(u"seed %1, sequence %2 over %3: %4 (%5)"_s.arg(generator.seed())
-                                 .arg(i)
-                                 .arg(held.toString(), KeySequences::describe(shortest),
-                                     fails(shortest).value_or(QString()))));
-        }
-    }
+            const QVariant stored = typeAndSave(held, keys, leaving);
+            return TypedEntryProperty::mismatch(held,
+                { stored, m_keyBeeps, !boxes.prompts().isEmpty() },
+                { reading.held(), reading.beeps() });
+        });
+    if (failure)
+        QFAIL(qPrintable(*failure));
 }
 
 QTEST_MAIN(tst_clsSmartTime)

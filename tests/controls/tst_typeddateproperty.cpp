@@ -74,8 +74,13 @@ public:
             [this](QWidget *, const QString &message) { m_messages.append(message); });
         m_dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&m_dialog));
+        // Nothing to see: drawing the window for every key costs the time.
+        m_dialog.setUpdatesEnabled(false);
     }
     ~DateWindow() { FieldRefusal::setReporter(m_previous); }
+
+    // How often a picker's own calendar was open when the keys were done.
+    int popups() const { return m_popups; }
 
     QDate value() const
     {
@@ -113,8 +118,12 @@ public:
         KeySequences::play(typed, keys);
         // A picker's calendar asked for with "/" opens once the key is done.
         QCoreApplication::processEvents();
-        if (QWidget *popup = QApplication::activePopupWidget())
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            // Drawn once is enough: the calendar is closed without a choice.
+            popup->setUpdatesEnabled(false);
             popup->close();
+            ++m_popups;
+        }
         if (!m_input->hasFocus()) {
             QApplication::setActiveWindow(&m_dialog);
             m_input->setFocus();
@@ -152,6 +161,7 @@ private:
     QStringList m_messages;
     FieldRefusal::Reporter m_previous;
     std::optional<QDate> m_saved;
+    int m_popups = 0;
 };
 
 } // namespace
@@ -182,6 +192,7 @@ private slots:
         Clock::reset();
     }
     void smartDateStoredAsRead();
+    void pickerStoredAsRead();
 
 private:
     void storedAsRead(Field field, quint32 seed);
@@ -189,6 +200,7 @@ private:
     BeepHandler m_beeps;
     frmCalendar::Picker m_picker;
     int m_calendars = 0;
+    int m_popups = 0; // the picker's own calendars opened
 };
 
 void tst_TypedDateProperty::smartDateStoredAsRead()
@@ -196,6 +208,13 @@ void tst_TypedDateProperty::smartDateStoredAsRead()
     storedAsRead(Field::SmartDate, 71);
     // "/" asked for the calendar.
     QVERIFY(m_calendars > 0);
+}
+
+void tst_TypedDateProperty::pickerStoredAsRead()
+{
+    // "/" opened the picker's own calendar.
+    storedAsRead(Field::Picker, 72);
+    QVERIFY(m_popups > 0);
 }
 
 void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
@@ -229,19 +248,26 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
         const KeySequence shortest = KeySequences::shrink(keys, fails);
         const Outcome expected = TypedDateReading::read(field, shortest, start);
         const auto got = played(shortest);
+        // The same keys played again must do the same: a field that keeps
+        // something of one entry into the next is a fault of its own.
+        const auto again = played(shortest);
+        const bool replays = got.has_value() == again.has_value()
+            && (!got || (got->refused == again->refused && got->value == again->value));
         const QString outcome = !got
             ? u"an exception"_s
             : (got->refused ? u"refused, "_s : u"taken, "_s) + got->value.toString(Qt::ISODate);
         QFAIL(qPrintable(u"seed %1, sequence %2, held %3, left by %4: %5\n"
-                         "expected %6 %7, got %8"_s.arg(generator.seed())
+                         "expected %6 %7, got %8%9"_s.arg(generator.seed())
                              .arg(i)
                              .arg(start.held.toString(Qt::ISODate))
                              .arg(int(leave))
                              .arg(KeySequences::describe(shortest))
                              .arg(expected.refused ? u"refused,"_s : u"taken,"_s)
                              .arg(expected.value.toString(Qt::ISODate))
-                             .arg(outcome)));
+                             .arg(outcome)
+                             .arg(replays ? QString() : u" (played again: another outcome)"_s)));
     }
+    m_popups = window.popups();
 }
 
 QTEST_MAIN(tst_TypedDateProperty)

@@ -31,7 +31,8 @@ std::optional<QDate> dateOf(QString text)
     for (int i = 0; i < 3; ++i) {
         const QString &part = parts.at(i);
         if (part.isEmpty() || part.size() > widths[i]
-            || !std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            || !std::all_of(
+                part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return std::nullopt;
     }
     int year = parts.at(2).toInt();
@@ -98,6 +99,13 @@ private:
             return 0;
         return m_all ? 0 : m_caret;
     }
+    // A picker showing no date (blank, or the zero date a space gives) is
+    // typed into as an empty one.
+    void pickerReads()
+    {
+        if (m_field == Field::Picker && noDate(m_text.left(10)))
+            m_text = Empty.leftJustified(13, u' ');
+    }
     void endTyping()
     {
         m_newDate = false;
@@ -108,10 +116,7 @@ private:
     void character(QChar c);
     bool step(int direction, int unit);
     bool moveBy(int sign, int count, QChar unit);
-    void setDate(const QDate &date)
-    {
-        m_text = written(date).leftJustified(13, u' ');
-    }
+    void setDate(const QDate &date) { m_text = written(date).leftJustified(13, u' '); }
     // A picker takes a date shown whole as it is typed; a digit only once
     // the caret reached the year's end.
     void pickerTakes(bool typedDigit)
@@ -181,9 +186,8 @@ bool Reading::digit(int d)
 {
     const QString before = m_text;
     const int caretBefore = caret();
-    const bool starts = m_all || !std::any_of(m_text.begin(), m_text.begin() + 10, [](QChar c) {
-        return c.isDigit();
-    });
+    const bool starts = m_all
+        || !std::any_of(m_text.begin(), m_text.begin() + 10, [](QChar c) { return c.isDigit(); });
     if (m_all)
         m_text = Empty.leftJustified(13, u' ');
     int c = m_all ? 0 : caret();
@@ -300,6 +304,7 @@ bool Reading::moveBy(int sign, int count, QChar unit)
 
 void Reading::character(QChar typed)
 {
+    pickerReads();
     const QChar c = typed.toUpper();
     if (c.isDigit()) {
         if (digit(c.digitValue())) {
@@ -323,7 +328,8 @@ void Reading::character(QChar typed)
     const bool separatorKey = c == u'/' || c == u'-' || c == u'.' || c == u',';
     const int at0 = caret();
     const bool separatorPlace = !relative()
-        && (((at0 == 1 || at0 == 4) && digitAt(at0)) || ((at0 == 3 || at0 == 6) && digitAt(at0 - 1)));
+        && (((at0 == 1 || at0 == 4) && digitAt(at0))
+            || ((at0 == 3 || at0 == 6) && digitAt(at0 - 1)));
     if (separatorKey && m_newDate && separatorPlace && (at0 <= 3 || m_separated)) {
         const QString before = m_text;
         m_caret = at0;
@@ -385,6 +391,7 @@ bool Reading::step(int direction, int unit)
 
 void Reading::step(const KeyStep &key)
 {
+    pickerReads();
     switch (key.kind) {
     case KeyStep::Type:
         character(key.text.at(0));
@@ -422,9 +429,12 @@ void Reading::step(const KeyStep &key)
     case KeyStep::Backspace:
         if (!m_typed.isEmpty() && entry(m_typed.last().after) == entry(m_text)) {
             const Typed last = m_typed.takeLast();
+            // Taking back a key that left the text as it was changes
+            // nothing: the selection stays.
+            if (last.before != m_text || last.caret != caret())
+                m_all = false;
             m_text = last.before;
             m_caret = last.caret;
-            m_all = false;
             shown();
         } else {
             const int before = caret();

@@ -753,6 +753,8 @@ void tst_frmPatGeneral::birthDateIsSavedAsTyped_data()
         << u"01151990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
     QTest::newRow("29 February of a common year: refused, kept as typed")
         << u"02291990"_s << u"02-29-1990"_s << QDate(1980, 5, 6);
+    QTest::newRow("a year one digit short: no valid date, not one in the future")
+        << u"0214199"_s << u"02-14-199 "_s << QDate(1980, 5, 6);
 }
 
 // The date of birth typed over the one shown and saved with the focus still

@@ -189,6 +189,13 @@ void NullableDateTimeEdit::startValue()
 void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+        || key == Qt::Key_Meta) {
+        // Keeps the selection a Ctrl combination is to act on: the spin box
+        // would read the text and select a section of it.
+        event->ignore();
+        return;
+    }
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_typing->reset();
         if (m_nullable)
@@ -204,12 +211,19 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        if (event->matches(QKeySequence::SelectAll)) {
+            // The whole text as shown, a date being typed included: the
+            // spin box would read it first and put the held date back.
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->selectAll();
+            event->accept();
+            return;
+        }
         if (typeDateKey(event))
             return;
     }
     const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
-        || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
-        || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_Return || key == Qt::Key_Enter
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     // A date is typed through typeDateKey(): a key that comes here (Home,
     // End) types nothing and starts no date in an empty date picker.
@@ -246,10 +260,22 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         event->accept();
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Home
-        || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+        || key == Qt::Key_PageUp || key == Qt::Key_PageDown
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
+    if (key == Qt::Key_Home || key == Qt::Key_End) {
+        // Only the caret moves: the spin box would read a date being typed
+        // as the caret leaves its section and put the held date back.
+        const bool mark = event->modifiers() & Qt::ShiftModifier;
+        const QSignalBlocker blocker(lineEdit());
+        if (key == Qt::Key_Home)
+            lineEdit()->home(mark);
+        else
+            lineEdit()->end(mark);
+        event->accept();
+        return true;
+    }
     const FieldKeys::KeyStroke stroke = FieldKeys::fromQt(*event);
     if (stroke.keyCode == 0 && stroke.charCode < 0)
         return false;
@@ -296,8 +322,11 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     }
 
     const QString shown = shownText(edit.text);
-    // A key that changes nothing leaves the text as it is, its selection too.
-    const bool changes = shown != box->text() || edit.caret != caret;
+    // A key that changes nothing leaves the text as it is, its selection too;
+    // today ("C") and the zero date (space) are put over it.
+    const int code = FieldKeys::dateTimeKey(stroke.keyCode, false);
+    const bool changes
+        = shown != box->text() || edit.caret != caret || code == 'C' || code == FieldKeys::Space;
     if (changes) {
         // The text is the engine's, not the sections': the spin box reads
         // it only when it is a whole date.
@@ -313,8 +342,16 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     if (holdsNoDate(shown)) {
         if (!isNull() && !typedDigit && m_nullable)
             setDateTime(noValue());
-    } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
-        setDateTime(dateTimeFromText(shown));
+    } else if (const QString date = shown.left(DateLength); isWholeDate(date)
+               && (!typedDigit || edit.caret >= DateLength - 1)
+               && dateTimeFromText(date) != dateTime()) {
+        setDateTime(dateTimeFromText(date));
+        // A relative entry begun after the date stays as typed.
+        if (box->text() != shown) {
+            const QSignalBlocker blocker(box);
+            box->setText(shown);
+            box->setCursorPosition(edit.caret);
+        }
     }
     if (changes && box->text() == shown) {
         const QSignalBlocker blocker(box);
@@ -358,23 +395,30 @@ bool NullableDateTimeEdit::acceptTyped()
     return true;
 }
 
+bool NullableDateTimeEdit::isTyped() const
+{
+    const QString typed = lineEdit()->text();
+    return isNull() ? !holdsNoDate(typed) : typed != textFromDateTime(dateTime());
+}
+
+bool NullableDateTimeEdit::canTake(const QString &typed) const
+{
+    return refusal(engineText(typed)).isEmpty();
+}
+
 bool NullableDateTimeEdit::takeTyped()
 {
-    // A time picker reads its sections as they are typed.
-    if (m_kind != Kind::Date || isReadOnly() || !isEnabled())
+    if (isReadOnly() || !isEnabled())
         return true;
     // Left with a text refused and not told yet (a press on Save took the
     // focus): told now.
     if (FieldRefusal::settle(this))
         return returnToTyped(m_leftTyped);
     // Nothing typed since the value was shown: it stays as the program set
-    // it (with its time of day; empty in a picker that must hold a date).
-    const QString typed = lineEdit()->text();
-    if (isNull() ? holdsNoDate(typed) : typed == textFromDateTime(dateTime()))
+    // it (a date with its time of day; empty in a picker that must hold one).
+    if (!isTyped() || acceptTyped())
         return true;
-    if (acceptTyped())
-        return true;
-    // The user mends the date where it was typed.
+    // The user mends the text where it was typed.
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
     return false;
@@ -386,27 +430,24 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
         = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (leaving)
         m_typing->reset();
-    if (m_kind != Kind::Date || isReadOnly()) {
-        QDateTimeEdit::focusOutEvent(event);
-        return;
-    }
     const QString typed = lineEdit()->text();
-    if (!leaving) {
-        // Another window in front (a message box among them) takes nothing
-        // and loses nothing: the date stays as typed.
+    if (isReadOnly() || !isTyped()) {
         QDateTimeEdit::focusOutEvent(event);
-        if (lineEdit()->text() != typed) {
-            const QSignalBlocker blocker(lineEdit());
-            lineEdit()->setText(typed);
-        }
         return;
     }
-    const QString text = engineText(typed);
-    const bool refused = !refusal(text).isEmpty();
-    if (!refused)
+    const bool takes = leaving && canTake(typed);
+    if (takes)
         acceptTyped();
     QDateTimeEdit::focusOutEvent(event);
-    if (!refused)
+    if (takes)
+        return;
+    // Another window in front (a message box among them) takes nothing and
+    // loses nothing: the text stays as typed.
+    if (lineEdit()->text() != typed) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(typed);
+    }
+    if (!leaving)
         return;
     // After the focus change, and only while the window is still shown (a
     // window being closed asks nothing): the typed text comes back, with the

@@ -70,6 +70,16 @@ Q_SIGNALS:
     void valueChanged(const QVariant &value);
 
 protected:
+    // What a kind of picker reads from its text; the picker asks these when
+    // it is left, on Return and before a save.
+    // A text typed and not taken yet: it differs from the value shown.
+    virtual bool isTyped() const;
+    // True when `typed` can be taken as it stands (or is nothing).
+    virtual bool canTake(const QString &typed) const;
+    // Takes the text as typed; false, with the message, for a text that is
+    // no value the picker can hold (the text stays for the user to mend).
+    virtual bool acceptTyped();
+
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -89,9 +99,6 @@ private:
     bool typeDateKey(QKeyEvent *event);
     // The clipboard's text typed into a date picker, character by character.
     void typePasted();
-    // Takes the date as typed; false, with the message, for a text that is
-    // no date the picker can hold (the text stays for the user to mend).
-    bool acceptTyped();
     void openCalendar();
     // Back to a text the picker was left with: the focus and the text as
     // typed, taken or refused with its message.

@@ -2,69 +2,17 @@
 #include "nullabletimeedit.h"
 
 #include "fieldrefusal.h"
+#include "typedtimetext.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QTimer>
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The hour; then the minutes, after ":" or "." or straight after the hour
-// as two digits; then the seconds the same way; a blank; the half of the
-// day. The hour takes two digits where the rest still reads ("1230" is
-// 12:30, "930" 9:30, "12345" 1:23:45).
-const QRegularExpression &timeShape()
-{
-    static const QRegularExpression shape(
-        u"^(\\d{1,2})(?:(?:[:.](\\d{1,2})|(\\d{2}))(?:(?:[:.](\\d{1,2})|(\\d{2})))?)? ?(?:([AP])M?)?$"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return shape;
-}
-
-// A text that a time can still grow from, or is one.
-bool canGrow(const QString &text)
-{
-    const QRegularExpressionMatch match
-        = timeShape().match(text, 0, QRegularExpression::PartialPreferCompleteMatch);
-    return match.hasMatch() || match.hasPartialMatch();
-}
-
-// The time of day a whole text names: without the half of the day the hour
-// is 0 to 23, with it 1 to 12; minutes and seconds 0 to 59.
-std::optional<QTime> timeOf(const QString &text)
-{
-    const QRegularExpressionMatch match = timeShape().match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const auto number = [&match](int first, int second) {
-        const QString digits
-            = match.hasCaptured(first) ? match.captured(first) : match.captured(second);
-        return digits.isEmpty() ? 0 : digits.toInt();
-    };
-    int hour = match.captured(1).toInt();
-    const int minute = number(2, 3);
-    const int second = number(4, 5);
-    const QString half = match.captured(6).toUpper();
-    if (minute > 59 || second > 59)
-        return std::nullopt;
-    if (half.isEmpty()) {
-        if (hour > 23)
-            return std::nullopt;
-    } else {
-        if (hour < 1 || hour > 12)
-            return std::nullopt;
-        hour = hour % 12 + (half == u"P" ? 12 : 0);
-    }
-    return QTime(hour, minute, second);
-}
 
 const QString InvalidTime = u"Please enter a valid time."_s;
 
@@ -112,7 +60,7 @@ void NullableTimeEdit::typeCharacter(QChar c)
         text.remove(caret, box->selectionEnd() - caret);
     }
     text.insert(caret, c);
-    if (!canGrow(text))
+    if (!TypedTimeText::canGrow(text))
         return refuseKey();
     showTyped(text, caret + 1);
 }
@@ -130,7 +78,7 @@ void NullableTimeEdit::backspace()
     } else {
         return refuseKey();
     }
-    if (!text.isEmpty() && !canGrow(text))
+    if (!text.isEmpty() && !TypedTimeText::canGrow(text))
         return refuseKey();
     showTyped(text, caret);
 }
@@ -158,13 +106,9 @@ void NullableTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+    if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+        || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
         || key == Qt::Key_Meta) {
-        // Keeps the selection a Ctrl combination is to act on.
-        event->ignore();
-        return;
-    }
-    if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
         NullableDateTimeEdit::keyPressEvent(event);
         return;
     }
@@ -275,7 +219,7 @@ bool NullableTimeEdit::acceptTyped()
 {
     const QString typed = typedText();
     std::optional<QTime> time;
-    if (!typed.isEmpty() && !(time = timeOf(typed))) {
+    if (!typed.isEmpty() && !(time = TypedTimeText::timeOf(typed))) {
         refuseKey();
         FieldRefusal::report(this, InvalidTime);
         return false;
@@ -297,21 +241,6 @@ bool NullableTimeEdit::acceptTyped()
     return true;
 }
 
-bool NullableTimeEdit::takeTyped()
-{
-    if (isReadOnly() || !isEnabled())
-        return true;
-    // Left with a text refused and not told yet (a press on Save took the
-    // focus): told now.
-    if (FieldRefusal::settle(this))
-        return returnToTyped(m_leftTyped);
-    if (!isTyped() || acceptTyped())
-        return true;
-    if (!hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 void NullableTimeEdit::focusInEvent(QFocusEvent *event)
 {
     NullableDateTimeEdit::focusInEvent(event);
@@ -325,47 +254,11 @@ void NullableTimeEdit::focusInEvent(QFocusEvent *event)
     }
 }
 
-void NullableTimeEdit::focusOutEvent(QFocusEvent *event)
+bool NullableTimeEdit::canTake(const QString &typed) const
 {
-    const bool leaving
-        = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    const QString typed = lineEdit()->text();
-    if (isReadOnly() || !isTyped()) {
-        NullableDateTimeEdit::focusOutEvent(event);
-        return;
-    }
-    const bool readable = typedText().isEmpty() ? isNullable() : timeOf(typedText()).has_value();
-    if (leaving && readable)
-        acceptTyped();
-    NullableDateTimeEdit::focusOutEvent(event);
-    if (leaving && readable)
-        return;
-    // Another window in front takes nothing and loses nothing; a refused
-    // text comes back after the focus change, with the message and the
-    // focus, while the window is still shown. A save meanwhile asks for it
-    // first, and then this asks nothing.
-    if (lineEdit()->text() != typed) {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(typed);
-    }
-    if (!leaving)
-        return;
-    m_leftTyped = typed;
-    FieldRefusal::left(this, this);
-    QTimer::singleShot(0, this, [this, typed] {
-        if (FieldRefusal::settle(this) && isVisible())
-            returnToTyped(typed);
-    });
-}
-
-bool NullableTimeEdit::returnToTyped(const QString &typed)
-{
-    setFocus(Qt::OtherFocusReason);
-    {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(typed);
-    }
-    return acceptTyped();
+    // The empty picker's blank is nothing typed.
+    const QString text = isNull() && typed.trimmed().isEmpty() ? QString() : typed;
+    return text.isEmpty() ? isNullable() : TypedTimeText::timeOf(text).has_value();
 }
 
 bool NullableTimeEdit::focusNextPrevChild(bool next)

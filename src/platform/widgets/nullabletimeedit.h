@@ -23,7 +23,6 @@ class NullableTimeEdit : public NullableDateTimeEdit
 public:
     explicit NullableTimeEdit(QWidget *parent = nullptr);
 
-    bool takeTyped() override;
     void stepBy(int steps) override;
 
 Q_SIGNALS:
@@ -32,9 +31,14 @@ Q_SIGNALS:
     void timeTyped();
 
 protected:
+    bool isTyped() const override { return typedText() != heldText(); }
+    bool canTake(const QString &typed) const override;
+    // Takes the time typed; false, with the message, for a text that is no
+    // time (it stays, for the user to mend).
+    bool acceptTyped() override;
+
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     StepEnabled stepEnabled() const override;
     QValidator::State validate(QString &input, int &pos) const override;
@@ -46,7 +50,6 @@ private:
     QString heldText() const;
     // The text in the box, the empty picker's blank read as nothing.
     QString typedText() const;
-    bool isTyped() const { return typedText() != heldText(); }
     // One character typed at the caret, over the selection.
     void typeCharacter(QChar c);
     void backspace();
@@ -54,10 +57,4 @@ private:
     // Shows the text being typed, the caret after `caret` characters.
     void showTyped(const QString &text, int caret);
     void refuseKey();
-    // Takes the time typed; false, with the message, for a text that is no
-    // time (it stays, for the user to mend).
-    bool acceptTyped();
-    bool returnToTyped(const QString &typed);
-
-    QString m_leftTyped; // the text the picker was last left with, refused
 };

@@ -178,8 +178,23 @@ void tst_frmPatientWorkComp::invalidTime_data()
         << u"25:61"_s << MsgBoxAnswer::Cancel << u"9:15 AM"_s << true;
     QTest::newRow("a time passes") << u"14:05"_s << MsgBoxAnswer::OK << u"14:05"_s << false;
     QTest::newRow("an empty box passes") << u""_s << MsgBoxAnswer::OK << u""_s << false;
+    QTest::newRow("a date passes")
+        << u"12/14/2026"_s << MsgBoxAnswer::OK << u"12/14/2026"_s << false;
+    // Clock figures read as every typed time is: the hour 0 to 23, or 1 to 12
+    // with the half of the day after it; the minutes 0 to 59.
+    QTest::newRow("2400: no hour 24") << u"2400"_s << MsgBoxAnswer::OK << u"2400"_s << true;
+    QTest::newRow("1260: no minute 60, the time held kept")
+        << u"1260"_s << MsgBoxAnswer::Cancel << u"9:15 AM"_s << true;
+    QTest::newRow("0230P: the afternoon")
+        << u"0230P"_s << MsgBoxAnswer::OK << u"02:30 PM"_s << false;
+    QTest::newRow("1259P: a minute before one in the afternoon")
+        << u"1259P"_s << MsgBoxAnswer::OK << u"12:59 PM"_s << false;
+    QTest::newRow("930a") << u"930a"_s << MsgBoxAnswer::OK << u"09:30 AM"_s << false;
+    QTest::newRow("2330: the evening") << u"2330"_s << MsgBoxAnswer::OK << u"11:30 PM"_s << false;
 }
 
+// A time typed into the box and the box left with Tab: taken as read, or
+// refused with the page's message.
 void tst_frmPatientWorkComp::invalidTime()
 {
     QFETCH(QString, typed);
@@ -188,18 +203,27 @@ void tst_frmPatientWorkComp::invalidTime()
     QFETCH(bool, asked);
     addRecord(m_test->db(), u"WC"_s, u"<24:9:15 AM>"_s);
     auto window = openAs<frmPatientWorkComp>(u"WorkComp"_s);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     auto *time = child<QLineEdit>(window.get(), u"cAccidentTime"_s);
     QCOMPARE(time->text(), u"9:15 AM"_s);
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-    QCoreApplication::sendEvent(time, &focusIn);
-    time->setText(typed);
+    time->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(time->hasFocus());
+    QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(time, Qt::Key_Delete);
+    QTest::keyClicks(time, typed);
     m_test->boxes().answer(answer);
-    QCOMPARE(window->timeCheck()->check(), !asked);
+    QTest::keyClick(time, Qt::Key_Tab);
     QCOMPARE(time->text(), kept);
+    QCOMPARE(m_test->prompts(),
+        asked ? QStringList { u"You have entered an invalid time.  Please enter a valid time for "
+                              "this note."_s }
+              : QStringList());
     if (asked)
-        QCOMPARE(m_test->prompts(),
-            QStringList { u"You have entered an invalid time.  Please enter a valid time for "
-                          "this note."_s });
+        return;
+    QVERIFY(window->Update());
+    const QString stored = records(m_test->db(), u"WC"_s).constFirst();
+    QVERIFY2(
+        stored.contains(u"<24:"_s + (kept.isEmpty() ? u" "_s : kept) + u'>'), qPrintable(stored));
 }
 
 void tst_frmPatientWorkComp::undoShowsTheStoredRecord()

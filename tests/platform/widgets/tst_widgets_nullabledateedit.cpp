@@ -3,6 +3,7 @@
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabledateedit.h"
 #include "platform/widgets/nullabletimeedit.h"
+#include "support/keysequence.h"
 #include "support/typeddatecases.h"
 
 #include <QAbstractItemView>
@@ -24,6 +25,7 @@ struct PickerTyping
     int caret = -1; // where the caret is put first; -1: where the focus puts it
     QString keys;
     QKeySequence step; // a key after the keys
+    KeySequence then; // editing keys after those
     bool calendar = false; // the keys open the calendar, left with Esc
     QString shown; // afterwards
     QDate stored; // the picker's date afterwards; invalid: none
@@ -499,6 +501,30 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
         row.stored = QDate(2026, 12, 21);
         QTest::addRow("\"+1W\" at caret %d", caret) << row;
     }
+
+    // Editing keys between the digits: the date being typed stays as typed.
+    const auto edited = [&edge](const QDate &before, const QString &keys, const KeySequence &then,
+                            const QString &after, const QDate &stored, const QString &message) {
+        PickerTyping row = edge(keys, {}, after, stored, message);
+        row.held = before;
+        row.then = then;
+        return row;
+    };
+    const QDate birthday(1988, 2, 22);
+    const KeyStep selectAll { KeyStep::SelectAll, {} };
+    const auto type = [](const QString &text) { return KeyStep { KeyStep::Type, text }; };
+    QTest::newRow("End keeps a day that cannot be as typed")
+        << edited(birthday, u"53"_s, { { KeyStep::End, {} } }, u"05/32/1988"_s, birthday, invalid);
+    QTest::newRow("Ctrl+A selects a date being typed")
+        << edited(QDate(), u"4"_s, { selectAll, { KeyStep::Up, {} }, type(u"9"_s) },
+               u"09/03/2026"_s, QDate(2026, 9, 3), QString());
+    QTest::newRow("the date a relative entry follows is the value") << edited(birthday, u"6+"_s,
+        { selectAll, type(u"0"_s) }, u"00/  /    "_s, QDate(1988, 6, 22), invalid);
+    QTest::newRow("a paste over a date being typed and selected")
+        << edited(QDate(), u"0"_s, { selectAll, { KeyStep::Paste, u"52.91"_s } }, u"05/29/2001"_s,
+               QDate(2001, 5, 29), QString());
+    QTest::newRow("today over the selection takes it") << edited(birthday, u"c"_s,
+        { selectAll, type(u"c"_s), type(u"9"_s) }, u"09/02/2026"_s, QDate(2026, 9, 2), QString());
 }
 
 // Every date a user types, key by key, then Return: stored as typed, or
@@ -520,6 +546,7 @@ void tst_NullableDateEdit::everyDateAsTyped()
     QTest::keyClicks(&picker, typing.keys);
     if (!typing.step.isEmpty())
         QTest::keySequence(&picker, typing.step);
+    KeySequences::play(&picker, typing.then);
     if (typing.calendar) {
         QCalendarWidget *calendar = nullptr;
         QTRY_VERIFY((calendar = picker.findChild<QCalendarWidget *>()) && calendar->isVisible());

@@ -3,6 +3,7 @@
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabletimeedit.h"
 #include "support/keysequence.h"
+#include "support/typedentryproperty.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,7 @@ namespace {
 const QDate DayZero(1899, 12, 30);
 const QString InvalidTime = u"Please enter a valid time."_s;
 
-enum class Ending { Tab, Return, Save };
+using TypedEntryProperty::Leaving;
 
 // The time picker's reading of keys, written from its rules: the text is
 // typed as into a text box, every key that leaves a text no time can grow
@@ -299,7 +300,7 @@ private slots:
     void generatedKeys();
 
 private:
-    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Ending ending);
+    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Leaving leaving);
 
     std::unique_ptr<PlatformServices> m_services;
     std::unique_ptr<PlatformServices::Installation> m_installed;
@@ -346,7 +347,7 @@ void tst_NullableTimeEdit::cleanup()
 }
 
 QVariant tst_NullableTimeEdit::typeAndSave(
-    const QVariant &held, const KeySequence &keys, Ending ending)
+    const QVariant &held, const KeySequence &keys, Leaving leaving)
 {
     // Nothing typed before is left: the text is the held value's.
     m_save->setFocus();
@@ -358,16 +359,7 @@ QVariant tst_NullableTimeEdit::typeAndSave(
     m_beeps = 0;
     KeySequences::play(m_picker, keys);
     m_keyBeeps = m_beeps;
-    if (ending == Ending::Tab) {
-        QTest::keyClick(m_picker, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-    } else if (ending == Ending::Return) {
-        QTest::keyClick(m_picker, Qt::Key_Return);
-    }
-    // A press on Save takes the focus, then saves.
-    m_save->setFocus(Qt::MouseFocusReason);
-    m_save->click();
-    QCoreApplication::processEvents();
+    TypedEntryProperty::leaveAndSave(m_picker, leaving, m_save);
     // A refused text stays for the mend; the next typing starts afresh.
     if (m_picker->hasFocus()) {
         auto *box = m_picker->findChild<QLineEdit *>();
@@ -418,8 +410,8 @@ void tst_NullableTimeEdit::typedTimes()
     KeySequence sequence;
     for (const QChar c : keys)
         sequence.append(KeyStep { KeyStep::Type, QString(c) });
-    for (Ending ending : { Ending::Tab, Ending::Return, Ending::Save }) {
-        QCOMPARE(typeAndSave(held, sequence, ending), stored);
+    for (Leaving leaving : { Leaving::Tab, Leaving::Return, Leaving::Save }) {
+        QCOMPARE(typeAndSave(held, sequence, leaving), stored);
         QCOMPARE(m_keyBeeps, beeps);
         QCOMPARE(m_messages.isEmpty(), !refused);
         if (refused)
@@ -438,38 +430,19 @@ void tst_NullableTimeEdit::generatedKeys()
     alphabet.paste = 1;
     alphabet.maxPaste = 6;
     KeySequenceGenerator generator(alphabet, 20260302);
-    const QVariant helds[] = { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
+    const QList<QVariant> helds { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
         QVariant(QDateTime(DayZero, QTime(0, 0))),
         QVariant(QDateTime(QDate(2025, 1, 4), QTime(23, 59, 30))) };
-    const int count = KeySequenceGenerator::count(10000);
-    for (int i = 0; i < count; ++i) {
-        const KeySequence keys = generator.next();
-        const QVariant held = helds[i % 4];
-        const Ending ending = Ending(i / 4 % 3);
-        const auto fails = [&](const KeySequence &tried) -> std::optional<QString> {
+    const auto failure = TypedEntryProperty::firstFailure(
+        generator, helds, [&](const KeySequence &keys, const QVariant &held, Leaving leaving) {
             TimePickerReading reading(held);
-            reading.play(tried);
-            const QVariant stored = typeAndSave(held, tried, ending);
-            const std::optional<QVariant> expected = reading.stored();
-            if (m_keyBeeps != reading.beeps())
-                return u"beeps %1, read %2"_s.arg(m_keyBeeps).arg(reading.beeps());
-            if (!expected && (m_messages.isEmpty() || stored != held))
-                return u"refused silently or stored %1"_s.arg(stored.toString());
-            if (expected && (!m_messages.isEmpty() || stored != *expected))
-                return u"stored %1, read %2"_s.arg(stored.toString(), expected->toString());
-            return std::nullopt;
-        };
-        if (const auto failure = fails(keys)) {
-            const KeySequence shortest = KeySequences::shrink(
-                keys, [&](const KeySequence &tried) { return fails(tried).has_value(); });
-            QFAIL(qPrintable(
-                u"seed %1, sequence %2 over %3, ending %4: %5 (%6)"_s.arg(generator.seed())
-                    .arg(i)
-                    .arg(held.toString())
-                    .arg(int(ending))
-                    .arg(KeySequences::describe(shortest), fails(shortest).value_or(QString()))));
-        }
-    }
+            reading.play(keys);
+            const QVariant stored = typeAndSave(held, keys, leaving);
+            return TypedEntryProperty::mismatch(held, { stored, m_keyBeeps, !m_messages.isEmpty() },
+                { reading.stored(), reading.beeps() });
+        });
+    if (failure)
+        QFAIL(qPrintable(*failure));
 }
 
 QTEST_MAIN(tst_NullableTimeEdit)
