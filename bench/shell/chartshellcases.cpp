@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A patient's chart as the user meets it: the patient opened from the front
 // desk (its panel, counters and pop-up messages) for histories of a tenth,
-// once and ten times the big patient's visits and for the average patient; the five exam and
-// diagnosis windows and the SOAP notes window of the big patient through ShowPatientForm; a stored
-// note of twenty pages clicked in the SOAP window's previous notes. Each until the event loop is
-// idle and the window painted.
+// once and ten times the big patient's visits and for the average patient; the exam, diagnosis
+// and treatment plan windows and the SOAP notes window through ShowPatientForm on histories of
+// 100, 3,000 and 30,000 visits; a stored note of twenty pages clicked in the SOAP window's
+// previous notes. Each until the event loop is idle and the window painted.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
@@ -139,10 +139,25 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
     // An average patient: a short history, an expired counter (its warning
     // box), eight due pop-up messages.
     cases.push_back(openPatient(workstation, u"OpenPatientShellAverage"_s, averagePatientChart()));
-    for (ClinicalWindow &window : clinicalWindows())
-        cases.push_back(
-            patientWindowCase(workstation, workstation.clinic().bigName(window.name + u"Shell"_s),
-                bigPatientChart(), window.key, std::move(window.rows)));
+    // Each clinical window on histories of 100, 3,000 and 30,000 visits: flat
+    // in the history where it shows one record, and in what it lists where
+    // it lists the history (the growth line, 30,000 over 100).
+    const ClinicSize &size = workstation.clinic().size();
+    const auto caseName = [&size](const QString &window, Growth growth) {
+        return u"%1Shell%2"_s.arg(window).arg(chartHistoryVisits(size, growth));
+    };
+    for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
+        const QString chart = chartHistoryChart(growth);
+        for (ClinicalWindow &window : clinicalWindows(chart)) {
+            Case benchCase = patientWindowCase(workstation, caseName(window.name, growth), chart,
+                window.key, std::move(window.rows));
+            if (growth == Growth::Tenfold) {
+                benchCase.grownFrom = caseName(window.name, Growth::Tenth);
+                benchCase.growthName = window.name + u"Growth"_s;
+            }
+            cases.push_back(std::move(benchCase));
+        }
+    }
     cases.push_back(storedNote(workstation));
 }
 
