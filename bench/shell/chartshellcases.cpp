@@ -126,6 +126,33 @@ Case storedNote(Workstation &workstation)
     return benchCase;
 }
 
+// The SOAP window's previous notes page shown for the first time, which
+// lists the chart's notes (the window opened and painted before, not timed).
+Case priorNotesList(Workstation &workstation, const QString &name, const QString &chart)
+{
+    Workstation *station = &workstation;
+    const QString key = u"SOAPNotes"_s;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key] {
+        PatientWindow *window = FindPatientWindow(chart, key);
+        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
+        Workstation::untilPainted(window);
+    };
+    const std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
+                                          "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s,
+        { chart } } };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
+}
+
 } // namespace
 
 void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
@@ -157,6 +184,12 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
             }
             cases.push_back(std::move(benchCase));
         }
+        Case notes = priorNotesList(workstation, caseName(u"PriorNotesList"_s, growth), chart);
+        if (growth == Growth::Tenfold) {
+            notes.grownFrom = caseName(u"PriorNotesList"_s, Growth::Tenth);
+            notes.growthName = u"PriorNotesListGrowth"_s;
+        }
+        cases.push_back(std::move(notes));
     }
     cases.push_back(storedNote(workstation));
 }
