@@ -729,9 +729,7 @@ void addChartHistories(Bulk &bulk)
     for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
         const int visits = chartHistoryVisits(bulk.size, growth);
         const QString chart = u"'%1'"_s.arg(chartHistoryChart(growth));
-        const QString first
-            = QDate(2026, 1, 1).addDays(-visits).toString(u"yyyy-MM-dd 08:00:00"_s);
-        const QString visit = bulk.minutesAfter(first, u"n * 1440"_s);
+        const QString first = QDate(2026, 1, 1).addDays(-visits).toString(u"yyyy-MM-dd 08:00:00"_s);
         const QStringList &types = chartWindowTypes();
         bulk.forEach(visits * int(types.size()),
             u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
@@ -745,11 +743,11 @@ void addChartHistories(Bulk &bulk)
         bulk.forEach(visits,
             u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
             "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
-            "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', 0 FROM seq"_s.arg(chart,
-                bulk.minutesAfter(first, u"n * 1440 + 30"_s)),
+            "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', 0 FROM seq"_s.arg(
+                chart, bulk.minutesAfter(first, u"n * 1440 + 30"_s)),
             { QByteArray(note + '\0') });
-        bulk.forEach(visits,
-            diagnosisSetInsert().arg(chart, bulk.minutesAfter(first, u"n * 1440 + 10"_s)));
+        bulk.forEach(
+            visits, diagnosisSetInsert().arg(chart, bulk.minutesAfter(first, u"n * 1440 + 10"_s)));
         addXrayStudies(bulk, visits, chart, bulk.minutesAfter(first, u"n * 1440 + 20"_s));
     }
 }
@@ -793,6 +791,21 @@ void addOfficePatients(Bulk &bulk)
     bulk.db.execute(insert,
         { officePatientChart(), QDateTime(QDate(2024, 3, 11), QTime(9, 0)),
             QByteArray(shortNote + '\0') });
+}
+
+// The chart of a growth case: the shorter and the longer history are the
+// charts that many after the first, the usual one is `base`.
+QString grownChart(Growth growth, int tenth, int tenfold, const QString &base)
+{
+    switch (growth) {
+    case Growth::Tenth:
+        return QString::number(FirstChart + tenth);
+    case Growth::Tenfold:
+        return QString::number(FirstChart + tenfold);
+    case Growth::Base:
+        break;
+    }
+    return base;
 }
 
 } // namespace
@@ -840,41 +853,17 @@ int grown(int count, Growth growth)
 
 QString officePatientChart(Growth growth)
 {
-    switch (growth) {
-    case Growth::Tenth:
-        return QString::number(FirstChart + 4);
-    case Growth::Tenfold:
-        return QString::number(FirstChart + 5);
-    case Growth::Base:
-        break;
-    }
-    return QString::number(FirstChart + 3);
+    return grownChart(growth, 4, 5, QString::number(FirstChart + 3));
 }
 
 QString historyPatientChart(Growth growth)
 {
-    switch (growth) {
-    case Growth::Tenth:
-        return QString::number(FirstChart + 6);
-    case Growth::Tenfold:
-        return QString::number(FirstChart + 7);
-    case Growth::Base:
-        break;
-    }
-    return bigPatientChart();
+    return grownChart(growth, 6, 7, bigPatientChart());
 }
 
 QString chartHistoryChart(Growth growth)
 {
-    switch (growth) {
-    case Growth::Tenth:
-        return QString::number(FirstChart + 8);
-    case Growth::Tenfold:
-        return QString::number(FirstChart + 9);
-    case Growth::Base:
-        break;
-    }
-    return bigPatientChart();
+    return grownChart(growth, 8, 9, bigPatientChart());
 }
 
 int chartHistoryVisits(const ClinicSize &size, Growth growth)

@@ -80,8 +80,8 @@ void tst_ClinicGenerator::counts_data()
     const QDate since(2023, 1, 1);
     for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
         const QString chart = chartHistoryChart(growth);
-        const int visits = std::min(
-            chartHistoryVisits(m_size, growth), int(since.daysTo(QDate(2026, 1, 1))));
+        const int visits
+            = std::min(chartHistoryVisits(m_size, growth), int(since.daysTo(QDate(2026, 1, 1))));
         const QByteArray name = growth == Growth::Tenth ? "short history" : "long history";
         const QVariantList values { chart, QDateTime(since, QTime(0, 0)) };
         QTest::newRow(QByteArray(name + ": a window record of each type a visit").constData())

@@ -85,8 +85,8 @@ void tst_SoapData::newestUpToTheBound_data()
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("the newest of every row")
         << SoapData::AllRowsBound() << QStringList { u"third"_s };
-    QTest::newRow("the newest that existed at an assessment") << at(2, 12)
-                                                              << QStringList { u"second"_s };
+    QTest::newRow("the newest that existed at an assessment")
+        << at(2, 12) << QStringList { u"second"_s };
     QTest::newRow("before the first row") << at(1, 8) << QStringList {};
 }
 
@@ -141,8 +141,8 @@ void tst_SoapData::newestMatchesAReading()
             row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
             u"row %1"_s.arg(i));
         row.id = test.db()
-                     .openRecordset(u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s,
-                         Db::RecordsetType::Snapshot)
+                     .openRecordset(
+                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
                      .value(0)
                      .toLongLong();
         rows.push_back(row);

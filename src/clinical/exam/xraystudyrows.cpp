@@ -112,14 +112,14 @@ XrayStudyRows::XrayStudyRows(FlexGrid *list)
         const QString title = list->textMatrix(0, col);
         m_kinds.push_back(title == Headers[ColDate] ? SortKind::Date
                 : title == Headers[ColId]           ? SortKind::Number
-                                                                    : SortKind::Text);
+                                                    : SortKind::Text);
     }
 }
 
 QString XrayStudyRows::Row::text(int column) const
 {
     return findings && column == ColSummary ? XrayFindings::GetFindings(*findings)
-                                                            : cells.at(column);
+                                            : cells.at(column);
 }
 
 void XrayStudyRows::addStudy(
