@@ -609,6 +609,10 @@ CREATE TABLE "SG_DSIRTF" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE INDEX "ndxChartNoteDate.SG_DSIRTF" ON "SG_DSIRTF" ("Chart", "NoteDate");
+-- The list of a chart's notes newest first: every column it shows, so that
+-- listing a long history reads the index alone.
+CREATE INDEX "ndxChartNoteList.SG_DSIRTF" ON "SG_DSIRTF" ("Chart", "NoteDate", "UID",
+    "Category", "EnteredBy");
 -- The notes that hold the handheld's ink or audio, in the order the ink
 -- annotation window browses them: a few among many.
 CREATE INDEX "ndxAnnotated.SG_DSIRTF" ON "SG_DSIRTF" ("NoteDate", "Chart")

@@ -44,6 +44,11 @@ struct Case
     // Instead of timing ours whole: runs it and returns the seconds the user
     // waited, for a wait that starts inside it (a click in a modal editor).
     std::function<double()> measured = {};
+    // A growth case: the case it grew from (the same window on a shorter
+    // history), and the name of its growth line, printed as
+    // "ratio <growthName> <ours/ours of grownFrom>" after the cases' ratios.
+    QString grownFrom = {};
+    QString growthName = {};
 };
 
 // The clinic the cases run on: a generated public database on SQLite (a file

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace BenchClinic {
 
@@ -89,15 +90,32 @@ void runCases(Clinic &clinic, std::vector<Case> &cases)
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto oursOf = [&reporter](const QString &name) -> std::optional<double> {
+        auto ours = reporter.times.find("Ours/" + name.toStdString());
+        if (ours == reporter.times.end())
+            ours = reporter.times.find("Ours/" + name.toStdString() + "/manual_time");
+        if (ours == reporter.times.end())
+            return std::nullopt;
+        return ours->second;
+    };
     for (const Case &benchCase : cases) {
         const std::string name = benchCase.name.toStdString();
-        auto ours = reporter.times.find("Ours/" + name);
-        if (ours == reporter.times.end())
-            ours = reporter.times.find("Ours/" + name + "/manual_time");
+        const std::optional<double> ours = oursOf(benchCase.name);
         const auto raw = reporter.times.find("Raw/" + name);
-        if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
+        if (ours && raw != reporter.times.end() && raw->second > 0)
             std::printf("ratio %s %.2f (ours %.3f ms, raw %.3f ms)\n", name.c_str(),
-                ours->second / raw->second, ours->second, raw->second);
+                *ours / raw->second, *ours, raw->second);
+    }
+    // The growth lines: how much longer the user waits on the longer history.
+    for (const Case &benchCase : cases) {
+        if (benchCase.grownFrom.isEmpty())
+            continue;
+        const std::optional<double> grown = oursOf(benchCase.name);
+        const std::optional<double> from = oursOf(benchCase.grownFrom);
+        if (grown && from && *from > 0)
+            std::printf("ratio %s %.2f (%s %.3f ms, %s %.3f ms)\n",
+                qPrintable(benchCase.growthName), *grown / *from, qPrintable(benchCase.name),
+                *grown, qPrintable(benchCase.grownFrom), *from);
     }
     std::fflush(stdout);
     // The registered cases hold windows and recordsets: they go while the

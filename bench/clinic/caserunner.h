@@ -10,7 +10,9 @@ namespace BenchClinic {
 
 // Prints the plan of every statement the cases time, runs them through
 // Google Benchmark (the flags it was initialised with choose which), then
-// prints one line per case: "ratio <case> <ours/raw> (ours <ms>, raw <ms>)".
+// prints one line per case: "ratio <case> <ours/raw> (ours <ms>, raw <ms>)",
+// then one per growth case: "ratio <growth> <ours/ours of the case it grew
+// from> (<case> <ms>, <from> <ms>)".
 // The cases are cleared before it returns, while the application and the
 // sessions they hold still stand.
 void runCases(Clinic &clinic, std::vector<Case> &cases);

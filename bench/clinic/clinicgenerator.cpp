@@ -398,15 +398,20 @@ void addStoredNotes(Bulk &bulk)
         { note });
 }
 
+// The bulk insert of diagnosis sets: %1 the chart's SQL, %2 the set's date.
+QString diagnosisSetInsert()
+{
+    return u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"Narrative\", "
+           u"\"DX1\", "
+           "\"Mod1\", \"DX2\", \"Mod2\", \"CurrentVisit\", \"MaxVisits\", \"ReplicationModified\") "
+           "SELECT %1, %2, %2, 'Set ' || CAST(n AS VARCHAR(10)), "
+           "'DX' || CAST(10 + n % 20 AS VARCHAR(10)), '', "
+           "'DX' || CAST(10 + (n + 7) % 20 AS VARCHAR(10)), '', n % 12, 12, %2 FROM seq"_s;
+}
+
 void addDiagnosisSets(Bulk &bulk)
 {
-    const QString insert
-        = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"Narrative\", "
-          u"\"DX1\", "
-          "\"Mod1\", \"DX2\", \"Mod2\", \"CurrentVisit\", \"MaxVisits\", \"ReplicationModified\") "
-          "SELECT %1, %2, %2, 'Set ' || CAST(n AS VARCHAR(10)), "
-          "'DX' || CAST(10 + n % 20 AS VARCHAR(10)), '', "
-          "'DX' || CAST(10 + (n + 7) % 20 AS VARCHAR(10)), '', n % 12, 12, %2 FROM seq"_s;
+    const QString insert = diagnosisSetInsert();
     // One set per patient, and one more every ten visits of the big patient.
     bulk.forEach(bulk.size.patients,
         insert.arg(u"CAST(%1 + n AS VARCHAR(10))"_s.arg(FirstChart),
@@ -687,10 +692,11 @@ QString xrayFindings(int kind, QChar level)
     return items.join(u'|') + u'|';
 }
 
-void addXrayStudies(Bulk &bulk)
+// Adds `count` X-ray studies: study n of the chart `chart` (SQL) on `date`
+// (SQL), of region n % 3 with findings of kind n % 4, twelve records in turn.
+void addXrayStudies(Bulk &bulk, int count, const QString &chart, const QString &date)
 {
     const QStringList areas { u"Cervical"_s, u"Thoracic"_s, u"Lumbar"_s };
-    // Study n is of region n % 3 with findings of kind n % 4: twelve records in turn.
     QString findings = u"CASE n % 12"_s;
     QVariantList records;
     for (int turn = 0; turn < 12; ++turn) {
@@ -698,20 +704,52 @@ void addXrayStudies(Bulk &bulk)
         records.append(xrayFindings(turn % 4, areas.at(turn % 3).at(0)));
     }
     findings += u" END"_s;
-    const QString insert
-        = u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\", "
-          "\"ReplicationModified\") SELECT %1, %2, CASE n % 3 WHEN 0 THEN 'Cervical' "
-          "WHEN 1 THEN 'Thoracic' ELSE 'Lumbar' END, %3, %2 FROM seq"_s;
-    bulk.forEach(bulk.size.bigPatientVisits,
-        insert.arg(u"'%1'"_s.arg(FirstChart),
-            bulk.minutesAfter(u"2019-01-07 08:20:00"_s, u"n * 2880"_s), findings),
+    bulk.forEach(count,
+        u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\", "
+        "\"ReplicationModified\") SELECT %1, %2, CASE n % 3 WHEN 0 THEN 'Cervical' "
+        "WHEN 1 THEN 'Thoracic' ELSE 'Lumbar' END, %3, %2 FROM seq"_s.arg(chart, date, findings),
         records);
-    bulk.forEach((bulk.size.patients - 1) / 10 * 2,
-        insert.arg(u"CAST(%1 + 10 + (n / 2) * 10 AS VARCHAR(10))"_s.arg(FirstChart),
-            bulk.minutesAfter(
-                u"2020-03-02 09:00:00"_s, u"(n % 2) * 10080 + (n / 2) % 700 * 1440"_s),
-            findings),
-        records);
+}
+
+void addXrayStudies(Bulk &bulk)
+{
+    addXrayStudies(bulk, bulk.size.bigPatientVisits, u"'%1'"_s.arg(FirstChart),
+        bulk.minutesAfter(u"2019-01-07 08:20:00"_s, u"n * 2880"_s));
+    addXrayStudies(bulk, (bulk.size.patients - 1) / 10 * 2,
+        u"CAST(%1 + 10 + (n / 2) * 10 AS VARCHAR(10))"_s.arg(FirstChart),
+        bulk.minutesAfter(u"2020-03-02 09:00:00"_s, u"(n % 2) * 10080 + (n / 2) % 700 * 1440"_s));
+}
+
+// The charts of the short and the long history: at each visit, a visit
+// a day up to the end of 2025, a visit record of each type the clinical
+// windows show, a stored note, a diagnosis set and an X-ray study.
+void addChartHistories(Bulk &bulk)
+{
+    const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
+    for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
+        const int visits = chartHistoryVisits(bulk.size, growth);
+        const QString chart = u"'%1'"_s.arg(chartHistoryChart(growth));
+        const QString first = QDate(2026, 1, 1).addDays(-visits).toString(u"yyyy-MM-dd 08:00:00"_s);
+        const QStringList &types = chartWindowTypes();
+        bulk.forEach(visits * int(types.size()),
+            u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+            "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") "
+            "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(n / %3 AS VARCHAR(10)) "
+            "|| '><' || t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
+            "FROM seq JOIN \"BenchWindowType\" t ON t.\"i\" = n % %3"_s
+                .arg(chart,
+                    bulk.minutesAfter(first, u"(n / %1) * 1440 + n % %1"_s.arg(types.size())))
+                .arg(types.size()));
+        bulk.forEach(visits,
+            u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+            "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
+            "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', 0 FROM seq"_s.arg(
+                chart, bulk.minutesAfter(first, u"n * 1440 + 30"_s)),
+            { QByteArray(note + '\0') });
+        bulk.forEach(
+            visits, diagnosisSetInsert().arg(chart, bulk.minutesAfter(first, u"n * 1440 + 10"_s)));
+        addXrayStudies(bulk, visits, chart, bulk.minutesAfter(first, u"n * 1440 + 20"_s));
+    }
 }
 
 // The front office's patients: their messages (every other one complete,
@@ -755,12 +793,33 @@ void addOfficePatients(Bulk &bulk)
             QByteArray(shortNote + '\0') });
 }
 
+// The chart of a growth case: the shorter and the longer history are the
+// charts that many after the first, the usual one is `base`.
+QString grownChart(Growth growth, int tenth, int tenfold, const QString &base)
+{
+    switch (growth) {
+    case Growth::Tenth:
+        return QString::number(FirstChart + tenth);
+    case Growth::Tenfold:
+        return QString::number(FirstChart + tenfold);
+    case Growth::Base:
+        break;
+    }
+    return base;
+}
+
 } // namespace
 
 const QStringList &visitTypes()
 {
     static const QStringList types { "PC", "OP", "P", "VAS", "WORK", "ON", "ROM", "GPHY", "PROG",
         "ASMT" };
+    return types;
+}
+
+const QStringList &chartWindowTypes()
+{
+    static const QStringList types { "ON", "ROM", "GPHY", "P", "ASMT" };
     return types;
 }
 
@@ -794,28 +853,24 @@ int grown(int count, Growth growth)
 
 QString officePatientChart(Growth growth)
 {
-    switch (growth) {
-    case Growth::Tenth:
-        return QString::number(FirstChart + 4);
-    case Growth::Tenfold:
-        return QString::number(FirstChart + 5);
-    case Growth::Base:
-        break;
-    }
-    return QString::number(FirstChart + 3);
+    return grownChart(growth, 4, 5, QString::number(FirstChart + 3));
 }
 
 QString historyPatientChart(Growth growth)
 {
-    switch (growth) {
-    case Growth::Tenth:
-        return QString::number(FirstChart + 6);
-    case Growth::Tenfold:
-        return QString::number(FirstChart + 7);
-    case Growth::Base:
-        break;
-    }
-    return bigPatientChart();
+    return grownChart(growth, 6, 7, bigPatientChart());
+}
+
+QString chartHistoryChart(Growth growth)
+{
+    return grownChart(growth, 8, 9, bigPatientChart());
+}
+
+int chartHistoryVisits(const ClinicSize &size, Growth growth)
+{
+    if (growth == Growth::Tenth)
+        return std::max(1, size.bigPatientVisits / 30);
+    return grown(size.bigPatientVisits, growth);
 }
 
 QStringList providerIds(const ClinicSize &size)
@@ -841,6 +896,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     bulk.list(u"BenchLast"_s, lasts);
     bulk.list(u"BenchFirst"_s, FirstNames);
     bulk.list(u"BenchType"_s, visitTypes());
+    bulk.list(u"BenchWindowType"_s, chartWindowTypes());
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
@@ -860,7 +916,8 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addWorkCompensation(bulk);
     addXrayStudies(bulk);
     addOfficePatients(bulk);
-    for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
+    addChartHistories(bulk);
+    for (const char *table : { "BenchLast", "BenchFirst", "BenchType", "BenchWindowType" })
         database.execute(u"DROP TABLE \"%1\""_s.arg(QLatin1String(table)));
     workspace.commitTrans();
     // On the server, a vacuum now marks the new rows visible to all, so that

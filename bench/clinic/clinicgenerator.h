@@ -61,6 +61,10 @@ struct ClinicSize
 // The visit-record types every visit of the big patient writes.
 const QStringList &visitTypes();
 
+// The visit-record types the clinical windows show (orthopaedic and
+// neurological, range of motion, general physical, treatment plan, diagnosis).
+const QStringList &chartWindowTypes();
+
 // Charts the cases read.
 QString bigPatientChart(); // the patient with the most visits
 QString averagePatientChart(); // a patient with a usual history, eight due pop-up messages
@@ -78,6 +82,13 @@ QString officePatientChart(Growth growth = Growth::Base);
 // charges at each, a visit a day) whose visit counters cover their whole
 // history, as the big patient's does; Growth::Base is the big patient.
 QString historyPatientChart(Growth growth);
+// The charts the clinical windows' growth cases open: a short history of a
+// thirtieth of the big patient's visits (Growth::Tenth: 100), the big
+// patient, and a long one of ten times its visits (Growth::Tenfold: 30,000).
+// The short and the long history have at each visit a visit record of every
+// chartWindowTypes() type, a stored note, a diagnosis set and an X-ray study.
+QString chartHistoryChart(Growth growth);
+int chartHistoryVisits(const ClinicSize &size, Growth growth);
 // The provider ids: "DOC", then "DOC2" and on.
 QStringList providerIds(const ClinicSize &size);
 // The book's days with a tenth and ten times a day's appointments (all

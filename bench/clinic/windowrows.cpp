@@ -8,33 +8,39 @@ namespace BenchClinic {
 namespace {
 
 // The record picker's list of a visit-record type and its newest record.
-std::vector<Statement> visitRecordRows(const QString &type)
+// The newest record of a visit-record type.
+Statement newestRecord(const QString &chart, const QString &type)
 {
-    const QString chart = bigPatientChart();
+    return { u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+             "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"_s,
+        { chart, type } };
+}
+
+std::vector<Statement> visitRecordRows(const QString &chart, const QString &type)
+{
     return {
         { u"SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
           "AND \"Type\" = ? ORDER BY \"Created\" DESC, \"RecordID\" DESC"_s,
             { chart, type } },
-        { u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-          "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"_s,
-            { chart, type } },
+        newestRecord(chart, type),
     };
 }
 
 } // namespace
 
-std::vector<ClinicalWindow> clinicalWindows()
+std::vector<ClinicalWindow> clinicalWindows(const QString &chart)
 {
-    const QString chart = bigPatientChart();
-    std::vector<Statement> diagnosis = visitRecordRows(u"ASMT"_s);
+    std::vector<Statement> diagnosis = visitRecordRows(chart, u"ASMT"_s);
     diagnosis.push_back({ u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                           "ORDER BY \"DxDate\" DESC, \"UID\" DESC"_s,
         { chart } });
     return {
-        { u"OrthoNeuroWindow"_s, u"OrthoNeuro"_s, visitRecordRows(u"ON"_s) },
-        { u"RomWindow"_s, u"ROM"_s, visitRecordRows(u"ROM"_s) },
-        { u"GeneralPhysicalWindow"_s, u"GeneralPhysical"_s, visitRecordRows(u"GPHY"_s) },
+        { u"OrthoNeuroWindow"_s, u"OrthoNeuro"_s, visitRecordRows(chart, u"ON"_s) },
+        { u"RomWindow"_s, u"ROM"_s, visitRecordRows(chart, u"ROM"_s) },
+        { u"GeneralPhysicalWindow"_s, u"GeneralPhysical"_s, visitRecordRows(chart, u"GPHY"_s) },
         { u"DiagnosisWindow"_s, u"Diagnosis"_s, diagnosis },
+        // One record, the newest plan, and no list of the others.
+        { u"TreatmentPlanWindow"_s, u"TreatmentPlan"_s, { newestRecord(chart, u"P"_s) } },
         { u"SoapWindowOpen"_s, u"SOAPNotes"_s,
             { { u"SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
                 "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, "

@@ -7,7 +7,7 @@
 
 namespace BenchClinic {
 
-// A clinical window of the big patient, by its window key, with the rows it
+// A clinical window of a patient, by its window key, with the rows it
 // shows as the raw side of its cases reads them.
 struct ClinicalWindow
 {
@@ -16,9 +16,9 @@ struct ClinicalWindow
     std::vector<Statement> rows;
 };
 
-// The five exam and diagnosis windows and the SOAP notes window: the dates
-// each record picker lists and the record it shows, the diagnosis sets,
-// the notes listed, the X-ray studies.
-std::vector<ClinicalWindow> clinicalWindows();
+// The exam, diagnosis and treatment plan windows and the SOAP notes window
+// of the chart: the dates each record picker lists and the record it shows,
+// the diagnosis sets, the notes listed, the X-ray studies.
+std::vector<ClinicalWindow> clinicalWindows(const QString &chart = bigPatientChart());
 
 } // namespace BenchClinic

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A patient's chart as the user meets it: the patient opened from the front
 // desk (its panel, counters and pop-up messages) for histories of a tenth,
-// once and ten times the big patient's visits and for the average patient; the five exam and
-// diagnosis windows and the SOAP notes window of the big patient through ShowPatientForm; a stored
-// note of twenty pages clicked in the SOAP window's previous notes. Each until the event loop is
-// idle and the window painted.
+// once and ten times the big patient's visits and for the average patient; the exam, diagnosis
+// and treatment plan windows and the SOAP notes window through ShowPatientForm on histories of
+// 100, 3,000 and 30,000 visits; a stored note of twenty pages clicked in the SOAP window's
+// previous notes. Each until the event loop is idle and the window painted.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
@@ -126,6 +126,33 @@ Case storedNote(Workstation &workstation)
     return benchCase;
 }
 
+// The SOAP window's previous notes page shown for the first time, which
+// lists the chart's notes (the window opened and painted before, not timed).
+Case priorNotesList(Workstation &workstation, const QString &name, const QString &chart)
+{
+    Workstation *station = &workstation;
+    const QString key = u"SOAPNotes"_s;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key] {
+        PatientWindow *window = FindPatientWindow(chart, key);
+        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
+        Workstation::untilPainted(window);
+    };
+    const std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
+                                          "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s,
+        { chart } } };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
+}
+
 } // namespace
 
 void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
@@ -139,10 +166,31 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
     // An average patient: a short history, an expired counter (its warning
     // box), eight due pop-up messages.
     cases.push_back(openPatient(workstation, u"OpenPatientShellAverage"_s, averagePatientChart()));
-    for (ClinicalWindow &window : clinicalWindows())
-        cases.push_back(
-            patientWindowCase(workstation, workstation.clinic().bigName(window.name + u"Shell"_s),
-                bigPatientChart(), window.key, std::move(window.rows)));
+    // Each clinical window on histories of 100, 3,000 and 30,000 visits: flat
+    // in the history where it shows one record, and in what it lists where
+    // it lists the history (the growth line, 30,000 over 100).
+    const ClinicSize &size = workstation.clinic().size();
+    const auto caseName = [&size](const QString &window, Growth growth) {
+        return u"%1Shell%2"_s.arg(window).arg(chartHistoryVisits(size, growth));
+    };
+    for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
+        const QString chart = chartHistoryChart(growth);
+        for (ClinicalWindow &window : clinicalWindows(chart)) {
+            Case benchCase = patientWindowCase(workstation, caseName(window.name, growth), chart,
+                window.key, std::move(window.rows));
+            if (growth == Growth::Tenfold) {
+                benchCase.grownFrom = caseName(window.name, Growth::Tenth);
+                benchCase.growthName = window.name + u"Growth"_s;
+            }
+            cases.push_back(std::move(benchCase));
+        }
+        Case notes = priorNotesList(workstation, caseName(u"PriorNotesList"_s, growth), chart);
+        if (growth == Growth::Tenfold) {
+            notes.grownFrom = caseName(u"PriorNotesList"_s, Growth::Tenth);
+            notes.growthName = u"PriorNotesListGrowth"_s;
+        }
+        cases.push_back(std::move(notes));
+    }
     cases.push_back(storedNote(workstation));
 }
 

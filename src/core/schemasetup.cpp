@@ -152,6 +152,11 @@ const QVector<Step> &steps()
         // Names found whatever their accents and letter case.
         { 15, u"DROP INDEX IF EXISTS \"ndxLastUpper.SG_DP\";\n"_s, QString(), QString(), nullptr,
             &addLastNameFold },
+        // The list of a chart's notes reads the index alone, not a row per note.
+        { 16,
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartNoteList.SG_DSIRTF\" ON \"SG_DSIRTF\" "
+            "(\"Chart\", \"NoteDate\", \"UID\", \"Category\", \"EnteredBy\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

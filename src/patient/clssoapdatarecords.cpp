@@ -65,10 +65,6 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
     try {
         m_current = Db::Bookmark();
         m_newest = Db::Bookmark();
-        // The dynaset of the rows is opened for a write or a delete only; one
-        // opened before sees the rows written since.
-        if (m_rsData.isOpen())
-            m_rsData.requery();
         // The list needs each record's key and date only: the records
         // themselves are read when one is shown.
         Db::Recordset dates = SoapData::ListSoapData(db(), m_chart, m_type);
@@ -90,13 +86,6 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
             MsgBoxStyle::Exclamation);
     }
     return entries;
-}
-
-Db::Recordset &clsSOAPDataRecords::rows()
-{
-    if (!m_rsData.isOpen())
-        m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
-    return m_rsData;
 }
 
 void clsSOAPDataRecords::readCreated(const Db::Recordset &row)
@@ -167,14 +156,14 @@ std::optional<QString> clsSOAPDataRecords::storedNow()
 
 Db::Bookmark clsSOAPDataRecords::writeData()
 {
-    Db::Recordset &stored = rows();
+    // The row written alone, or none for a new one.
+    Db::Recordset stored = SoapData::RowForWrite(db(), m_current);
     QDateTime created;
     if (!m_current.isValid()) {
         created = toTheSecond(Clock::now());
         m_createdText = Vb::format(created, u"General Date"_s);
         stored.addNew();
     } else {
-        stored.setBookmark(m_current);
         created = m_created;
         stored.edit();
     }
@@ -202,9 +191,7 @@ void clsSOAPDataRecords::entryWritten(const Db::Bookmark &key)
 {
     // The written row is the current record again: the next write rewrites it.
     m_current = key;
-    Db::Recordset &written = rows();
-    written.setBookmark(key);
-    readCreated(written);
+    readCreated(SoapData::StoredRow(db(), key));
 }
 
 void clsSOAPDataRecords::copyToMirror(const QString &data)
@@ -237,9 +224,7 @@ void clsSOAPDataRecords::NewRecord()
 void clsSOAPDataRecords::deleteEntry(const Db::Bookmark &key)
 {
     const WaitCursor busy;
-    Db::Recordset &stored = rows();
-    stored.setBookmark(key);
-    stored.remove();
+    SoapData::RowForWrite(db(), key).remove();
 }
 
 void clsSOAPDataRecords::DeleteRecord()

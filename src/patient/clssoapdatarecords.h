@@ -92,9 +92,6 @@ public:
 
 private:
     Db::Database &db() const;
-    // The dynaset of the chart's rows of the type, opened when first needed
-    // (a write or a delete): showing a record reads that row alone.
-    Db::Recordset &rows();
     // The record of the current entry, as Data() gives it.
     QString readShown();
     // Takes the row's Created as the current record's.
@@ -104,7 +101,6 @@ private:
     QString m_chart;
     QString m_type;
     QString m_data; // what writeData() stores
-    Db::Recordset m_rsData;
     int m_rows = 0;
     Db::Bookmark m_current; // invalid: the new record
     Db::Bookmark m_repeat;

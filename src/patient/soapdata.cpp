@@ -5,7 +5,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -37,11 +36,32 @@ QDateTime AllRowsBound()
 Db::Recordset GetSoapData(
     Db::Database &db, const QString &chart, const QString &type, const QDateTime &bound)
 {
-    Db::QueryDef query = db.queryDef(u"qrySGVGetSoapData"_s);
-    query.setParameter(u"Chart"_s, chart);
-    query.setParameter(u"Type"_s, type);
-    query.setParameter(u"Created"_s, bound);
-    return query.openRecordset(Db::RecordsetType::Dynaset);
+    // The newest dated row, read backwards on the chart-type-date index; a
+    // row without a date counts only when the chart has no dated one. Two
+    // statements, each served by the index on both engines, where one
+    // ordering the Nulls last would sort all the chart's rows on the server.
+    static const QString Dated
+        = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "
+          "\"Created\" <= ? ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"_s;
+    static const QString Undated
+        = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "
+          "\"Created\" IS NULL ORDER BY \"RecordID\" DESC LIMIT 1"_s;
+    Db::Recordset newest
+        = db.openRecordset(Dated, Db::RecordsetType::Dynaset, { chart, type, bound });
+    if (newest.eof() && bound.date() >= AllRowsBound().date())
+        newest = db.openRecordset(Undated, Db::RecordsetType::Dynaset, { chart, type });
+    return newest;
+}
+
+Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row)
+{
+    // No row has a RecordID of 0: the dynaset of a new row stands on none.
+    const QVariantList key = row.isValid() ? row.key() : QVariantList { 0 };
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s, Db::RecordsetType::Dynaset, key);
+    if (row.isValid() && rows.eof())
+        Db::raise(ErrorNumber::RecordDeleted, Db::sourceRecordset());
+    return rows;
 }
 
 Db::Recordset ListSoapData(

@@ -20,10 +20,19 @@ namespace SoapData {
 // The bound that stands for every row of a chart and type.
 QDateTime AllRowsBound();
 
-// The chart's rows of the type created up to the bound, newest first, as a
-// dynaset of the saved query qrySGVGetSoapData. The first row is the newest.
+// The chart's newest row of the type created up to the bound (the first
+// row the saved query qrySGVGetSoapData gives: with every row's bound, a row
+// without a Created only when no row has one), as a dynaset of that row
+// alone, empty when there is none; a new row is added to it. It reads that
+// row whatever the length of the chart's history (on the chart-type-date
+// index), never the keys of the others.
 Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString &type,
     const QDateTime &bound = AllRowsBound());
+// A dynaset of the visit record `row` (a bookmark ListSoapData, GetSoapData
+// or a write gave) alone, for its edit or delete; of no row for an invalid
+// bookmark, for a new row's addNew. Throws SpinologError (record deleted,
+// as a dynaset's bookmark would) when another workstation has deleted it.
+Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row);
 
 // The columns of a list of the records.
 enum class ListedColumns {

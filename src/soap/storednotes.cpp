@@ -66,15 +66,22 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
 
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows
-        = db.openRecordset(u"SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-                           "\"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"NoteDate\" DESC NULLS LAST, \"UID\" DESC"_s,
-            Db::RecordsetType::ForwardOnly, { chart });
+    // The dated notes, then those without a date: each statement reads its
+    // rows in order from the list's covering index (ndxChartNoteList) alone,
+    // on both engines, where one ordering the Nulls last would sort them on
+    // the server, and reading columns the index lacks a row at a time.
+    static const QString Columns = u"SELECT \"UID\", \"NoteDate\", \"Category\", "
+                                   "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "_s;
+    static const QString Dated
+        = Columns + u"\"NoteDate\" IS NOT NULL ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s;
+    static const QString Undated = Columns + u"\"NoteDate\" IS NULL ORDER BY \"UID\" DESC"_s;
     QList<NoteEntry> found;
-    for (; !rows.eof(); rows.moveNext())
-        found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
-            rows.value(2).toString(), rows.value(3).toString() });
+    for (const QString &sql : { Dated, Undated }) {
+        Db::Recordset rows = db.openRecordset(sql, Db::RecordsetType::ForwardOnly, { chart });
+        for (; !rows.eof(); rows.moveNext())
+            found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
+                rows.value(2).toString(), rows.value(3).toString() });
+    }
     return found;
 }
 

@@ -10,6 +10,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 using namespace BenchClinic;
@@ -66,15 +69,32 @@ void tst_ClinicGenerator::counts_data()
     const int types = int(visitTypes().size());
     QTest::newRow("patients") << u"SELECT COUNT(*) FROM \"SG_DP\""_s << QVariantList()
                               << m_size.patients;
+    const int windowTypes = int(chartWindowTypes().size());
+    const int shortHistory = chartHistoryVisits(m_size, Growth::Tenth);
+    const int longHistory = chartHistoryVisits(m_size, Growth::Tenfold);
     QTest::newRow("visit records")
-        << u"SELECT COUNT(*) FROM \"SG_DSD\""_s << QVariantList() << m_size.visitRecords;
-    QTest::newRow("the big patient: every type at every visit")
-        << u"SELECT COUNT(*) FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s
-        << QVariantList { bigPatientChart() } << m_size.bigPatientVisits * types;
-    QTest::newRow("the big patient: one visit per day of two")
-        << u"SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-           "AND \"Type\" = 'PC'"_s
-        << QVariantList { bigPatientChart() } << m_size.bigPatientVisits;
+        << u"SELECT COUNT(*) FROM \"SG_DSD\""_s << QVariantList()
+        << m_size.visitRecords + (shortHistory + longHistory) * windowTypes;
+    // The ordinary patients' rows of these charts all lie before 2023: from
+    // then on, the history's own rows alone, a visit a day to the end of 2025.
+    const QDate since(2023, 1, 1);
+    for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
+        const QString chart = chartHistoryChart(growth);
+        const int visits
+            = std::min(chartHistoryVisits(m_size, growth), int(since.daysTo(QDate(2026, 1, 1))));
+        const QByteArray name = growth == Growth::Tenth ? "short history" : "long history";
+        const QVariantList values { chart, QDateTime(since, QTime(0, 0)) };
+        QTest::newRow(QByteArray(name + ": a window record of each type a visit").constData())
+            << u"SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+               "AND \"Created\" >= ? AND \"Type\" = 'ROM'"_s
+            << values << visits;
+        for (const auto &[table, date] : { std::pair { "SG_DSIRTF", "NoteDate" },
+                 std::pair { "tblDXSet", "DxDate" }, std::pair { "tblXray", "Date" } })
+            QTest::newRow(QByteArray(name + ": one a visit in " + table).constData())
+                << u"SELECT COUNT(*) FROM \"%1\" WHERE \"Chart\" = ? AND \"%2\" >= ?"_s.arg(
+                       QLatin1StringView(table), QLatin1StringView(date))
+                << values << visits;
+    }
     const int tenthDay = std::max(m_size.providers, m_size.appointmentsToday / 10);
     const int tenfoldDay = m_size.appointmentsToday * 10;
     QTest::newRow("appointments, today's and the growth days' included")
@@ -135,7 +155,7 @@ void tst_ClinicGenerator::counts_data()
         << m_size.appointmentsToday;
     QTest::newRow("a diagnosis set each, more for the big patient")
         << u"SELECT COUNT(*) FROM \"tblDXSet\""_s << QVariantList()
-        << m_size.patients + m_size.bigPatientVisits / 10;
+        << m_size.patients + m_size.bigPatientVisits / 10 + shortHistory + longHistory;
     QTest::newRow("charges") << u"SELECT COUNT(*) FROM \"tblTransaction\""_s << QVariantList()
                              << m_size.appointments
             + 3
@@ -148,10 +168,12 @@ void tst_ClinicGenerator::counts_data()
            "JOIN \"tblThirdParty\" t ON t.\"Chart\" = p.\"Chart\" "
            "JOIN \"tblUserDefinedData\" u ON u.\"Chart\" = p.\"Chart\""_s
         << QVariantList() << m_size.patients + 5;
-    QTest::newRow("no other patient has as many visit records")
+    QTest::newRow("no other patient but the long history has as many visit records")
         << u"SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
-           "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy"_s
-        << QVariantList { bigPatientChart(), m_size.bigPatientVisits * types } << 0;
+           "AND \"Chart\" <> ? GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy"_s
+        << QVariantList { bigPatientChart(), chartHistoryChart(Growth::Tenfold),
+               m_size.bigPatientVisits * types }
+        << 0;
     QTest::newRow("pop-up messages")
         << u"SELECT COUNT(*) FROM \"tblPatientMessage\""_s << QVariantList()
         << m_size.messages + grown(m_size.officeMessages, Growth::Tenth) + m_size.officeMessages

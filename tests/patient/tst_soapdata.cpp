@@ -4,8 +4,14 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -17,8 +23,11 @@ class tst_SoapData : public QObject
 
 private slots:
     void cleanup() { Clock::reset(); }
-    void rowsUpToTheBound_data();
-    void rowsUpToTheBound();
+    void newestUpToTheBound_data();
+    void newestUpToTheBound();
+    void newestMatchesAReading_data();
+    void newestMatchesAReading();
+    void rowForWrite();
     void seekFindsOnlyTheChartsOwnRow();
     void mirrorAndQueue();
     void assessmentMirrorIsNotQueued();
@@ -70,18 +79,20 @@ Db::Recordset mirrorRows(Db::Database &db, const QString &chart)
 
 } // namespace
 
-void tst_SoapData::rowsUpToTheBound_data()
+void tst_SoapData::newestUpToTheBound_data()
 {
     QTest::addColumn<QDateTime>("bound");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("every row, newest first")
-        << SoapData::AllRowsBound() << QStringList { u"third"_s, u"second"_s, u"first"_s };
-    QTest::newRow("the rows that existed at an assessment")
-        << at(2, 12) << QStringList { u"second"_s, u"first"_s };
+    QTest::newRow("the newest of every row")
+        << SoapData::AllRowsBound() << QStringList { u"third"_s };
+    QTest::newRow("the newest that existed at an assessment")
+        << at(2, 12) << QStringList { u"second"_s };
     QTest::newRow("before the first row") << at(1, 8) << QStringList {};
 }
 
-void tst_SoapData::rowsUpToTheBound()
+// The newest row alone, never the others: a window showing one record reads
+// that row whatever the length of the history.
+void tst_SoapData::newestUpToTheBound()
 {
     QFETCH(QDateTime, bound);
     QFETCH(QStringList, rows);
@@ -93,6 +104,120 @@ void tst_SoapData::rowsUpToTheBound()
     addVisitRecord(test.db(), Chart, u"ASMT"_s, at(2), u"other type"_s);
     addVisitRecord(test.db(), u"T-1000"_s, u"PC"_s, at(2), u"other chart"_s);
     QCOMPARE(dataOf(SoapData::GetSoapData(test.db(), Chart, u"PC"_s, bound)), rows);
+}
+
+void tst_SoapData::newestMatchesAReading_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 4; ++seed)
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Generated histories of two charts and types, with equal dates, rows
+// without a date and bounds between, on and beyond the dates: the newest
+// row is the one a reading of every row in the test finds, and the only one.
+void tst_SoapData::newestMatchesAReading()
+{
+    QFETCH(int, seed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    struct Row
+    {
+        QString chart;
+        QString type;
+        std::optional<QDateTime> created;
+        qint64 id = 0;
+    };
+    QRandomGenerator random { quint32(seed) };
+    const QStringList charts { Chart, u"T-1000"_s };
+    const QStringList types { u"PC"_s, u"ROM"_s };
+    std::vector<Row> rows;
+    const int count = random.bounded(0, 25);
+    for (int i = 0; i < count; ++i) {
+        Row row { charts.at(random.bounded(2)), types.at(random.bounded(2)), std::nullopt };
+        if (random.bounded(6) != 0)
+            row.created = at(1 + random.bounded(5), 8 + random.bounded(2));
+        addVisitRecord(test.db(), row.chart, row.type,
+            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
+            u"row %1"_s.arg(i));
+        row.id = test.db()
+                     .openRecordset(
+                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
+                     .value(0)
+                     .toLongLong();
+        rows.push_back(row);
+    }
+    const QList<QDateTime> bounds { at(1, 7), at(2, 8), at(3, 9), at(5, 12),
+        SoapData::AllRowsBound() };
+    for (const QString &chart : charts) {
+        for (const QString &type : types) {
+            for (const QDateTime &bound : bounds) {
+                // The reading: the latest date up to the bound, the later row
+                // of equal dates; a row without a date when no row has one
+                // and every row is asked for.
+                const Row *expected = nullptr;
+                for (const Row &row : rows) {
+                    if (row.chart != chart || row.type != type || !row.created
+                        || *row.created > bound)
+                        continue;
+                    if (!expected || *row.created > *expected->created
+                        || (*row.created == *expected->created && row.id > expected->id))
+                        expected = &row;
+                }
+                if (!expected && bound == SoapData::AllRowsBound())
+                    for (const Row &row : rows)
+                        if (row.chart == chart && row.type == type && !row.created
+                            && (!expected || row.id > expected->id))
+                            expected = &row;
+                Db::Recordset newest = SoapData::GetSoapData(test.db(), chart, type, bound);
+                const QString what = u"%1 %2 up to %3"_s.arg(chart, type, bound.toString());
+                if (!expected) {
+                    QVERIFY2(newest.eof(), qPrintable(what));
+                    continue;
+                }
+                QVERIFY2(!newest.eof(), qPrintable(what));
+                QCOMPARE(newest.value(u"RecordID"_s).toLongLong(), expected->id);
+                newest.moveNext();
+                QVERIFY2(newest.eof(), qPrintable(what + u": more than the newest read"_s));
+            }
+        }
+    }
+}
+
+// A stored row is written by its key alone; one deleted since it was listed
+// is reported as deleted, and a new row is added where none stands.
+void tst_SoapData::rowForWrite()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(1), u"first"_s);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(2), u"second"_s);
+    const Db::Bookmark shown({ SoapData::ListSoapData(test.db(), Chart, u"PC"_s).value(0) });
+    Db::Recordset row = SoapData::RowForWrite(test.db(), shown);
+    QCOMPARE(row.value(u"Data"_s).toString(), u"second"_s);
+    row.edit();
+    row.setValue(u"Data"_s, u"second, edited"_s);
+    row.update();
+    QCOMPARE(dataOf(SoapData::GetSoapData(test.db(), Chart, u"PC"_s)),
+        QStringList { u"second, edited"_s });
+
+    Db::Recordset added = SoapData::RowForWrite(test.db(), Db::Bookmark());
+    QVERIFY(added.eof());
+    added.addNew();
+    added.setValue(u"Chart"_s, Chart);
+    added.setValue(u"Type"_s, u"PC"_s);
+    added.setValue(u"Created"_s, at(3));
+    added.setValue(u"Data"_s, u"third"_s);
+    added.update();
+    QCOMPARE(dataOf(SoapData::GetSoapData(test.db(), Chart, u"PC"_s)), QStringList { u"third"_s });
+
+    test.db().execute(u"DELETE FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s, shown.key());
+    try {
+        SoapData::RowForWrite(test.db(), shown);
+        QFAIL("a deleted row was opened for a write");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), int(ErrorNumber::RecordDeleted));
+    }
 }
 
 void tst_SoapData::seekFindsOnlyTheChartsOwnRow()

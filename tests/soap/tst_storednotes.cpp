@@ -138,6 +138,9 @@ void tst_StoredNotes::newestFirstWalk_data()
         << QList<Note> { { Chart, may3(10, 15, 0) }, { Chart, may3(10, 15, 30) },
                { Other, may3(11, 0) }, { Chart, may3(8, 0) } }
         << QList<QDateTime> { may3(10, 15, 30), may3(10, 15, 0), may3(8, 0) };
+    QTest::newRow("notes without a date last") << QList<Note> {
+        { Chart, QDateTime() }, { Chart, may3(8, 0) }, { Other, QDateTime() }, { Chart, may3(9, 0) }
+    } << QList<QDateTime> { may3(9, 0), may3(8, 0), QDateTime() };
 }
 
 void tst_StoredNotes::newestFirstWalk()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clinical/exam/xrayfindings.h"
+#include "clinical/exam/xraystudyrows.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
 
@@ -24,7 +25,8 @@ class frmPatientXRay : public PatientWindow
     Q_OBJECT
 
 public:
-    enum Column { ColDate = 0, ColRegion = 1, ColId = 2, ColSummary = 3 };
+    // The list's columns.
+    using enum XrayStudyRows::Column;
 
     explicit frmPatientXRay(const PatientWindowKind &kind);
     ~frmPatientXRay() override;

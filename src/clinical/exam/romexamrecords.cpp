@@ -19,13 +19,6 @@ RomExamRecords::RomExamRecords(QString source)
     : m_source(std::move(source))
 { }
 
-Db::Recordset &RomExamRecords::rows()
-{
-    if (!m_ExamRS.isOpen())
-        m_ExamRS = SoapData::GetSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
-    return m_ExamRS;
-}
-
 void RomExamRecords::ReadData()
 {
     m_ExamBookmark = Db::Bookmark();
@@ -35,10 +28,6 @@ void RomExamRecords::ReadData()
 void RomExamRecords::requery()
 {
     m_newest.reset();
-    // The dynaset is opened for a write or a delete only; one opened before
-    // sees the rows written since.
-    if (m_ExamRS.isOpen())
-        m_ExamRS.requery();
 }
 
 QList<RomExamRecords::Listed> RomExamRecords::listed()
@@ -81,9 +70,9 @@ QString RomExamRecords::author(const Db::Bookmark &exam)
 Db::Bookmark RomExamRecords::newest()
 {
     if (!m_newest) {
-        Db::Recordset first
-            = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
-        m_newest = first.eof() ? Db::Bookmark() : Db::Bookmark({ first.value(0) });
+        const Db::Recordset first
+            = SoapData::GetSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+        m_newest = first.eof() ? Db::Bookmark() : Db::Bookmark({ first.value(u"RecordID"_s) });
     }
     return *m_newest;
 }
@@ -117,8 +106,10 @@ void RomExamRecords::write(const QString &examData, const QString &enteredBy)
     // write changes still shows who wrote it before.
     if (m_listed)
         authors();
-    Db::Recordset &stored = rows();
     const bool isNew = isNewExam();
+    // The exam written alone, or none for a new one.
+    Db::Recordset stored
+        = SoapData::RowForWrite(DataSession::publicDatabase(m_source), m_ExamBookmark);
     QDateTime created = m_ExamCreated;
     try {
         if (isNew) {
@@ -127,7 +118,6 @@ void RomExamRecords::write(const QString &examData, const QString &enteredBy)
             stored.setValue(u"Chart"_s, m_chart);
             stored.setValue(u"Created"_s, created);
         } else {
-            stored.setBookmark(m_ExamBookmark);
             stored.edit();
         }
         stored.setValue(u"Type"_s, RomType);
@@ -158,8 +148,6 @@ QString RomExamRecords::createdText(const Db::Bookmark &exam)
 
 void RomExamRecords::remove(const Db::Bookmark &exam)
 {
-    Db::Recordset &stored = rows();
-    stored.setBookmark(exam);
-    stored.remove();
+    SoapData::RowForWrite(DataSession::publicDatabase(m_source), exam).remove();
     m_newest.reset();
 }

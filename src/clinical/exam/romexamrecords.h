@@ -71,9 +71,6 @@ public:
     void remove(const Db::Bookmark &exam);
 
 private:
-    // The dynaset of the chart's exams, opened when first written to or
-    // deleted from: showing an exam reads its row alone.
-    Db::Recordset &rows();
     // The newest stored exam (the list's first), invalid when there is none.
     Db::Bookmark newest();
     // Reads the authors of the chart's exams when they are not known yet.
@@ -81,7 +78,6 @@ private:
 
     QString m_source;
     QString m_chart;
-    Db::Recordset m_ExamRS;
     Db::Bookmark m_ExamBookmark; // invalid: a new exam
     std::optional<Db::Bookmark> m_newest; // unknown until the exams are listed
     // The authors by RecordID, as they stood when first asked for after the

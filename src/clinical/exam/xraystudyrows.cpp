@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "xraystudyrows.h"
 
-#include "clinical/exam/frmpatientxray.h"
 #include "clinical/exam/xrayfindings.h"
 #include "platform/widgets/flexgrid.h"
 
@@ -111,16 +110,16 @@ XrayStudyRows::XrayStudyRows(FlexGrid *list)
 {
     for (int col = 0; col < list->cols(); ++col) {
         const QString title = list->textMatrix(0, col);
-        m_kinds.push_back(title == Headers[frmPatientXRay::ColDate] ? SortKind::Date
-                : title == Headers[frmPatientXRay::ColId]           ? SortKind::Number
-                                                                    : SortKind::Text);
+        m_kinds.push_back(title == Headers[ColDate] ? SortKind::Date
+                : title == Headers[ColId]           ? SortKind::Number
+                                                    : SortKind::Text);
     }
 }
 
 QString XrayStudyRows::Row::text(int column) const
 {
-    return findings && column == frmPatientXRay::ColSummary ? XrayFindings::GetFindings(*findings)
-                                                            : cells.at(column);
+    return findings && column == ColSummary ? XrayFindings::GetFindings(*findings)
+                                            : cells.at(column);
 }
 
 void XrayStudyRows::addStudy(
@@ -129,8 +128,8 @@ void XrayStudyRows::addStudy(
     const QDate date = value.isNull() ? QDate() : value.toDate();
     Row entry { { value.isNull() ? QString() : dateText(date), region, id, QString() },
         std::vector<qint64>(4), false, findings };
-    entry.numbers[frmPatientXRay::ColDate] = dateKey(date, entry.cells.at(frmPatientXRay::ColDate));
-    entry.numbers[frmPatientXRay::ColId] = id.toLongLong();
+    entry.numbers[ColDate] = dateKey(date, entry.cells.at(ColDate));
+    entry.numbers[ColId] = id.toLongLong();
     m_rows.push_back(std::move(entry));
 }
 
@@ -192,7 +191,7 @@ void XrayStudyRows::write(const QColor &highlight) const
         const Row &entry = m_rows[index];
         for (int col = 0; col < entry.cells.size(); ++col) {
             std::unique_ptr<QTableWidgetItem> cell;
-            if (entry.findings && col == frmPatientXRay::ColSummary) {
+            if (entry.findings && col == ColSummary) {
                 cell = std::make_unique<SummaryCell>(*made, *entry.findings);
             } else {
                 cell.reset(made->clone());

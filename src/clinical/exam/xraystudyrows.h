@@ -19,6 +19,9 @@ class QVariant;
 class XrayStudyRows
 {
 public:
+    // The list's columns, in the order it first shows them.
+    enum Column { ColDate = 0, ColRegion = 1, ColId = 2, ColSummary = 3 };
+
     // The heading of each column, in the order the list first shows them.
     static const QString &heading(int column);
     // A study's date as the list shows it.
