@@ -851,7 +851,7 @@ void tst_BookMenus::checkOutAfterSavingOpensTheSoapNotes()
     openPatient(Lydia);
     // Her check-out has begun: the editor offers "Checkout after saving
     // appointment", ticked.
-    PatientSession::current()->gOpenPatients(0).CheckOutState = 1;
+    PatientSession::current()->setCheckOutState(0, CheckOut::Started);
     const int row = rowOf(u"10:00"_s, QString());
     whenShown<frmAppointmentEdit>([](frmAppointmentEdit *editor) {
         QVERIFY(editor->findChild<QCheckBox *>(u"cCheckOut"_s)->isChecked());
