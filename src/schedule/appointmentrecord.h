@@ -6,9 +6,10 @@
 #include <QDateTime>
 #include <QString>
 
-// One appointment in memory: a tblAppointment row with its eight plan lines
-// and the fields the appointment book's day view keeps beside it (SharesSlot,
-// AptSlots, SlotsUsed, TimeText, InBlackout).
+// One appointment in memory, as the editor and the appointment procedures
+// work on it: a tblAppointment row with its eight plan lines and the fields
+// the book keeps beside it (SharesSlot, AptSlots, SlotsUsed, TimeText,
+// InBlackout). The book's rows are the lighter BookRow.
 struct AppointmentRecord
 {
     QDateTime Apt;

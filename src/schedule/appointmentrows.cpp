@@ -101,7 +101,7 @@ bool load(Db::Database &db, AppointmentRecord &record)
     return true;
 }
 
-void readListed(const Db::Recordset &row, AppointmentRecord &record)
+void readListed(const Db::Recordset &row, BookRow &record)
 {
     readListed(row, ListedColumns(row), record);
 }
@@ -119,18 +119,40 @@ ListedColumns::ListedColumns(const Db::Recordset &rows)
         planIds[k] = rows.fieldPosition(planIdColumn(k));
 }
 
-void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record)
+void readListed(const Db::Recordset &row, const ListedColumns &columns, BookRow &record)
 {
     const QVariant apt = row.value(columns.apt);
     record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
     record.Chart = Db::textOf(row.value(columns.chart));
     record.Name = Db::textOf(row.value(columns.name));
     for (int k = 0; k < 8; ++k)
-        record.PlanLines[k].ID = Db::textOf(row.value(columns.planIds[k]));
+        record.PlanIDs[k] = Db::textOf(row.value(columns.planIds[k]));
     record.Provider = Db::textOf(row.value(columns.provider));
     record.RecordID = row.value(columns.recordId).toInt();
     record.Remarks = Db::textOf(row.value(columns.remarks));
     record.Status = row.value(columns.status).toInt();
+}
+
+AppointmentRecord appointmentOf(const BookRow &row)
+{
+    AppointmentRecord record;
+    record.Apt = row.Apt;
+    record.BlackoutEnd = row.BlackoutEnd;
+    record.Chart = row.Chart;
+    record.SharesSlot = row.SharesSlot;
+    record.Name = row.Name;
+    for (int k = 0; k < 8; ++k)
+        record.PlanLines[k].ID = row.PlanIDs[k];
+    record.Provider = row.Provider;
+    record.RecordID = row.RecordID;
+    record.Remarks = row.Remarks;
+    record.Slot = row.Slot;
+    record.AptSlots = row.AptSlots;
+    record.SlotsUsed = row.SlotsUsed;
+    record.Status = row.Status;
+    record.TimeText = row.TimeText;
+    record.InBlackout = row.InBlackout;
+    return record;
 }
 
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record)

@@ -70,8 +70,7 @@ void BookCommands::cAppointment_DblClick()
             || !BookMenus::isPatientOnFile(m_book.Chart()))
             return;
         const QVariant bookmark = m_book.grid()->bookmark();
-        const AppointmentRecord *row
-            = bookmark.isNull() ? nullptr : m_book.model().row(bookmark.toInt());
+        const BookRow *row = bookmark.isNull() ? nullptr : m_book.model().row(bookmark.toInt());
         if (!row)
             return;
         m_book.setCurrentRow(bookmark.toInt());
@@ -154,7 +153,7 @@ void BookCommands::showRowMenu(int gridRow, int column, const QPoint &position)
                 m_book.MakeRowCurrent(r);
                 setCurrentCell(gridRow, AppointmentCells::PatientColumn);
             }
-            const AppointmentRecord &row = m_book.model().rows().at(r);
+            const BookRow &row = m_book.model().rows().at(r);
             if (!patientColumns || row.Chart.isEmpty()) {
                 setCurrentCell(gridRow, AppointmentCells::TimeColumn);
                 QMenu *menu = m_host.bookMenu(BookMenus::ScheduleMenu);
@@ -196,14 +195,14 @@ void BookCommands::prepareScheduleMenu(QMenu &menu)
     BookMenus::prepareSchedule(menu, state);
 }
 
-const AppointmentRecord *BookCommands::gridRow() const
+const BookRow *BookCommands::gridRow() const
 {
     const QVariant bookmark = m_book.grid()->bookmark();
     const int r = bookmark.isNull() ? -1 : bookmark.toInt();
     return r >= 0 && r < m_book.model().rowCount() ? &m_book.model().rows().at(r) : nullptr;
 }
 
-const AppointmentRecord *BookCommands::currentRecord() const
+const BookRow *BookCommands::currentRecord() const
 {
     return m_book.model().row(m_book.currentRow());
 }
@@ -244,7 +243,7 @@ void BookCommands::runMenuAction(int code)
         EditAppointment(BookView::BlackoutRange);
         break;
     case 22:
-        if (const AppointmentRecord *row = currentRecord();
+        if (const BookRow *row = currentRecord();
             row && m_book.model().viewMode() == AppointmentDayModel::DayView)
             AppointmentMoves::pickUp(*row, m_book.moveAppointment());
         break;
@@ -261,7 +260,7 @@ void BookCommands::runMenuAction(int code)
         m_book.RefreshView(true);
         break;
     case 26:
-        if (const AppointmentRecord *row = currentRecord())
+        if (const BookRow *row = currentRecord())
             ReactivateBlackoutRange(row->Provider);
         break;
     case 28:
@@ -304,7 +303,7 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
     frmAppointmentEdit editor(&m_book.viewWidget());
     if (mode == BookView::NewAppointment) {
         // The row under the pointer gives the time and the provider.
-        const AppointmentRecord *row = gridRow();
+        const BookRow *row = gridRow();
         if (!row)
             return QString();
         editor.DateTimeStart = m_book.SelectedSlotTime();
@@ -318,7 +317,7 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
             editor.Patient = m_book.Patient();
         }
     } else {
-        const AppointmentRecord *row = currentRecord();
+        const BookRow *row = currentRecord();
         if (!row)
             return QString();
         editor.Chart = row->Chart;
@@ -341,7 +340,7 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
 
 void BookCommands::blackoutSelectedRange()
 {
-    const AppointmentRecord *row = gridRow();
+    const BookRow *row = gridRow();
     const BookView::SelectedRange range = m_book.SelectedTimeRange();
     if (!row || !range.start.isValid())
         return;
@@ -355,7 +354,7 @@ void BookCommands::blackoutSelectedRange()
 
 void BookCommands::dropMovedAppointment()
 {
-    const AppointmentRecord *row = gridRow();
+    const BookRow *row = gridRow();
     if (m_book.model().viewMode() != AppointmentDayModel::DayView || !row
         || !AppointmentMoves::isPickedUp(m_book.moveAppointment()))
         return;
@@ -367,7 +366,7 @@ void BookCommands::dropMovedAppointment()
 
 void BookCommands::resolveAppointment()
 {
-    const AppointmentRecord *row = currentRecord();
+    const BookRow *row = currentRecord();
     if (!row)
         return;
     const qint32 id = row->RecordID;
@@ -383,7 +382,7 @@ void BookCommands::resolveAppointment()
 
 void BookCommands::ClosePotentialAppointment()
 {
-    const AppointmentRecord *row = gridRow();
+    const BookRow *row = gridRow();
     if (!row || !HasDoubleStarPrefix(row->Chart))
         return;
     AppointmentMoves::ClosePotentialAppointment(row->RecordID);

@@ -9,7 +9,7 @@ class AppointmentBookHost;
 class QMenu;
 class BookView;
 class UnboundGrid;
-struct AppointmentRecord;
+struct BookRow;
 
 // The appointment book's mouse, its pop-up menus and the commands they
 // carry out: booking and editing, moving, closing, blackouts and their
@@ -48,9 +48,9 @@ private:
     void setCurrentCell(int gridRow, int column);
     void runMenuAction(int code);
     // The row of the grid's current bookmark, or nullptr.
-    const AppointmentRecord *gridRow() const;
+    const BookRow *gridRow() const;
     // The row last made current, or nullptr.
-    const AppointmentRecord *currentRecord() const;
+    const BookRow *currentRecord() const;
     // The editor of an appointment; returns the chart whose check-out the
     // user asked for on saving, empty for none.
     QString editAppointmentDetail(int mode, bool potentialPatient);

@@ -76,7 +76,7 @@ public:
     // What the grid shows, for the commands and for tests.
     QWidget &viewWidget() override { return *this; }
     const AppointmentDayModel &model() const override { return m_model; }
-    const QVector<AppointmentRecord> &rows() const { return m_model.rows(); }
+    const QVector<BookRow> &rows() const { return m_model.rows(); }
     int viewMode() const { return m_model.viewMode(); }
     UnboundGrid *grid() const override;
     // The controls' state as the commands read it: the provider list's

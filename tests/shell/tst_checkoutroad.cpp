@@ -89,7 +89,7 @@ bool selectLastOpenSlot(frmAppointment *book)
 {
     UnboundGridModel *model = book->grid()->gridModel();
     model->readAll();
-    const QVector<AppointmentRecord> &rows = book->rows();
+    const QVector<BookRow> &rows = book->rows();
     for (qsizetype r = rows.size() - 1; r >= 0; --r) {
         if (!rows.at(r).Chart.isEmpty())
             continue;
