@@ -136,22 +136,9 @@ void readListed(const Db::Recordset &row, const ListedColumns &columns, BookRow 
 AppointmentRecord appointmentOf(const BookRow &row)
 {
     AppointmentRecord record;
-    record.Apt = row.Apt;
-    record.BlackoutEnd = row.BlackoutEnd;
-    record.Chart = row.Chart;
-    record.SharesSlot = row.SharesSlot;
-    record.Name = row.Name;
+    static_cast<AppointmentFields &>(record) = row;
     for (int k = 0; k < 8; ++k)
         record.PlanLines[k].ID = row.PlanIDs[k];
-    record.Provider = row.Provider;
-    record.RecordID = row.RecordID;
-    record.Remarks = row.Remarks;
-    record.Slot = row.Slot;
-    record.AptSlots = row.AptSlots;
-    record.SlotsUsed = row.SlotsUsed;
-    record.Status = row.Status;
-    record.TimeText = row.TimeText;
-    record.InBlackout = row.InBlackout;
     return record;
 }
 
