@@ -417,7 +417,7 @@ Case bookHistory(Clinic &clinic)
     }
     Db::Database *history = &db;
     auto ours = [history, chart] {
-        const QVector<AppointmentRecord> rows = AppointmentHistory::read(*history, chart);
+        const QVector<BookRow> rows = AppointmentHistory::read(*history, chart);
         const AppointmentCells::Descriptions descriptions
             = AppointmentCells::readDescriptions(*history, rows);
         benchmark::DoNotOptimize(descriptions);

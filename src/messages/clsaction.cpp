@@ -9,7 +9,6 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
-#include "messages/frmaction.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
 #include "platform/clock/clock.h"
@@ -22,7 +21,6 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 
-#include <QPointer>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -322,36 +320,17 @@ MessageRows::WriteResult clsAction::save(const MessageRows::Subject &subject)
     return written;
 }
 
-bool clsAction::ShowPropertyDialog(QWidget *parent)
+MessageRows::WriteResult clsAction::saveProperties()
 {
-    if (!hasAction())
-        return false;
-    QPointer<frmAction> dialog = new frmAction(parent);
-    {
-        WaitCursor wait;
-        dialog->fillFrom(*this);
-    }
     // Refused over another workstation's change, the dialog comes back with
     // the user's edits, to copy or to cancel.
-    const MessageRows::Subject subject = MessageRows::shownAgain(MessageRows::projectSave());
-    MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
-    do {
-        dialog->exec();
-        if (!dialog || !dialog->OK)
-            break;
-        WaitCursor wait;
-        dialog->takeInto(*this);
-        ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
-        // Saved while the lists are bound: their choices are what is stored.
-        written = save(subject);
-    } while (written == MessageRows::WriteResult::ChangedElsewhere && dialog);
-    const bool saved = written == MessageRows::WriteResult::Written;
-    if (dialog)
-        dialog->release(*this);
-    delete dialog.data();
+    return save(MessageRows::shownAgain(MessageRows::projectSave()));
+}
+
+void clsAction::closeProperties()
+{
     // A new action that was not saved is no action any more.
     m_new = false;
-    return saved;
 }
 
 QString clsAction::deletePrompt(const QString &description)

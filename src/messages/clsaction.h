@@ -15,7 +15,6 @@
 class clsActionCategory;
 class clsActionStatus;
 class MessageHost;
-class QWidget;
 namespace Db {
 class Database;
 }
@@ -91,12 +90,13 @@ public:
     // Saves the action in one transaction; true when it was stored. A new
     // action gets a free random id below 10,000,000.
     bool Update();
-    // Shows "Project Properties" for the action (modal, over `parent`); on OK
-    // takes the dialog back, computes the alarm and saves: true when saved.
-    // A save refused over another workstation's change shows the dialog
-    // again with the user's edits. Cancel, Esc and the close box change
-    // nothing.
-    bool ShowPropertyDialog(QWidget *parent = nullptr);
+    // Saves the action as its property dialog gave it back (frmAction): a
+    // save refused over another workstation's change is told as one whose
+    // dialog comes back with the user's edits.
+    MessageRows::WriteResult saveProperties();
+    // The property dialog is closed: a new action that was not saved is no
+    // action any more.
+    void closeProperties();
     // Asks, then deletes the action; true when the user confirmed and it went.
     bool Delete();
     // Status Complete, no alarm, saved.

@@ -11,6 +11,7 @@
 #include "core/frmusers.h"
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
+#include "core/waitcursor.h"
 #include "messages/clsaction.h"
 #include "messages/messagerows.h"
 #include "messages/patientmessage.h"
@@ -102,6 +103,33 @@ frmAction::frmAction(QWidget *parent)
 }
 
 frmAction::~frmAction() = default;
+
+bool frmAction::ShowPropertyDialog(clsAction &action, QWidget *parent)
+{
+    if (!action.hasAction())
+        return false;
+    QPointer<frmAction> dialog = new frmAction(parent);
+    {
+        WaitCursor wait;
+        dialog->fillFrom(action);
+    }
+    MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
+    do {
+        dialog->exec();
+        if (!dialog || !dialog->OK)
+            break;
+        WaitCursor wait;
+        dialog->takeInto(action);
+        action.ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
+        // Saved while the lists are bound: their choices are what is stored.
+        written = action.saveProperties();
+    } while (written == MessageRows::WriteResult::ChangedElsewhere && dialog);
+    if (dialog)
+        dialog->release(action);
+    delete dialog.data();
+    action.closeProperties();
+    return written == MessageRows::WriteResult::Written;
+}
 
 void frmAction::fillFrom(clsAction &action)
 {

@@ -17,8 +17,8 @@ class frmAction;
 // "Project Properties": the dialog in which one action is edited (patient,
 // responsible user, category, description, due day with begin and end
 // times, status, priority, private, alarm, notes). It never touches the
-// database: clsAction::ShowPropertyDialog fills it, shows it and, on OK,
-// takes the controls back and saves the action.
+// database: ShowPropertyDialog fills it from the action, shows it and, on
+// OK, takes the controls back and has the action saved.
 class frmAction : public QDialog
 {
     Q_OBJECT
@@ -26,6 +26,13 @@ class frmAction : public QDialog
 public:
     explicit frmAction(QWidget *parent = nullptr);
     ~frmAction() override;
+
+    // Shows "Project Properties" for the action (modal, over `parent`); on OK
+    // takes the dialog back, computes the alarm and saves: true when saved.
+    // A save refused over another workstation's change shows the dialog
+    // again with the user's edits. Cancel, Esc and the close box change
+    // nothing. False without an action.
+    static bool ShowPropertyDialog(clsAction &action, QWidget *parent = nullptr);
 
     // Something that moves the alarm changed since the dialog was shown.
     bool AlarmDirty = false;

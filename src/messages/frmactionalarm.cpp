@@ -3,6 +3,7 @@
 
 #include "core/modsgocommonfunctions.h"
 #include "messages/clsaction.h"
+#include "messages/frmaction.h"
 #include "messages/spinnerbox.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/standardicons.h"
@@ -136,7 +137,7 @@ void frmActionAlarm::choose(int button)
         action.Complete();
         break;
     case Properties:
-        action.ShowPropertyDialog(this);
+        frmAction::ShowPropertyDialog(action, this);
         showAction();
         return;
     case SkipAllButton:

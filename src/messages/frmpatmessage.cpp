@@ -10,6 +10,7 @@
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
+#include "messages/frmaction.h"
 #include "messages/frmmsgprop.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
@@ -535,7 +536,7 @@ void frmPatMessage::AddTodo()
     QString name = ui->cPatient->text();
     name.chop(chart().size() + 1);
     project.Patient = name;
-    if (project.ShowPropertyDialog(this))
+    if (frmAction::ShowPropertyDialog(project, this))
         LoadTodo();
 }
 
@@ -543,7 +544,7 @@ void frmPatMessage::DisplayTodo()
 {
     if (!loadSelectedTodo())
         return;
-    if (action().ShowPropertyDialog(this))
+    if (frmAction::ShowPropertyDialog(action(), this))
         LoadTodo();
 }
 

@@ -9,8 +9,17 @@
 #include <array>
 #include <memory>
 
+class PatientSession;
 class QWidget;
 class clsPatient;
+
+// Where an open patient's check-out stands. The values are those the
+// office program's table held.
+enum class CheckOut : qint16 {
+    None = 0, // no check-out under way
+    Started = 1, // started by the front desk: the visit's note is awaited
+    NoteSaved = 2, // the visit's note is saved: the front desk completes it
+};
 
 // One entry of the open-patient table: an open patient with the state of its
 // visit. A new entry starts with every field empty or zero, apart from Patient.
@@ -26,8 +35,6 @@ struct OpenPatientRecord
     QVariant PolicyKey;
     // The visit's row in the check-in table.
     qint32 RecordID = 0;
-    // 0 no check-out; 1 started by the front desk; 2 the note is saved.
-    qint16 CheckOutState = 0;
     // -1 when the patient was opened from an appointment at the front desk.
     qint16 FromAppointment = 0;
     // The patient's record, shared by all of its windows.
@@ -36,4 +43,12 @@ struct OpenPatientRecord
     QPointer<QWidget> SubjectiveWindow;
     // When the entry was made (after the pop-up messages).
     QDateTime OpenedAt;
+
+    // Where the visit's check-out stands. The patient session alone sets it
+    // and announces each change.
+    CheckOut CheckOutState() const { return m_checkOutState; }
+
+private:
+    friend class PatientSession;
+    CheckOut m_checkOutState = CheckOut::None;
 };

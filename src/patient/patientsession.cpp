@@ -146,6 +146,22 @@ void PatientSession::setSubjectiveWindow(int index, QWidget *window)
         m_entries[index].SubjectiveWindow = window;
 }
 
+void PatientSession::setCheckOutState(int index, CheckOut state)
+{
+    OpenPatientRecord &entry = gOpenPatients(index);
+    if (entry.m_checkOutState == state)
+        return;
+    entry.m_checkOutState = state;
+    Q_EMIT checkOutChanged(Chart(index), state);
+}
+
+void PatientSession::noteSaved(int index)
+{
+    const OpenPatientRecord *entry = entryAt(index);
+    if (entry && entry->CheckOutState() != CheckOut::None)
+        setCheckOutState(index, CheckOut::NoteSaved);
+}
+
 int PatientSession::indexOfPatient(const clsPatient *patient) const
 {
     for (int index = 0; index < m_entries.size(); ++index) {

@@ -61,6 +61,12 @@ public:
     qint16 gNewPatientOpen() const { return m_newPatientOpen; }
     void setNewPatientOpen(qint16 state) { m_newPatientOpen = state; }
 
+    // Sets where the entry's check-out stands; a change is announced.
+    void setCheckOutState(int index, CheckOut state);
+    // The entry's visit note is saved: a check-out under way is ready to be
+    // completed; an entry without one stays as it is.
+    void noteSaved(int index);
+
     // The index of the entry whose patient's chart is exactly the chart, or -1.
     int FindOpenPatient(const QString &chart) const override;
     void setNextAppointment(int index, const QDateTime &when) override;
@@ -115,6 +121,10 @@ public:
     // Called by the panel refresh once the panel and the main window follow
     // the table again.
     void notifyPatientsChanged() { Q_EMIT patientsChanged(); }
+
+Q_SIGNALS:
+    // The check-out of the open patient with the chart now stands at `state`.
+    void checkOutChanged(const QString &chart, CheckOut state);
 
 private:
     const OpenPatientRecord *entryAt(int index) const;

@@ -26,13 +26,13 @@ QStringList emptyCells()
 
 } // namespace
 
-Descriptions readDescriptions(Db::Database &db, const QVector<AppointmentRecord> &rows)
+Descriptions readDescriptions(Db::Database &db, const QVector<BookRow> &rows)
 {
     QVariantList ids;
-    for (const AppointmentRecord &row : rows) {
-        for (const PlanLine &line : row.PlanLines) {
-            if (!line.ID.isEmpty() && !ids.contains(line.ID))
-                ids.append(line.ID);
+    for (const BookRow &row : rows) {
+        for (const QString &id : row.PlanIDs) {
+            if (!id.isEmpty() && !ids.contains(id))
+                ids.append(id);
         }
     }
     Descriptions descriptions;
@@ -53,15 +53,15 @@ Descriptions readDescriptions(Db::Database &db, const QVector<AppointmentRecord>
     return descriptions;
 }
 
-QString planText(const AppointmentRecord &row, const Descriptions &descriptions)
+QString planText(const BookRow &row, const Descriptions &descriptions)
 {
     QString text = row.Remarks;
-    for (const PlanLine &line : row.PlanLines) {
-        if (line.ID.isEmpty())
+    for (const QString &id : row.PlanIDs) {
+        if (id.isEmpty())
             continue;
         if (!text.isEmpty())
             text += u", "_s;
-        text += descriptions.value(line.ID);
+        text += descriptions.value(id);
     }
     return text;
 }
@@ -133,7 +133,7 @@ QString slotsText(int count)
 }
 
 QStringList dayCells(
-    const AppointmentRecord &row, QDate viewDate, QDate today, const Descriptions &descriptions)
+    const BookRow &row, QDate viewDate, QDate today, const Descriptions &descriptions)
 {
     QStringList cells = emptyCells();
     if (row.SharesSlot == 0) {
@@ -153,8 +153,7 @@ QStringList dayCells(
     return cells;
 }
 
-QStringList historyCells(
-    const AppointmentRecord &row, const QDateTime &now, const Descriptions &descriptions)
+QStringList historyCells(const BookRow &row, const QDateTime &now, const Descriptions &descriptions)
 {
     QStringList cells = emptyCells();
     if (row.Status == KeptByHand)
@@ -167,7 +166,7 @@ QStringList historyCells(
     return cells;
 }
 
-QStringList dayStyles(const AppointmentRecord &row, QDate viewDate, QDate today)
+QStringList dayStyles(const BookRow &row, QDate viewDate, QDate today)
 {
     QStringList styles = emptyCells();
     if (row.InBlackout) {
@@ -180,7 +179,7 @@ QStringList dayStyles(const AppointmentRecord &row, QDate viewDate, QDate today)
     return styles;
 }
 
-QStringList historyStyles(const AppointmentRecord &row, const QDateTime &now)
+QStringList historyStyles(const BookRow &row, const QDateTime &now)
 {
     QStringList styles = emptyCells();
     const qint64 s = secondsPast(row.Apt, now);

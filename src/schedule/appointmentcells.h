@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -31,11 +31,11 @@ inline const QString History = QStringLiteral("History");
 // The descriptions of the planned modalities of the rows, read once: id ->
 // description (Null as the empty text); an id not in the catalogue is absent.
 using Descriptions = QHash<QString, QString>;
-Descriptions readDescriptions(Db::Database &db, const QVector<AppointmentRecord> &rows);
+Descriptions readDescriptions(Db::Database &db, const QVector<BookRow> &rows);
 
 // The remark followed by the description of each planned modality, ", "
 // between; an id not in the catalogue gives its ", " but no description.
-QString planText(const AppointmentRecord &row, const Descriptions &descriptions);
+QString planText(const BookRow &row, const Descriptions &descriptions);
 
 // The word of a history row's status; an open appointment reads by the
 // clock: "DUE" up to 15 minutes after its time, "LATE" up to an hour,
@@ -48,12 +48,12 @@ QString twelveHourTime(const QString &timeText);
 QString slotsText(int count);
 
 QStringList dayCells(
-    const AppointmentRecord &row, QDate viewDate, QDate today, const Descriptions &descriptions);
+    const BookRow &row, QDate viewDate, QDate today, const Descriptions &descriptions);
 QStringList historyCells(
-    const AppointmentRecord &row, const QDateTime &now, const Descriptions &descriptions);
+    const BookRow &row, const QDateTime &now, const Descriptions &descriptions);
 
 // The style of each of the six cells (empty: none).
-QStringList dayStyles(const AppointmentRecord &row, QDate viewDate, QDate today);
-QStringList historyStyles(const AppointmentRecord &row, const QDateTime &now);
+QStringList dayStyles(const BookRow &row, QDate viewDate, QDate today);
+QStringList historyStyles(const BookRow &row, const QDateTime &now);
 
 } // namespace AppointmentCells

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -79,10 +80,11 @@ Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &provider
     return read;
 }
 
-Limited<AppointmentRecord> readAppointments(
-    Db::Database &db, const QString &providerId, QDate day, QDate today)
+Limited<BookRow> readAppointments(
+    Db::Database &db, const QString &providerId, QDate day, QDate today, qsizetype expected)
 {
-    Limited<AppointmentRecord> read;
+    Limited<BookRow> read;
+    read.rows.reserve(std::min<qsizetype>(expected, Limit + 1));
     Db::QueryDef query = db.queryDef(u"qryApt"_s);
     query.setParameter(u"From"_s, QDateTime(day, QTime(0, 0)));
     query.setParameter(u"Thru"_s, QDateTime(day, QTime(23, 59, 59)));
@@ -98,7 +100,7 @@ Limited<AppointmentRecord> readAppointments(
         const QDateTime apt = aptValue.toDateTime();
         if (status != 0 && status != 99 && !(apt.isValid() && apt < startOfToday))
             continue;
-        AppointmentRecord record;
+        BookRow record;
         AppointmentRows::readListed(rows, listed, record);
         record.TimeText = timeText(aptValue);
         record.AptSlots = rows.value(slot).toInt();
@@ -113,10 +115,10 @@ Limited<AppointmentRecord> readAppointments(
     return read;
 }
 
-QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
-    QVector<AppointmentRecord> appointments, const QStringList &providers)
+QVector<BookRow> merge(const QVector<ScheduleInterval> &intervals, QVector<BookRow> appointments,
+    const QStringList &providers)
 {
-    QVector<AppointmentRecord> rows;
+    QVector<BookRow> rows;
     rows.reserve(intervals.size() + appointments.size());
     // The time text of the last row placed per provider; none yet.
     PerProvider<std::optional<QString>> lastTime(providers, std::nullopt);
@@ -130,7 +132,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             std::optional<QString> &last = lastTime[providerPosition(providers, interval.Provider)];
             if (last && *last >= interval.Time)
                 continue; // this provider already has a row at that time or later
-            AppointmentRecord row;
+            BookRow row;
             row.TimeText = interval.Time;
             row.Provider = interval.Provider;
             row.Slot = interval.Slot;
@@ -138,7 +140,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             last = interval.Time;
             continue;
         }
-        AppointmentRecord row = std::move(appointments[j++]);
+        BookRow row = std::move(appointments[j++]);
         row.SlotsUsed = row.AptSlots;
         row.Slot = 0;
         // The template's slots for this provider at this time: the
@@ -155,7 +157,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
     return rows;
 }
 
-void groupSlots(QVector<AppointmentRecord> &rows, const QStringList &providers)
+void groupSlots(QVector<BookRow> &rows, const QStringList &providers)
 {
     if (rows.isEmpty())
         return;
@@ -163,7 +165,7 @@ void groupSlots(QVector<AppointmentRecord> &rows, const QStringList &providers)
     PerProvider<qsizetype> groupRow(providers, -1);
     qsizetype g = 0;
     for (qsizetype r = 1; r < rows.size(); ++r) {
-        AppointmentRecord &row = rows[r];
+        BookRow &row = rows[r];
         if (row.Provider == rows.at(g).Provider && row.TimeText == rows.at(g).TimeText) {
             row.SharesSlot = -1;
             rows[g].SlotsUsed += row.SlotsUsed;
@@ -177,10 +179,10 @@ void groupSlots(QVector<AppointmentRecord> &rows, const QStringList &providers)
     }
 }
 
-void markBlackouts(QVector<AppointmentRecord> &rows, const QStringList &providers)
+void markBlackouts(QVector<BookRow> &rows, const QStringList &providers)
 {
     PerProvider<bool> inRange(providers, false);
-    for (AppointmentRecord &row : rows) {
+    for (BookRow &row : rows) {
         bool &on = inRange[providerPosition(providers, row.Provider)];
         const bool marker = row.Status == 99;
         if (marker)
@@ -197,7 +199,10 @@ Built build(Db::Database &db, const QString &providerId, QDate day, QDate today,
 {
     Built built;
     const Limited<ScheduleInterval> intervals = readTemplate(db, providerId, day);
-    Limited<AppointmentRecord> appointments = readAppointments(db, providerId, day, today);
+    // A day's book holds about as many appointments as its template has
+    // times.
+    Limited<BookRow> appointments
+        = readAppointments(db, providerId, day, today, intervals.rows.size());
     built.tooManyIntervals = intervals.overLimit;
     built.tooManyAppointments = appointments.overLimit;
     built.rows = merge(intervals.rows, std::move(appointments.rows), providers);

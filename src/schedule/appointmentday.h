@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QDate>
 #include <QString>
@@ -48,9 +48,10 @@ Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &provider
 // The appointments of the day (the whole day, from midnight) that the book
 // lists: on a day before `today` every status, else only open appointments
 // and active blackout markers. Each carries its own fields, AptSlots and
-// SlotsUsed as its slot count, and TimeText "hh:nn".
-Limited<AppointmentRecord> readAppointments(
-    Db::Database &db, const QString &providerId, QDate day, QDate today);
+// SlotsUsed as its slot count, and TimeText "hh:nn". Room is made for
+// `expected` rows at once.
+Limited<BookRow> readAppointments(
+    Db::Database &db, const QString &providerId, QDate day, QDate today, qsizetype expected = 0);
 
 // The position of the id in the list, or -1.
 int providerPosition(const QStringList &providers, const QString &id);
@@ -60,24 +61,24 @@ int providerPosition(const QStringList &providers, const QString &id);
 // time of that provider's last placed row is left out. An appointment takes
 // the slots the template offers its provider at its time (0 when none).
 // The appointments are moved into the rows.
-QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
-    QVector<AppointmentRecord> appointments, const QStringList &providers);
+QVector<BookRow> merge(const QVector<ScheduleInterval> &intervals, QVector<BookRow> appointments,
+    const QStringList &providers);
 
 // Marks the rows of a time group after its first (same provider and time
 // text as the group's first row: SharesSlot) and adds their slots to the
 // first row's SlotsUsed; an overbooked group carries its excess into the
 // same provider's next group.
-void groupSlots(QVector<AppointmentRecord> &rows, const QStringList &providers);
+void groupSlots(QVector<BookRow> &rows, const QStringList &providers);
 
 // Sets InBlackout on every row inside a blackout range: per provider
 // position, in row order, an active marker (Status 99) starts a range and a
 // row with BlackoutEnd ends it; active markers are always inside.
-void markBlackouts(QVector<AppointmentRecord> &rows, const QStringList &providers);
+void markBlackouts(QVector<BookRow> &rows, const QStringList &providers);
 
 // The whole day view: read, merge, group and mark.
 struct Built
 {
-    QVector<AppointmentRecord> rows;
+    QVector<BookRow> rows;
     bool tooManyIntervals = false;
     bool tooManyAppointments = false;
 };

@@ -92,14 +92,14 @@ void AppointmentDayModel::readDescriptions(Db::Database &db)
     m_descriptions = AppointmentCells::readDescriptions(db, m_rows);
 }
 
-const AppointmentRecord *AppointmentDayModel::row(int position) const
+const BookRow *AppointmentDayModel::row(int position) const
 {
     return position >= 0 && position < m_rows.size() ? &m_rows.at(position) : nullptr;
 }
 
 QDateTime AppointmentDayModel::slotTime(int position, QDate day) const
 {
-    const AppointmentRecord *shown = row(position);
+    const BookRow *shown = row(position);
     if (!shown)
         return QDateTime();
     const QTime time = QTime::fromString(shown->TimeText, u"HH:mm"_s);
@@ -116,7 +116,7 @@ AppointmentDayModel::Range AppointmentDayModel::range(
     };
     QList<Picked> picked;
     for (const QVariant &bookmark : bookmarks) {
-        const AppointmentRecord *shown = row(bookmark.toInt());
+        const BookRow *shown = row(bookmark.toInt());
         if (!shown)
             return {};
         QDateTime time = shown->Apt;
@@ -143,7 +143,7 @@ AppointmentDayModel::Range AppointmentDayModel::range(
 
 QStringList AppointmentDayModel::styles(int position) const
 {
-    const AppointmentRecord *shown = row(position);
+    const BookRow *shown = row(position);
     if (!shown)
         return {};
     return m_viewMode == HistoryView
@@ -155,7 +155,7 @@ int AppointmentDayModel::widestName(const QFont &font, int most) const
 {
     NameAdvances &advances = nameAdvances();
     int widest = 0;
-    for (const AppointmentRecord &shown : m_rows) {
+    for (const BookRow &shown : m_rows) {
         widest = std::max(widest, advances.advance(font, shown.Name));
         if (widest >= most)
             return most;
@@ -176,7 +176,7 @@ void AppointmentDayModel::UnboundReadData(
     const QDate today = now.date();
     int delivered = 0;
     for (; delivered < rowBuf.capacity() && r >= 0 && r < count; ++delivered) {
-        const AppointmentRecord &shown = m_rows.at(r);
+        const BookRow &shown = m_rows.at(r);
         const QStringList cells = m_viewMode == HistoryView
             ? AppointmentCells::historyCells(shown, now, m_descriptions)
             : AppointmentCells::dayCells(shown, m_viewDate, today, m_descriptions);

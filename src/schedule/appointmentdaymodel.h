@@ -3,7 +3,7 @@
 
 #include "platform/widgets/unboundrowsource.h"
 #include "schedule/appointmentcells.h"
-#include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -58,11 +58,11 @@ public:
     int viewMode() const { return m_viewMode; }
     // The day of the day view's rows.
     QDate viewDate() const { return m_viewDate; }
-    const QVector<AppointmentRecord> &rows() const { return m_rows; }
+    const QVector<BookRow> &rows() const { return m_rows; }
     int rowCount() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     // The row at a position, or null.
-    const AppointmentRecord *row(int position) const;
+    const BookRow *row(int position) const;
 
     // The time a row offers for booking on the day shown: its slot's time of
     // day on `day`; a row without one gives its appointment's time. Invalid
@@ -97,6 +97,6 @@ private:
     QStringList m_providerNames;
     int m_viewMode = DayView;
     QDate m_viewDate;
-    QVector<AppointmentRecord> m_rows;
+    QVector<BookRow> m_rows;
     AppointmentCells::Descriptions m_descriptions;
 };

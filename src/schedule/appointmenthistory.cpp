@@ -19,7 +19,7 @@ QString timeText(const QDateTime &apt)
     return full.left(20) + full.right(1);
 }
 
-QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
+QVector<BookRow> read(Db::Database &db, const QString &chart)
 {
     // Down the chart-and-time index: the chart's rows only, before the
     // "no date" of 12/31/9999.
@@ -28,11 +28,11 @@ QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
                                           "ORDER BY CASE WHEN \"Apt\" IS NULL THEN 1 ELSE 0 END, "
                                           "\"Apt\" DESC, \"RecordID\" DESC"_s,
         Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
-    QVector<AppointmentRecord> history;
+    QVector<BookRow> history;
     const AppointmentRows::ListedColumns listed(rows);
     const int slot = rows.fieldPosition(u"Slot"_s);
     for (; !rows.eof(); rows.moveNext()) {
-        AppointmentRecord record;
+        BookRow record;
         AppointmentRows::readListed(rows, listed, record);
         record.Slot = rows.value(slot).toInt();
         record.TimeText = timeText(record.Apt);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QString>
 #include <QVector>
@@ -19,7 +19,7 @@ namespace AppointmentHistory {
 // Remarks, its own Slot, Status and TimeText "ddd mm-dd-yyyy hh:nn" and the
 // a/p letter ("Mon 01-05-2004 02:05p": the letter kept, so that 2:05 am and pm read apart); a Null
 // column gives the empty value. Rows without a time come last.
-QVector<AppointmentRecord> read(Db::Database &db, const QString &chart);
+QVector<BookRow> read(Db::Database &db, const QString &chart);
 
 // The history's time text of an appointment.
 QString timeText(const QDateTime &apt);

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
+#include "schedule/appointmentrows.h"
 #include "schedule/deletedappointment.h"
 #include "schedule/modappointment.h"
 
@@ -44,9 +45,9 @@ bool isPickedUp(const AppointmentRecord &buffer)
     return buffer.RecordID != 0;
 }
 
-void pickUp(const AppointmentRecord &row, AppointmentRecord &buffer)
+void pickUp(const BookRow &row, AppointmentRecord &buffer)
 {
-    modAppointment::AppointmentClone(row, buffer);
+    modAppointment::AppointmentClone(AppointmentRows::appointmentOf(row), buffer);
     buffer.Slot = row.AptSlots;
 }
 

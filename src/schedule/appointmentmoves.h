@@ -2,6 +2,7 @@
 #pragma once
 
 #include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,7 +20,7 @@ namespace AppointmentMoves {
 bool isPickedUp(const AppointmentRecord &buffer);
 // Copies the day view's row into the buffer, which carries the row's own
 // slot count (AptSlots) as its Slot.
-void pickUp(const AppointmentRecord &row, AppointmentRecord &buffer);
+void pickUp(const BookRow &row, AppointmentRecord &buffer);
 // The schedule menu's item for a pending pick-up: "Move their 9:00 am to here".
 QString moveCaption(const AppointmentRecord &buffer);
 

@@ -101,7 +101,7 @@ bool load(Db::Database &db, AppointmentRecord &record)
     return true;
 }
 
-void readListed(const Db::Recordset &row, AppointmentRecord &record)
+void readListed(const Db::Recordset &row, BookRow &record)
 {
     readListed(row, ListedColumns(row), record);
 }
@@ -119,18 +119,27 @@ ListedColumns::ListedColumns(const Db::Recordset &rows)
         planIds[k] = rows.fieldPosition(planIdColumn(k));
 }
 
-void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record)
+void readListed(const Db::Recordset &row, const ListedColumns &columns, BookRow &record)
 {
     const QVariant apt = row.value(columns.apt);
     record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
     record.Chart = Db::textOf(row.value(columns.chart));
     record.Name = Db::textOf(row.value(columns.name));
     for (int k = 0; k < 8; ++k)
-        record.PlanLines[k].ID = Db::textOf(row.value(columns.planIds[k]));
+        record.PlanIDs[k] = Db::textOf(row.value(columns.planIds[k]));
     record.Provider = Db::textOf(row.value(columns.provider));
     record.RecordID = row.value(columns.recordId).toInt();
     record.Remarks = Db::textOf(row.value(columns.remarks));
     record.Status = row.value(columns.status).toInt();
+}
+
+AppointmentRecord appointmentOf(const BookRow &row)
+{
+    AppointmentRecord record;
+    static_cast<AppointmentFields &>(record) = row;
+    for (int k = 0; k < 8; ++k)
+        record.PlanLines[k].ID = row.PlanIDs[k];
+    return record;
 }
 
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record)

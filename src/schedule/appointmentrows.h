@@ -2,6 +2,7 @@
 #pragma once
 
 #include "schedule/appointmentrecord.h"
+#include "schedule/bookrow.h"
 
 #include <QHash>
 #include <QString>
@@ -39,7 +40,7 @@ bool load(Db::Database &db, AppointmentRecord &record);
 // The fields a list of appointments shows, from the current row of a read:
 // Apt, Chart, Name, the plan ids, Provider, RecordID, Remarks and Status; a
 // Null column gives the empty value.
-void readListed(const Db::Recordset &row, AppointmentRecord &record);
+void readListed(const Db::Recordset &row, BookRow &record);
 // The positions of those fields in a read, found once for all its rows.
 struct ListedColumns
 {
@@ -53,7 +54,10 @@ struct ListedColumns
     int remarks;
     int status;
 };
-void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record);
+void readListed(const Db::Recordset &row, const ListedColumns &columns, BookRow &record);
+// The appointment of a listed row as the appointment procedures take it:
+// the listed fields, the plan's ids as its lines.
+AppointmentRecord appointmentOf(const BookRow &row);
 // The columns save() writes, with the values it writes for the record.
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record);
 // Writes the record to the row of its RecordID (Status untouched, edited

@@ -13,7 +13,7 @@
 #include "schedule/appointmentmoves.h"
 #include "schedule/blackoutranges.h"
 #include "schedule/bookmenus.h"
-#include "schedule/frmappointment.h"
+#include "schedule/bookview.h"
 #include "schedule/frmappointmentblackout.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
@@ -31,7 +31,7 @@ const QString ObjectName = u"frmAppointment"_s;
 
 } // namespace
 
-BookCommands::BookCommands(frmAppointment &book, AppointmentBookHost &host)
+BookCommands::BookCommands(BookView &book, AppointmentBookHost &host)
     : m_book(book)
     , m_host(host)
 { }
@@ -66,16 +66,15 @@ void BookCommands::cAppointment_DblClick()
     // A double click books the book's patient at the row, as its menu's
     // "Schedule" does; a potential patient or a pseudo-patient cannot be.
     ignoringErrors([this] {
-        if (m_book.viewMode() != frmAppointment::DayView
+        if (m_book.model().viewMode() != AppointmentDayModel::DayView
             || !BookMenus::isPatientOnFile(m_book.Chart()))
             return;
         const QVariant bookmark = m_book.grid()->bookmark();
-        const AppointmentRecord *row
-            = bookmark.isNull() ? nullptr : m_book.model().row(bookmark.toInt());
+        const BookRow *row = bookmark.isNull() ? nullptr : m_book.model().row(bookmark.toInt());
         if (!row)
             return;
         m_book.setCurrentRow(bookmark.toInt());
-        EditAppointment(frmAppointment::NewAppointment);
+        EditAppointment(BookView::NewAppointment);
     });
 }
 
@@ -136,24 +135,25 @@ void BookCommands::showRowMenu(int gridRow, int column, const QPoint &position)
                 grid->clearSelectedBookmarks();
                 grid->addSelectedBookmark(bookmark);
             }
-            if (m_book.viewMode() == frmAppointment::HistoryView) {
+            if (m_book.model().viewMode() == AppointmentDayModel::HistoryView) {
                 setCurrentCell(gridRow, AppointmentCells::TimeColumn);
                 m_book.MakeRowCurrent(r);
                 QMenu *menu = m_host.bookMenu(BookMenus::HistoryMenu);
                 if (!menu)
                     return;
-                BookMenus::prepareHistory(*menu, { m_book.rows().at(r).Apt, m_book.Chart() });
+                BookMenus::prepareHistory(
+                    *menu, { m_book.model().rows().at(r).Apt, m_book.Chart() });
                 shown = BookMenus::HistoryMenu;
                 return;
             }
-            if (m_book.viewMode() != frmAppointment::DayView)
+            if (m_book.model().viewMode() != AppointmentDayModel::DayView)
                 return;
             const bool patientColumns = column >= AppointmentCells::SlotColumn;
             if (patientColumns) {
                 m_book.MakeRowCurrent(r);
                 setCurrentCell(gridRow, AppointmentCells::PatientColumn);
             }
-            const AppointmentRecord &row = m_book.rows().at(r);
+            const BookRow &row = m_book.model().rows().at(r);
             if (!patientColumns || row.Chart.isEmpty()) {
                 setCurrentCell(gridRow, AppointmentCells::TimeColumn);
                 QMenu *menu = m_host.bookMenu(BookMenus::ScheduleMenu);
@@ -174,7 +174,7 @@ void BookCommands::showRowMenu(int gridRow, int column, const QPoint &position)
         return;
     if (shown.isEmpty())
         return;
-    m_host.showBookMenu(shown, &m_book, grid->viewport()->mapToGlobal(position));
+    m_host.showBookMenu(shown, &m_book.viewWidget(), grid->viewport()->mapToGlobal(position));
     // The chosen item's code arrived while the menu was open.
     DoMenuAction();
 }
@@ -195,25 +195,24 @@ void BookCommands::prepareScheduleMenu(QMenu &menu)
     BookMenus::prepareSchedule(menu, state);
 }
 
-const AppointmentRecord *BookCommands::gridRow() const
+const BookRow *BookCommands::gridRow() const
 {
     const QVariant bookmark = m_book.grid()->bookmark();
     const int r = bookmark.isNull() ? -1 : bookmark.toInt();
-    return r >= 0 && r < m_book.model().rowCount() ? &m_book.rows().at(r) : nullptr;
+    return r >= 0 && r < m_book.model().rowCount() ? &m_book.model().rows().at(r) : nullptr;
 }
 
-const AppointmentRecord *BookCommands::currentRecord() const
+const BookRow *BookCommands::currentRecord() const
 {
     return m_book.model().row(m_book.currentRow());
 }
 
 void BookCommands::DoMenuAction()
 {
-    const int code = m_book.menuAction();
+    // Taken once, before the command runs: its dialogs may bring clicks.
+    const int code = m_book.takeMenuAction();
     if (code == 0)
         return;
-    // Taken once, before the command runs: its dialogs may bring clicks.
-    m_book.setMnuAction(0);
     ignoringErrors([&] { runMenuAction(code); });
 }
 
@@ -221,7 +220,7 @@ void BookCommands::runMenuAction(int code)
 {
     switch (code) {
     case 12:
-        EditAppointment(frmAppointment::NewAppointment);
+        EditAppointment(BookView::NewAppointment);
         break;
     case 13:
         dropMovedAppointment();
@@ -234,18 +233,18 @@ void BookCommands::runMenuAction(int code)
         if (!patients || index >= patients->gOpenPatientCount())
             break;
         m_book.SetBookPatient(patients->FullName(index), patients->Chart(index));
-        EditAppointment(frmAppointment::NewAppointment);
+        EditAppointment(BookView::NewAppointment);
         break;
     }
     case 19:
-        EditAppointment(frmAppointment::NewAppointment, true);
+        EditAppointment(BookView::NewAppointment, true);
         break;
     case 21:
-        EditAppointment(frmAppointment::BlackoutRange);
+        EditAppointment(BookView::BlackoutRange);
         break;
     case 22:
-        if (const AppointmentRecord *row = currentRecord();
-            row && m_book.viewMode() == frmAppointment::DayView)
+        if (const BookRow *row = currentRecord();
+            row && m_book.model().viewMode() == AppointmentDayModel::DayView)
             AppointmentMoves::pickUp(*row, m_book.moveAppointment());
         break;
     case 23:
@@ -254,14 +253,14 @@ void BookCommands::runMenuAction(int code)
         break;
     case 24:
     case 33:
-        EditAppointment(frmAppointment::ExistingAppointment);
+        EditAppointment(BookView::ExistingAppointment);
         break;
     case 25:
         ClosePotentialAppointment();
         m_book.RefreshView(true);
         break;
     case 26:
-        if (const AppointmentRecord *row = currentRecord())
+        if (const BookRow *row = currentRecord())
             ReactivateBlackoutRange(row->Provider);
         break;
     case 28:
@@ -283,15 +282,14 @@ void BookCommands::EditAppointment(int mode, bool potentialPatient)
     ErrorTrap trap(ObjectName, u"EditAppointment"_s);
     QString checkOut;
     if (!trap.run(1, [&] {
-            if (mode == frmAppointment::NewAppointment
-                || mode == frmAppointment::ExistingAppointment)
+            if (mode == BookView::NewAppointment || mode == BookView::ExistingAppointment)
                 checkOut = editAppointmentDetail(mode, potentialPatient);
-            else if (mode == frmAppointment::BlackoutRange)
+            else if (mode == BookView::BlackoutRange)
                 blackoutSelectedRange();
         }))
         return;
     trap.run(2, [&] {
-        m_book.setFocus();
+        m_book.viewWidget().setFocus();
         if (!checkOut.isEmpty()) {
             m_host.checkOutAfterSave(checkOut);
             return;
@@ -302,10 +300,10 @@ void BookCommands::EditAppointment(int mode, bool potentialPatient)
 
 QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
 {
-    frmAppointmentEdit editor(&m_book);
-    if (mode == frmAppointment::NewAppointment) {
+    frmAppointmentEdit editor(&m_book.viewWidget());
+    if (mode == BookView::NewAppointment) {
         // The row under the pointer gives the time and the provider.
-        const AppointmentRecord *row = gridRow();
+        const BookRow *row = gridRow();
         if (!row)
             return QString();
         editor.DateTimeStart = m_book.SelectedSlotTime();
@@ -319,7 +317,7 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
             editor.Patient = m_book.Patient();
         }
     } else {
-        const AppointmentRecord *row = currentRecord();
+        const BookRow *row = currentRecord();
         if (!row)
             return QString();
         editor.Chart = row->Chart;
@@ -329,7 +327,8 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
         potentialPatient = HasDoubleStarPrefix(row->Chart);
         editor.Provider = row->Provider;
         editor.Remark = row->Remarks;
-        editor.Slot = m_book.viewMode() == frmAppointment::HistoryView ? row->Slot : row->AptSlots;
+        editor.Slot = m_book.model().viewMode() == AppointmentDayModel::HistoryView ? row->Slot
+                                                                                    : row->AptSlots;
     }
     editor.DateTimeEnd = QDateTime();
     editor.setEditMode(mode);
@@ -341,11 +340,11 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
 
 void BookCommands::blackoutSelectedRange()
 {
-    const AppointmentRecord *row = gridRow();
-    const frmAppointment::SelectedRange range = m_book.SelectedTimeRange();
+    const BookRow *row = gridRow();
+    const BookView::SelectedRange range = m_book.SelectedTimeRange();
     if (!row || !range.start.isValid())
         return;
-    frmAppointmentBlackout dialog(&m_book);
+    frmAppointmentBlackout dialog(&m_book.viewWidget());
     dialog.setSelection(qint16(range.kind), range.start, range.end, row->Provider);
     dialog.exec();
     m_book.grid()->clearSelectedBookmarks();
@@ -355,8 +354,8 @@ void BookCommands::blackoutSelectedRange()
 
 void BookCommands::dropMovedAppointment()
 {
-    const AppointmentRecord *row = gridRow();
-    if (m_book.viewMode() != frmAppointment::DayView || !row
+    const BookRow *row = gridRow();
+    if (m_book.model().viewMode() != AppointmentDayModel::DayView || !row
         || !AppointmentMoves::isPickedUp(m_book.moveAppointment()))
         return;
     // Whatever becomes of it, the pick-up ends and the day is shown anew.
@@ -367,13 +366,13 @@ void BookCommands::dropMovedAppointment()
 
 void BookCommands::resolveAppointment()
 {
-    const AppointmentRecord *row = currentRecord();
+    const BookRow *row = currentRecord();
     if (!row)
         return;
     const qint32 id = row->RecordID;
     modAppointment::ShowAppointmentResolution(
         id, u"Appointment"_s, [this] { m_book.setViewDirty(true); });
-    m_book.setFocus();
+    m_book.viewWidget().setFocus();
     // Deleted on another workstation meanwhile: the dialog said so; the
     // book stops showing it.
     if (!AppointmentMoves::exists(id))
@@ -383,7 +382,7 @@ void BookCommands::resolveAppointment()
 
 void BookCommands::ClosePotentialAppointment()
 {
-    const AppointmentRecord *row = gridRow();
+    const BookRow *row = gridRow();
     if (!row || !HasDoubleStarPrefix(row->Chart))
         return;
     AppointmentMoves::ClosePotentialAppointment(row->RecordID);
@@ -391,7 +390,7 @@ void BookCommands::ClosePotentialAppointment()
 
 bool BookCommands::ReactivateBlackoutRange(const QString &providerId)
 {
-    const frmAppointment::SelectedRange range = m_book.SelectedTimeRange();
+    const BookView::SelectedRange range = m_book.SelectedTimeRange();
     const BlackoutRanges::Selection selection { range.start.time(), range.end.time(), range.kind };
     bool done = false;
     ErrorTrap trap(ObjectName, u"ReactivateBlackoutRange"_s);

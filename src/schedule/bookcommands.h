@@ -7,21 +7,20 @@
 
 class AppointmentBookHost;
 class QMenu;
+class BookView;
 class UnboundGrid;
-class frmAppointment;
-struct AppointmentRecord;
+struct BookRow;
 
 // The appointment book's mouse, its pop-up menus and the commands they
 // carry out: booking and editing, moving, closing, blackouts and their
-// lifting, resolving and the history. It works on the book through the
-// book's public members and asks the shell (the host) for the menus and
-// for a check-out.
+// lifting, resolving and the history. It works on the book through its
+// view and asks the shell (the host) for the menus and for a check-out.
 class BookCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    BookCommands(frmAppointment &book, AppointmentBookHost &host);
+    BookCommands(BookView &book, AppointmentBookHost &host); // both not owned
     ~BookCommands() override;
 
     // The grid's clicks, double clicks, right button and menu key.
@@ -30,7 +29,8 @@ public:
     // The command of the book's menu code (taken from its mnuAction once,
     // whatever the command does).
     void DoMenuAction();
-    // See frmAppointment::EditAppointment.
+    // The editor of a new or an existing appointment, or the blackout dialog
+    // (BookView::EditMode); see frmAppointment::EditAppointment.
     void EditAppointment(int mode, bool potentialPatient = false);
 
 protected:
@@ -48,9 +48,9 @@ private:
     void setCurrentCell(int gridRow, int column);
     void runMenuAction(int code);
     // The row of the grid's current bookmark, or nullptr.
-    const AppointmentRecord *gridRow() const;
+    const BookRow *gridRow() const;
     // The row last made current, or nullptr.
-    const AppointmentRecord *currentRecord() const;
+    const BookRow *currentRecord() const;
     // The editor of an appointment; returns the chart whose check-out the
     // user asked for on saving, empty for none.
     QString editAppointmentDetail(int mode, bool potentialPatient);
@@ -60,6 +60,6 @@ private:
     void ClosePotentialAppointment();
     bool ReactivateBlackoutRange(const QString &providerId);
 
-    frmAppointment &m_book;
+    BookView &m_book;
     AppointmentBookHost &m_host;
 };

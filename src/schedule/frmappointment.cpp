@@ -419,7 +419,7 @@ void frmAppointment::cAppointment_Scroll()
 
 void frmAppointment::MakeRowCurrent(int row)
 {
-    const AppointmentRecord *record = m_model.row(row);
+    const BookRow *record = m_model.row(row);
     if (!record)
         return;
     if (viewMode() == DayView) {

@@ -3,6 +3,7 @@
 
 #include "schedule/appointmentdaymodel.h"
 #include "schedule/appointmentrecord.h"
+#include "schedule/bookview.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 class AppointmentBookHost;
 class BookCommands;
@@ -30,7 +32,7 @@ class frmAppointment;
 // The rows are the model's (AppointmentDayModel); the window wires it to the
 // grid and to its controls. The mouse, the pop-up menus and the commands
 // they carry out are BookCommands'.
-class frmAppointment : public QWidget
+class frmAppointment : public QWidget, public BookView
 {
     Q_OBJECT
     // The code of a chosen pop-up menu item (set by the menu form by name);
@@ -42,64 +44,64 @@ public:
         DayView = AppointmentDayModel::DayView,
         HistoryView = AppointmentDayModel::HistoryView,
     };
-    enum EditMode { NewAppointment = 0, ExistingAppointment = 1, BlackoutRange = 2 };
-    using SelectedRange = AppointmentDayModel::Range;
 
     explicit frmAppointment(std::unique_ptr<AppointmentBookHost> host, QWidget *parent = nullptr);
     ~frmAppointment() override;
 
     // Public members.
     void Activate();
-    QString Patient() const { return m_Patient; }
-    QString Chart() const { return m_Chart; }
-    void setViewDirty(bool dirty) { m_ViewDirty = dirty; }
+    QString Patient() const override { return m_Patient; }
+    QString Chart() const override { return m_Chart; }
+    void setViewDirty(bool dirty) override { m_ViewDirty = dirty; }
     bool viewDirty() const { return m_ViewDirty; }
     void setMnuAction(int code) { m_MenuAction = qint16(code); }
     int menuAction() const { return m_MenuAction; }
+    int takeMenuAction() override { return std::exchange(m_MenuAction, qint16(0)); }
 
     // The activation routine: the current patient, the grid's colour, the
     // default provider and the day view (or the history the front desk
     // asked for).
     void Form_Activate();
     // The day of a provider ("*" or `composite`: all providers).
-    void ProviderView(QString providerId, QDate viewDate, bool composite);
+    void ProviderView(QString providerId, QDate viewDate, bool composite) override;
     // The chart's appointment history.
-    void PatientView(const QString &chart);
+    void PatientView(const QString &chart) override;
     // Rebuilds the view when it is out of date (or `force`).
-    void RefreshView(bool force = false);
+    void RefreshView(bool force = false) override;
     // The appointment log of the current open patient over the selected rows.
-    void PrintAppointmentLog();
+    void PrintAppointmentLog() override;
     // An image of the window on the workstation's printer, without a dialog.
     void PrintScreen();
 
     // What the grid shows, for the commands and for tests.
-    const AppointmentDayModel &model() const { return m_model; }
-    const QVector<AppointmentRecord> &rows() const { return m_model.rows(); }
+    QWidget &viewWidget() override { return *this; }
+    const AppointmentDayModel &model() const override { return m_model; }
+    const QVector<BookRow> &rows() const { return m_model.rows(); }
     int viewMode() const { return m_model.viewMode(); }
-    UnboundGrid *grid() const;
+    UnboundGrid *grid() const override;
     // The controls' state as the commands read it: the provider list's
     // text (the view key), the calendar's day and the composite choice.
-    QString providerText() const;
-    QDate selectedDate() const;
-    bool isComposite() const;
+    QString providerText() const override;
+    QDate selectedDate() const override;
+    bool isComposite() const override;
 
     // The book's own current patient (not the session's).
-    void SetBookPatient(const QString &name, const QString &chart);
+    void SetBookPatient(const QString &name, const QString &chart) override;
     // The row last made current; a day view's open time keeps the current
     // row and patient, an appointment's row makes its patient the book's,
     // and a blackout marker's row becomes current without a patient.
-    int currentRow() const { return m_CurrentRow; }
-    void MakeRowCurrent(int row);
+    int currentRow() const override { return m_CurrentRow; }
+    void MakeRowCurrent(int row) override;
     // Makes the row current without touching the book's patient.
-    void setCurrentRow(int row) { m_CurrentRow = qint16(row); }
+    void setCurrentRow(int row) override { m_CurrentRow = qint16(row); }
 
     // The view key and day of the grid's saved position.
-    void SaveGridPosition(QString key, QDate day);
+    void SaveGridPosition(QString key, QDate day) override;
     // The selection of the grid as a range command sees it.
-    SelectedRange SelectedTimeRange() const;
+    SelectedRange SelectedTimeRange() const override;
     SelectedRange SelectedDateRange() const;
-    bool HasMultipleSelection() const;
-    QDateTime SelectedSlotTime() const;
+    bool HasMultipleSelection() const override;
+    QDateTime SelectedSlotTime() const override;
 
     // The book's commands, by the code of a pop-up menu's item (taken from
     // mnuAction once, whatever the command does).
@@ -112,10 +114,10 @@ public:
     void EditAppointment(int mode, bool potentialPatient = false);
     // Ends a pending pick-up: `always`, or when it no longer belongs to the
     // shown day and the book's patient.
-    void ClearMoveAppointment(bool always = false);
+    void ClearMoveAppointment(bool always = false) override;
     // The appointment picked up to be moved (RecordID 0: none).
     const AppointmentRecord &moveAppointment() const { return m_MoveAppointment; }
-    AppointmentRecord &moveAppointment() { return m_MoveAppointment; }
+    AppointmentRecord &moveAppointment() override { return m_MoveAppointment; }
 
     // How often the window was activated and a day view built and shown
     // since it was made: one of each per opening, per date or provider

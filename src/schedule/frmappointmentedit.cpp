@@ -271,7 +271,7 @@ void frmAppointmentEdit::showAppointment()
         }
         const PatientSession *patients = PatientSession::current();
         const int open = patients ? patients->FindOpenPatient(m_working.Chart) : -1;
-        if (open >= 0 && patients->gOpenPatients(open).CheckOutState > 0) {
+        if (open >= 0 && patients->gOpenPatients(open).CheckOutState() != CheckOut::None) {
             ui->cCheckOut->setVisible(true);
             ui->cCheckOut->setChecked(true);
         }

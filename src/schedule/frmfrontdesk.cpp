@@ -79,8 +79,13 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
         ObjectName);
     connect(m_finder.get(), &PatientFinder::searched, this, &frmFrontDesk::FocusFindGrid);
     arrangePanel();
-    if (PatientSession *patients = PatientSession::current())
+    if (PatientSession *patients = PatientSession::current()) {
         patients->setPatientPanel(ui->patientPanel);
+        connect(patients, &PatientSession::checkOutChanged, this,
+            [this](const QString &chart, CheckOut state) {
+                m_commands.checkOutChanged(chart, state);
+            });
+    }
     setUpGrids();
     m_menus = std::make_unique<FrontDeskMenus>(*this, m_commands, *m_host);
     Form_Load();
@@ -349,12 +354,10 @@ void frmFrontDesk::Form_Activate()
     ErrorTrap trap(ObjectName, u"Form_Activate"_s);
     PatientSession *patients = PatientSession::current();
     if (patients) {
-        for (int i = 0; i < patients->gOpenPatientCount(); ++i) {
-            if (patients->gOpenPatients(i).CheckOutState == 2) {
-                trap.run(10, [&] { m_commands.completeCheckOut(i); });
-                break;
-            }
-        }
+        // The user is back at the desk: one check-out whose note is saved
+        // is completed.
+        if (const int ready = m_commands.readyCheckOut(); ready >= 0)
+            trap.run(10, [&] { m_commands.completeCheckOut(ready); });
         if (patients->gOpenPatientCount() != 0)
             trap.run(20, [] { RefreshPatientPanel(); });
     }
@@ -372,6 +375,11 @@ void frmFrontDesk::Form_Activate()
 }
 
 // --- Lists ---------------------------------------------------------------------------
+
+const Db::Recordset *frmFrontDesk::foundPatient()
+{
+    return syncToGrid(ui->cFindPatient) ? &m_finder->results() : nullptr;
+}
 
 bool frmFrontDesk::syncToGrid(const UnboundGrid *view)
 {

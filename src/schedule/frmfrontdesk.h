@@ -8,6 +8,7 @@
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdeskcommands.h"
 #include "schedule/frontdesklistmodel.h"
+#include "schedule/frontdeskview.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -30,18 +31,17 @@ class frmFrontDesk;
 
 // The front desk: today's open appointments up to the look-ahead beside the
 // patients signed in, the patient search, and the current-patient panel. It
-// lives as long as the main window; the user cannot close it. Its
-// activation completes the check-out of a patient whose note is stored and
-// clears the finished check-in rows. The window wires its parts: the models
+// lives as long as the main window; the user cannot close it. It follows
+// the open patients' check-outs as the patient session announces them; when
+// the user comes back to it, it completes one whose note is saved and clears
+// the finished check-in rows. The window wires its parts: the models
 // of its two lists, the patient finder, the commands on the check-in
 // register and the menus on its grids.
-class frmFrontDesk : public QWidget, public FrontDeskAccess
+class frmFrontDesk : public QWidget, public FrontDeskAccess, public FrontDeskView
 {
     Q_OBJECT
 
 public:
-    enum Page { ScheduledPage = 0, FindPage = 1 };
-
     explicit frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent = nullptr);
     ~frmFrontDesk() override;
 
@@ -51,6 +51,21 @@ public:
     bool autoOpen() const override;
     void ResetSearchFields(const QString &status) override;
     void FrontDeskTimerTick() override;
+
+    // FrontDeskView
+    QWidget &viewWidget() override { return *this; }
+    int currentPage() const override;
+    FrontDeskListModel &scheduledList() override { return *m_scheduled; }
+    FrontDeskListModel &signedInList() override { return *m_signedIn; }
+    const Db::Recordset *foundPatient() override;
+    bool displaysCheckedOut() const override { return bDisplayOverride; }
+    void LoadScheduledGrid(std::optional<int> sortColumn = std::nullopt) override;
+    void LoadSignedInGrid(std::optional<int> sortColumn = std::nullopt) override;
+    void RefreshFrontDesk() override;
+    void SetFrontDeskButtons() override;
+    void UpdateFrontDeskButtons(int tab) override;
+    void showSignInCount() override;
+    void SignedInSyncBookmarks() override;
 
     // True while the signed-in list shows the checked-out rows.
     bool bDisplayOverride = false;
@@ -62,20 +77,7 @@ public:
     // The shared Grid menu's items on the grid of the page in front:
     // 0 Customize..., 2 Default Settings, 3 Save Settings.
     void GridMenu(int index);
-    // The page in front (Page).
-    int currentPage() const;
-
-    // The lists and their refresh.
-    void LoadScheduledGrid(std::optional<int> sortColumn = std::nullopt);
-    void LoadSignedInGrid(std::optional<int> sortColumn = std::nullopt);
-    void RefreshFrontDesk();
     QDateTime lastRefresh() const { return m_lastRefresh; }
-    void SetFrontDeskButtons();
-    void UpdateFrontDeskButtons(int tab);
-    // The number of patients signed in today.
-    void showSignInCount();
-    // Selects the signed-in list's current row and moves its records there.
-    void SignedInSyncBookmarks();
 
     // The activation: completes at most one check-out and clears the
     // finished check-in rows. Runs whenever the window becomes active.
@@ -101,10 +103,7 @@ public:
     void FindChart();
     void RepeatFind();
 
-    // The lists behind the grids and the patient finder, for the commands
-    // and for tests.
-    FrontDeskListModel &scheduledList() { return *m_scheduled; }
-    FrontDeskListModel &signedInList() { return *m_signedIn; }
+    // The patient finder and the records behind the grids, for tests.
     PatientFinder &finder() { return *m_finder; }
     Db::Recordset &gScheduledRS() { return m_scheduled->records(); }
     Db::Recordset &gSignedInRS() { return m_signedIn->records(); }

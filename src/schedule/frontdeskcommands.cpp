@@ -19,9 +19,9 @@
 #include "schedule/checkinregister.h"
 #include "schedule/checkinstate.h"
 #include "schedule/checkoutmessage.h"
-#include "schedule/frmfrontdesk.h"
 #include "schedule/frontdeskhost.h"
 #include "schedule/frontdesklistmodel.h"
+#include "schedule/frontdeskview.h"
 #include "schedule/modappointment.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 using FrontDeskInternal::ignoringErrors;
 
-FrontDeskCommands::FrontDeskCommands(frmFrontDesk &desk, FrontDeskHost &host)
+FrontDeskCommands::FrontDeskCommands(FrontDeskView &desk, FrontDeskHost &host)
     : m_desk(desk)
     , m_host(host)
 { }
@@ -72,12 +72,13 @@ void FrontDeskCommands::runCommand(
 void FrontDeskCommands::kvFDSignIn()
 {
     runCommand(u"kvFDSignIn"_s, u"Unable to sign in patient."_s, [this] {
-        const bool fromSchedule = m_desk.currentPage() != frmFrontDesk::FindPage;
+        const bool fromSchedule = m_desk.currentPage() != FrontDeskView::FindPage;
         CheckInRegister::Arrival arrival;
         if (!fromSchedule) {
-            if (!m_desk.syncToGrid(m_desk.grid("cFindPatient")))
+            const Db::Recordset *foundRow = m_desk.foundPatient();
+            if (!foundRow)
                 return;
-            const Db::Recordset &found = m_desk.finder().results();
+            const Db::Recordset &found = *foundRow;
             arrival.chart = found.value(u"Chart"_s).toString();
             Db::Recordset &signedIn = m_desk.signedInList().records();
             const bool listed
@@ -85,7 +86,7 @@ void FrontDeskCommands::kvFDSignIn()
                       return row.value(u"Chart"_s).toString() == arrival.chart;
                   });
             if (listed) {
-                m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
+                m_desk.UpdateFrontDeskButtons(FrontDeskView::ScheduledPage);
                 return;
             }
             arrival.name
@@ -111,7 +112,7 @@ void FrontDeskCommands::kvFDSignIn()
             // scheduled list: this appointment).
             if (fromSchedule)
                 MsgBox(u"This patient is already signed in."_s, MsgBoxStyle::Information);
-            m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
+            m_desk.UpdateFrontDeskButtons(FrontDeskView::ScheduledPage);
             m_desk.LoadSignedInGrid();
             return;
         }
@@ -127,7 +128,7 @@ void FrontDeskCommands::kvFDSignIn()
         if (fromSchedule)
             m_desk.LoadScheduledGrid();
         else
-            m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
+            m_desk.UpdateFrontDeskButtons(FrontDeskView::ScheduledPage);
         m_desk.LoadSignedInGrid();
         m_desk.showSignInCount();
     });
@@ -150,7 +151,7 @@ void FrontDeskCommands::kvFDSignedInRemove()
         const qint32 recordId = row.value(u"RecordID"_s).toInt();
         const qint32 aptId = row.value(u"AptID"_s).toInt();
         bool removed = false;
-        if (m_desk.bDisplayOverride) {
+        if (m_desk.displaysCheckedOut()) {
             if (CheckInState::value(state) & CheckInState::PendingTransactions) {
                 MsgBox(u"There are pending transaction entered by Quaddle++.  "
                        "Please checkout patients to retreive transactions."_s,
@@ -188,16 +189,18 @@ void FrontDeskCommands::FDCheckOut()
         const Db::Recordset &row = signedIn.records();
         if (!signedIn.syncToGrid() || row.value(u"Chart"_s).toString() != chart)
             return;
-        if (!IsReadyToCheckOut(row.value(u"bQZPendingCommit"_s), m_desk.bDisplayOverride))
+        if (!IsReadyToCheckOut(row.value(u"bQZPendingCommit"_s), m_desk.displaysCheckedOut()))
             return;
-        OpenPatientRecord *entry = patientSession().activeEntry();
+        PatientSession &patients = patientSession();
+        OpenPatientRecord *entry = patients.activeEntry();
         if (!entry)
             return;
         entry->RecordID = row.value(u"RecordID"_s).toInt();
         // A visit whose note was saved before its check-out began waits for
         // no other note: it is ready to be completed.
         const bool noteSaved = checkInRegister().visitNoteSaved(entry->RecordID);
-        entry->CheckOutState = noteSaved ? 2 : 1;
+        patients.setCheckOutState(
+            patients.gActivePatient(), noteSaved ? CheckOut::NoteSaved : CheckOut::Started);
         entry->AptID = row.value(u"AptID"_s).toInt();
         modAppointment::StampAppointmentTime(entry->AptID, u"Out"_s);
         const QDateTime next = entry->NextAppointment;
@@ -206,7 +209,7 @@ void FrontDeskCommands::FDCheckOut()
         } else if (noteSaved) {
             // Nothing is left to do elsewhere: the front desk, active now,
             // completes it at once.
-            completeCheckOut(patientSession().gActivePatient());
+            completeCheckOut(patients.gActivePatient());
             DeleteCheckOutPatients();
         } else {
             m_host.showPatientForm(u"SOAPNotes"_s, chart);
@@ -262,7 +265,7 @@ void FrontDeskCommands::DeleteCheckOutPatients()
     trap.run(10, [&] {
         deleted = checkInRegister().deleteFinished([&] {
             if (!progress) {
-                progress = std::make_unique<frmMessage>(&m_desk);
+                progress = std::make_unique<frmMessage>(&m_desk.viewWidget());
                 progress->setMessage(u"Processing.  Please wait..."_s);
                 progress->setShowMeter(true);
                 progress->cCmd()->hide();
@@ -298,7 +301,7 @@ bool FrontDeskCommands::completeCheckOut(int index)
     const QString name = patients.FullName(index);
     const bool found = checkInRegister().completeCheckOut(visit);
     // Written: a patient whose window stays open is not completed twice.
-    entry.CheckOutState = 0;
+    patients.setCheckOutState(index, CheckOut::None);
     if (!found)
         ErrorBeep();
     if (visit.aptId != 0)
@@ -309,6 +312,27 @@ bool FrontDeskCommands::completeCheckOut(int index)
     ClosePatient();
     m_host.showStatusMessage(u"%1 is checked out."_s.arg(name));
     return found;
+}
+
+void FrontDeskCommands::checkOutChanged(const QString &chart, CheckOut state)
+{
+    m_ready.removeAll(chart);
+    if (state == CheckOut::NoteSaved)
+        m_ready.append(chart);
+}
+
+int FrontDeskCommands::readyCheckOut() const
+{
+    const PatientSession *patients = PatientSession::current();
+    if (!patients)
+        return -1;
+    // In the table's order, as the user opened them.
+    for (int i = 0; i < patients->gOpenPatientCount(); ++i) {
+        if (m_ready.contains(patients->Chart(i))
+            && patients->gOpenPatients(i).CheckOutState() == CheckOut::NoteSaved)
+            return i;
+    }
+    return -1;
 }
 
 void FrontDeskCommands::openRowPatient(const UnboundGrid *view)

@@ -2,23 +2,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+enum class CheckOut : qint16;
 class CheckInRegister;
 class FrontDeskHost;
+class FrontDeskView;
 class UnboundGrid;
-class frmFrontDesk;
 
 // The front desk's commands on the check-in register: sign-in, removal,
 // check-out and its completion, the appointment history, closing a potential
 // patient's appointment, clearing the finished rows, and opening the patient
 // of a grid's row. They work on the window's lists and pages through its
-// public face.
+// view.
 class FrontDeskCommands
 {
 public:
-    FrontDeskCommands(frmFrontDesk &desk, FrontDeskHost &host); // both not owned
+    FrontDeskCommands(FrontDeskView &desk, FrontDeskHost &host); // both not owned
     ~FrontDeskCommands();
     FrontDeskCommands(const FrontDeskCommands &) = delete;
     FrontDeskCommands &operator=(const FrontDeskCommands &) = delete;
@@ -36,6 +38,11 @@ public:
     // Completes the check-out of open patient `index` and closes the patient;
     // false when its check-in row was gone.
     bool completeCheckOut(int index);
+    // Follows the open patients' check-outs as the patient session announces
+    // them: a patient whose visit note is saved is ready to be completed.
+    void checkOutChanged(const QString &chart, CheckOut state);
+    // The open patient first in the table whose check-out is ready, or -1.
+    int readyCheckOut() const;
     // Opens the patient of the grid's current row.
     void openRowPatient(const UnboundGrid *grid);
 
@@ -50,6 +57,8 @@ private:
     void runCommand(
         const QString &procedure, const QString &message, const std::function<void()> &body);
 
-    frmFrontDesk &m_desk;
+    FrontDeskView &m_desk;
     FrontDeskHost &m_host;
+    // The charts whose check-out is ready, as announced.
+    QStringList m_ready;
 };

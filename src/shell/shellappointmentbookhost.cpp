@@ -40,7 +40,7 @@ void ShellAppointmentBookHost::checkOutAfterSave(const QString &chart)
     const int index = patients ? patients->FindOpenPatient(chart) : -1;
     if (index < 0)
         return;
-    if (patients->gOpenPatients(index).CheckOutState == 2) {
+    if (patients->gOpenPatients(index).CheckOutState() == CheckOut::NoteSaved) {
         // The front desk's activation completes it.
         if (auto *main = qobject_cast<frmMDI *>(m_mainWindow))
             main->ShowFrontDesk();

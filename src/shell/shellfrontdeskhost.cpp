@@ -59,7 +59,8 @@ void ShellFrontDeskHost::showAppointmentWindow()
     // visit's note, whose saving lets the front desk complete the check-out.
     PatientSession *patients = PatientSession::current();
     const OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
-    if (entry && entry->CheckOutState == 1 && !shell->commands.makeAppointmentBook) {
+    if (entry && entry->CheckOutState() == CheckOut::Started
+        && !shell->commands.makeAppointmentBook) {
         ShowCheckOutNote(patients->gActivePatient());
         return;
     }

@@ -34,13 +34,13 @@ frmPatientSOAPNotes *noteWindow(const QString &chart)
     return qobject_cast<frmPatientSOAPNotes *>(FindPatientWindow(chart, SoapNotesKey));
 }
 
-// The check-out state of the open patient; 0 where the table keeps none.
-int checkOutState(int index)
+// Where the open patient's check-out stands; none where the table keeps none.
+CheckOut checkOutState(int index)
 {
     const PatientSession *session = PatientSession::current();
     if (!session || index < 0 || index >= session->gOpenPatientCount())
-        return 0;
-    return session->gOpenPatients(index).CheckOutState;
+        return CheckOut::None;
+    return session->gOpenPatients(index).CheckOutState();
 }
 
 } // namespace
@@ -132,7 +132,7 @@ void StepThroughNote::secondPress()
         setPressed(true);
         return;
     }
-    if (checkOutState(index) == 2) {
+    if (checkOutState(index) == CheckOut::NoteSaved) {
         // The front desk completes the check-out and closes the patient.
         trap.run(20, [&] {
             if (frmPatientSOAPNotes *window = noteWindow(chart))

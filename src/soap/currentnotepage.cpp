@@ -200,11 +200,6 @@ void CurrentNotePage::ResetNoteTime()
 
 void CurrentNotePage::MarkNoteSaved()
 {
-    PatientSession *session = PatientSession::current();
-    const int index = m_frame.patientIndex();
-    if (!session || index < 0 || index >= session->gOpenPatientCount())
-        return;
-    OpenPatientRecord &entry = session->gOpenPatients(index);
-    if (entry.CheckOutState > 0)
-        entry.CheckOutState = 2;
+    if (PatientSession *session = PatientSession::current())
+        session->noteSaved(m_frame.patientIndex());
 }

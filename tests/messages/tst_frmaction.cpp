@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "messages/clsaction.h"
+#include "messages/frmaction.h"
 #include "messagesfixture.h"
 #include "patient/modpatient.h"
 #include "platform/clock/clock.h"
@@ -133,7 +134,7 @@ void tst_frmAction::patientList()
         }
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     QCOMPARE(shown, items);
     QCOMPARE(selected, chart.isEmpty() ? 0 : 1);
     QCOMPARE(test.actionRow(11).value(u"Chart"_s).toString(), saved);
@@ -164,7 +165,7 @@ void tst_frmAction::storedActionFillsTheDialog()
         QVERIFY(control<QLineEdit>(dialog, u"cResponsible"_s)->isReadOnly());
         ModalDriver::click(dialog, u"cCommand_1"_s);
     });
-    QVERIFY(!action.ShowPropertyDialog());
+    QVERIFY(!frmAction::ShowPropertyDialog(action));
     QCOMPARE(driver.stepsLeft(), 0);
 }
 
@@ -210,7 +211,7 @@ void tst_frmAction::alarmOnOK()
             control<QCheckBox>(dialog, u"cAlarm"_s)->click();
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     const QVariantMap row = test.actionRow(21);
     QCOMPARE(row.value(u"Alarm"_s).isNull(), alarm.isNull());
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm.toDateTime());
@@ -250,7 +251,7 @@ void tst_frmAction::alarmChangeSurvivesPickingAUser()
         QCOMPARE(control<QLineEdit>(dialog, u"cResponsible"_s)->text(), picked);
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     QCOMPARE(driver.stepsLeft(), 0);
     const QVariantMap row = test.actionRow(22);
     QCOMPARE(row.value(u"Responsible"_s).toString(), picked);
@@ -289,7 +290,7 @@ void tst_frmAction::timesAndDueDate()
         control<QLineEdit>(dialog, u"cDueDate"_s)->setText(due);
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     const QVariantMap row = test.actionRow(31);
     QCOMPARE(row.value(u"DueDate"_s).toDateTime(), savedDue);
     QCOMPARE(row.value(u"EndTime"_s).toDateTime(), savedEnd);
@@ -347,7 +348,7 @@ void tst_frmAction::typedTimes()
         QCOMPARE(dialog->focusWidget(), box);
         ModalDriver::click(dialog, u"cCommand_1"_s);
     });
-    QCOMPARE(action.ShowPropertyDialog(), !refused);
+    QCOMPARE(frmAction::ShowPropertyDialog(action), !refused);
     QCOMPARE(driver.stepsLeft(), 0);
     const QVariantMap row = test.actionRow(32);
     if (refused) {
@@ -390,7 +391,7 @@ void tst_frmAction::closingWithoutOKChangesNothing()
         else
             dialog->close();
     });
-    QVERIFY(!action.ShowPropertyDialog());
+    QVERIFY(!frmAction::ShowPropertyDialog(action));
     QCOMPARE(test.actionRow(41), before);
     QCOMPARE(action.Description, u"Call the insurer"_s);
 }
@@ -423,7 +424,7 @@ void tst_frmAction::spinners()
         QCOMPARE(priority->text(), u"1"_s);
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     const QVariantMap row = test.actionRow(51);
     QCOMPARE(row.value(u"Priority"_s).toString(), u"1"_s);
     QCOMPARE(row.value(u"AlarmValue"_s).toInt(), 150);
@@ -449,7 +450,7 @@ void tst_frmAction::nulInTheNoteIsRefused()
         QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
-    QVERIFY(action.ShowPropertyDialog());
+    QVERIFY(frmAction::ShowPropertyDialog(action));
     QCOMPARE(driver.stepsLeft(), 0);
     QCOMPARE(test.test.boxes().prompts(),
         QStringList { u"The text holds the character NUL (code 0), which no field can keep.  "

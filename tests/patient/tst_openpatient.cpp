@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 
 #include <QGroupBox>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,8 @@ private slots:
     void dirtyWindowsAskBeforeClosing();
     void windowThatStaysOpenKeepsItsPatient();
     void closeAllPatients();
+    void checkOutStateIsAnnounced_data();
+    void checkOutStateIsAnnounced();
 };
 
 namespace {
@@ -590,6 +593,48 @@ void tst_OpenPatient::closeAllPatients()
     test.boxes().answer(MsgBoxAnswer::Yes);
     QVERIFY(!CloseAllPatients());
     QCOMPARE(openCharts(), QStringList { Lydia });
+}
+
+void tst_OpenPatient::checkOutStateIsAnnounced_data()
+{
+    QTest::addColumn<CheckOut>("before");
+    QTest::addColumn<CheckOut>("after");
+    QTest::newRow("no check-out: the note changes nothing") << CheckOut::None << CheckOut::None;
+    QTest::newRow("started: ready to be completed") << CheckOut::Started << CheckOut::NoteSaved;
+    QTest::newRow("ready: stays ready") << CheckOut::NoteSaved << CheckOut::NoteSaved;
+}
+
+// Where a check-out stands has one writer, the patient session, which says
+// so for the patient whose state changed (and only when it changed); a new
+// entry has no check-out.
+void tst_OpenPatient::checkOutStateIsAnnounced()
+{
+    QFETCH(CheckOut, before);
+    QFETCH(CheckOut, after);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    PatientSession &patients = patientSession();
+    QVERIFY(OpenPatient(Lydia, false));
+    QVERIFY(OpenPatient(Tomasz, false));
+    QCOMPARE(patients.gOpenPatients(1).CheckOutState(), CheckOut::None);
+    patients.setCheckOutState(1, before);
+    QSignalSpy announced(&patients, &PatientSession::checkOutChanged);
+
+    patients.noteSaved(1);
+
+    QCOMPARE(patients.gOpenPatients(1).CheckOutState(), after);
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState(), CheckOut::None);
+    QCOMPARE(announced.size(), before == after ? 0 : 1);
+    if (before != after) {
+        QCOMPARE(announced.at(0).at(0).toString(), Tomasz);
+        QCOMPARE(announced.at(0).at(1).value<CheckOut>(), after);
+    }
+
+    // Closed and opened again, the patient starts without a check-out.
+    patients.setActivePatient(1);
+    QVERIFY(ClosePatient());
+    QVERIFY(OpenPatient(Tomasz, false));
+    QCOMPARE(patients.gOpenPatients(1).CheckOutState(), CheckOut::None);
 }
 
 QTEST_MAIN(tst_OpenPatient)

@@ -17,7 +17,7 @@
 using namespace Qt::StringLiterals;
 using AppointmentDay::ScheduleInterval;
 
-Q_DECLARE_METATYPE(AppointmentRecord)
+Q_DECLARE_METATYPE(BookRow)
 Q_DECLARE_METATYPE(ScheduleInterval)
 
 // The appointment book's rows as functions: the day's merge of template and
@@ -79,10 +79,10 @@ ScheduleInterval interval(const QString &time, const QString &provider, int slot
     return ScheduleInterval { provider, slot, time };
 }
 
-AppointmentRecord appointment(const QString &time, const QString &provider, int slotCount = 1,
-    int status = 0, const QString &chart = u"C-1"_s)
+BookRow appointment(const QString &time, const QString &provider, int slotCount = 1, int status = 0,
+    const QString &chart = u"C-1"_s)
 {
-    AppointmentRecord row;
+    BookRow row;
     row.TimeText = time;
     row.Provider = provider;
     row.AptSlots = slotCount;
@@ -96,10 +96,10 @@ AppointmentRecord appointment(const QString &time, const QString &provider, int 
 
 // "09:00 AQ A 1/2": time, provider, A(ppointment) or T(emplate), "+" when
 // the row shares its group's slot, then Slot/SlotsUsed.
-QStringList described(const QVector<AppointmentRecord> &rows)
+QStringList described(const QVector<BookRow> &rows)
 {
     QStringList lines;
-    for (const AppointmentRecord &row : rows) {
+    for (const BookRow &row : rows) {
         lines.append(u"%1 %2 %3%4 %5/%6"_s
                          .arg(row.TimeText, row.Provider, row.RecordID != 0 ? u"A"_s : u"T"_s,
                              row.SharesSlot ? u"+"_s : QString())
@@ -146,100 +146,98 @@ qint32 tst_AppointmentDay::addAppointment(const QString &chart, const QDateTime 
 void tst_AppointmentDay::merge_data()
 {
     QTest::addColumn<QVector<ScheduleInterval>>("intervals");
-    QTest::addColumn<QVector<AppointmentRecord>>("appointments");
+    QTest::addColumn<QVector<BookRow>>("appointments");
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a day without template rows lists the appointments, slot 0")
         << QVector<ScheduleInterval> {}
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"AQ"_s),
-               appointment(u"10:00"_s, u"AQ"_s) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"AQ"_s), appointment(u"10:00"_s, u"AQ"_s) }
         << QStringList { u"09:00 AQ A 0/1"_s, u"10:00 AQ A 0/2"_s };
     QTest::newRow("appointments after the last template time come last, slot 0")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s),
                interval(u"09:15"_s, u"AQ"_s) }
-        << QVector<AppointmentRecord> { appointment(u"10:00"_s, u"AQ"_s) }
+        << QVector<BookRow> { appointment(u"10:00"_s, u"AQ"_s) }
         << QStringList { u"09:00 AQ T 1/0"_s, u"09:15 AQ T 1/0"_s, u"10:00 AQ A 0/1"_s };
     QTest::newRow("09:10 between 09:00 and 09:15 gets its own row")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s),
                interval(u"09:15"_s, u"AQ"_s) }
-        << QVector<AppointmentRecord> { appointment(u"09:10"_s, u"AQ"_s) }
+        << QVector<BookRow> { appointment(u"09:10"_s, u"AQ"_s) }
         << QStringList { u"09:00 AQ T 1/0"_s, u"09:10 AQ A 0/1"_s, u"09:15 AQ T 1/1"_s };
     QTest::newRow("two at 09:00 share the slot and carry one into 09:15")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s),
                interval(u"09:15"_s, u"AQ"_s) }
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"AQ"_s),
-               appointment(u"09:00"_s, u"AQ"_s) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"AQ"_s), appointment(u"09:00"_s, u"AQ"_s) }
         << QStringList { u"09:00 AQ A 1/2"_s, u"09:00 AQ A+ 1/1"_s, u"09:15 AQ T 1/1"_s };
     QTest::newRow("a booked time hides its provider's template row, not another's")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s),
                interval(u"09:00"_s, u"MF"_s, 2) }
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"AQ"_s) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"AQ"_s) }
         << QStringList { u"09:00 AQ A 1/1"_s, u"09:00 MF T 2/0"_s };
     QTest::newRow("the other provider's slots are not the appointment's")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s, 3),
                interval(u"09:00"_s, u"MF"_s, 2) }
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"MF"_s) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"MF"_s) }
         << QStringList { u"09:00 MF A 2/1"_s, u"09:00 AQ T 3/0"_s };
     QTest::newRow("3 slots at 09:00 carry over 1-slot quarters")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s), interval(u"09:15"_s, u"AQ"_s),
                interval(u"09:30"_s, u"AQ"_s), interval(u"09:45"_s, u"AQ"_s) }
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"AQ"_s, 3) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"AQ"_s, 3) }
         << QStringList { u"09:00 AQ A 1/3"_s, u"09:15 AQ T 1/2"_s, u"09:30 AQ T 1/1"_s,
                u"09:45 AQ T 1/0"_s };
     QTest::newRow("the carry goes to the provider's next group, past the others")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"AQ"_s), interval(u"09:00"_s, u"MF"_s),
                interval(u"11:00"_s, u"AQ"_s) }
-        << QVector<AppointmentRecord> { appointment(u"09:00"_s, u"AQ"_s, 2) }
+        << QVector<BookRow> { appointment(u"09:00"_s, u"AQ"_s, 2) }
         << QStringList { u"09:00 AQ A 1/2"_s, u"09:00 MF T 1/0"_s, u"11:00 AQ T 1/1"_s };
     QTest::newRow("an unlisted provider shares the position of all unlisted ones")
         << QVector<ScheduleInterval> { interval(u"09:00"_s, u"ZZ"_s),
                interval(u"09:30"_s, u"YY"_s) }
-        << QVector<AppointmentRecord> { appointment(u"10:00"_s, u"ZZ"_s) }
+        << QVector<BookRow> { appointment(u"10:00"_s, u"ZZ"_s) }
         << QStringList { u"09:00 ZZ T 1/0"_s, u"09:30 YY T 1/0"_s, u"10:00 ZZ A 0/1"_s };
 }
 
 void tst_AppointmentDay::merge()
 {
     QFETCH(QVector<ScheduleInterval>, intervals);
-    QFETCH(QVector<AppointmentRecord>, appointments);
+    QFETCH(QVector<BookRow>, appointments);
     QFETCH(QStringList, expected);
-    QVector<AppointmentRecord> rows = AppointmentDay::merge(intervals, appointments, Providers);
+    QVector<BookRow> rows = AppointmentDay::merge(intervals, appointments, Providers);
     AppointmentDay::groupSlots(rows, Providers);
     QCOMPARE(described(rows), expected);
 }
 
 void tst_AppointmentDay::blackoutRanges_data()
 {
-    QTest::addColumn<QVector<AppointmentRecord>>("rows");
+    QTest::addColumn<QVector<BookRow>>("rows");
     QTest::addColumn<QList<bool>>("inBlackout");
 
-    AppointmentRecord start = appointment(u"12:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
-    AppointmentRecord end = appointment(u"13:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
+    BookRow start = appointment(u"12:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
+    BookRow end = appointment(u"13:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
     end.BlackoutEnd = -1;
-    AppointmentRecord single = appointment(u"15:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
+    BookRow single = appointment(u"15:00"_s, u"AQ"_s, 1, 99, u"%%Blackout"_s);
     single.BlackoutEnd = -1;
-    AppointmentRecord offStart = start;
+    BookRow offStart = start;
     offStart.Status = 100;
-    AppointmentRecord offEnd = end;
+    BookRow offEnd = end;
     offEnd.Status = 100;
 
     QTest::newRow("12:00-13:00 of one provider, the other's rows between stay out")
-        << QVector<AppointmentRecord> { appointment(u"11:30"_s, u"AQ"_s), start,
+        << QVector<BookRow> { appointment(u"11:30"_s, u"AQ"_s), start,
                appointment(u"12:00"_s, u"MF"_s), appointment(u"12:30"_s, u"AQ"_s),
                appointment(u"12:30"_s, u"MF"_s), end, appointment(u"13:30"_s, u"AQ"_s) }
         << QList<bool> { false, true, false, true, false, true, false };
-    QTest::newRow("a one-row blackout marks itself only") << QVector<AppointmentRecord> { single,
+    QTest::newRow("a one-row blackout marks itself only") << QVector<BookRow> { single,
         appointment(u"15:30"_s, u"AQ"_s) } << QList<bool> { true, false };
-    QTest::newRow("a switched-off range marks nothing") << QVector<AppointmentRecord> {
+    QTest::newRow("a switched-off range marks nothing") << QVector<BookRow> {
         offStart, appointment(u"12:30"_s, u"AQ"_s), offEnd, appointment(u"13:30"_s, u"AQ"_s)
     } << QList<bool> { false, false, false, false };
 }
 
 void tst_AppointmentDay::blackoutRanges()
 {
-    QFETCH(QVector<AppointmentRecord>, rows);
+    QFETCH(QVector<BookRow>, rows);
     QFETCH(QList<bool>, inBlackout);
-    const QVector<AppointmentRecord> stored = rows;
+    const QVector<BookRow> stored = rows;
     AppointmentDay::markBlackouts(rows, Providers);
     QList<bool> marked;
     for (qsizetype r = 0; r < rows.size(); ++r) {
@@ -311,7 +309,7 @@ void tst_AppointmentDay::statusWordsFollowTheClock()
     QFETCH(QDateTime, now);
     QFETCH(QString, word);
     QFETCH(bool, overloaded);
-    AppointmentRecord row = appointment(u"10:00"_s, u"AQ"_s, 1, status);
+    BookRow row = appointment(u"10:00"_s, u"AQ"_s, 1, status);
     row.Apt = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
     row.Slot = 1;
     const QStringList cells = AppointmentCells::historyCells(row, now, {});
@@ -345,7 +343,7 @@ void tst_AppointmentDay::timesOnTheTwelveHourClock()
 
 void tst_AppointmentDay::dayCellsAndStyles_data()
 {
-    QTest::addColumn<AppointmentRecord>("row");
+    QTest::addColumn<BookRow>("row");
     QTest::addColumn<QDate>("viewDate");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QStringList>("styles");
@@ -353,7 +351,7 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
     const QString O = AppointmentCells::Overloaded;
     const QString B = AppointmentCells::Blackout;
 
-    AppointmentRecord overbooked = appointment(u"09:00"_s, u"AQ"_s);
+    BookRow overbooked = appointment(u"09:00"_s, u"AQ"_s);
     overbooked.Slot = 2;
     overbooked.SlotsUsed = 3;
     QTest::newRow("2 slots and 3 bookings show (1), overloaded")
@@ -364,13 +362,13 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
         << overbooked << today.addDays(-1)
         << QStringList { u"AQ"_s, u"09:00"_s, u"History"_s, u"1"_s, u"C-1"_s, QString() }
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
-    AppointmentRecord second = appointment(u"14:30"_s, u"AQ"_s);
+    BookRow second = appointment(u"14:30"_s, u"AQ"_s);
     second.SharesSlot = -1;
     QTest::newRow("a row sharing the slot shows slot, patient and plan only")
         << second << today
         << QStringList { QString(), QString(), QString(), u"1"_s, u"C-1"_s, QString() }
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
-    AppointmentRecord open;
+    BookRow open;
     open.TimeText = u"14:30"_s;
     open.Provider = u"MF"_s;
     open.Slot = 1;
@@ -378,7 +376,7 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
         << open << today.addDays(3)
         << QStringList { u"MF"_s, u"02:30"_s, u"1"_s, QString(), QString(), QString() }
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
-    AppointmentRecord kept = appointment(u"00:30"_s, u"AQ"_s, 1, 6);
+    BookRow kept = appointment(u"00:30"_s, u"AQ"_s, 1, 6);
     kept.Remarks = u"Walk-in"_s;
     QTest::newRow("a kept-by-hand row heading its time shows only the time")
         << kept << today.addDays(-7)
@@ -389,7 +387,7 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
         << kept << today.addDays(-7)
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() }
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
-    AppointmentRecord blacked = overbooked;
+    BookRow blacked = overbooked;
     blacked.InBlackout = true;
     QTest::newRow("a blacked-out row is styled in every cell")
         << blacked << today
@@ -399,7 +397,7 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
 
 void tst_AppointmentDay::dayCellsAndStyles()
 {
-    QFETCH(AppointmentRecord, row);
+    QFETCH(BookRow, row);
     QFETCH(QDate, viewDate);
     QFETCH(QStringList, cells);
     QFETCH(QStringList, styles);
@@ -410,7 +408,7 @@ void tst_AppointmentDay::dayCellsAndStyles()
 
 void tst_AppointmentDay::historyCells()
 {
-    AppointmentRecord row;
+    BookRow row;
     row.Apt = QDateTime(QDate(2004, 1, 5), QTime(14, 5));
     row.TimeText = AppointmentHistory::timeText(row.Apt);
     row.Provider = u"AQ"_s;
@@ -433,10 +431,10 @@ void tst_AppointmentDay::historyCells()
 
 void tst_AppointmentDay::planText()
 {
-    AppointmentRecord row;
+    BookRow row;
     row.Remarks = u"Re-exam"_s;
-    row.PlanLines[0].ID = u"12"_s;
-    row.PlanLines[3].ID = u"404"_s;
+    row.PlanIDs[0] = u"12"_s;
+    row.PlanIDs[3] = u"404"_s;
     const AppointmentCells::Descriptions descriptions { { u"12"_s, u"Adjustment"_s } };
     // An id that is not in the catalogue keeps its separator.
     QCOMPARE(AppointmentCells::planText(row, descriptions), u"Re-exam, Adjustment, "_s);
@@ -458,9 +456,9 @@ void tst_AppointmentDay::dayReadListsByDayAndStatus()
     }
     addAppointment(u"MF-1"_s, QDateTime(today, QTime(9, 0)), u"MF"_s);
 
-    const auto charts = [](const QVector<AppointmentRecord> &rows) {
+    const auto charts = [](const QVector<BookRow> &rows) {
         QStringList found;
-        for (const AppointmentRecord &row : rows)
+        for (const BookRow &row : rows)
             found.append(row.Chart);
         return found;
     };
@@ -486,11 +484,11 @@ void tst_AppointmentDay::dayReadTakesNullsAsEmpty()
         { u"N-1"_s, QDateTime(today, QTime(9, 30)), u"AQ"_s });
     const auto read = AppointmentDay::readAppointments(db(), u"AQ"_s, today, today);
     QCOMPARE(read.rows.size(), 2);
-    const AppointmentRecord &nulls = read.rows.at(1);
+    const BookRow &nulls = read.rows.at(1);
     QCOMPARE(nulls.Chart, u"N-1"_s);
     QVERIFY(nulls.Name.isEmpty());
     QVERIFY(nulls.Remarks.isEmpty());
-    QVERIFY(nulls.PlanLines[0].ID.isEmpty());
+    QVERIFY(nulls.PlanIDs[0].isEmpty());
     QCOMPARE(nulls.AptSlots, 0);
     QCOMPARE(nulls.BlackoutEnd, 0);
 }
@@ -551,9 +549,9 @@ void tst_AppointmentDay::historyReadsExactlyTheChartNewestFirst()
     addAppointment(chart + u'2', QDateTime(QDate(2026, 6, 4), QTime(9, 0)), u"AQ"_s);
     addAppointment(u"2026-000"_s, QDateTime(QDate(2026, 6, 5), QTime(9, 0)), u"AQ"_s);
 
-    const QVector<AppointmentRecord> history = AppointmentHistory::read(db(), chart);
+    const QVector<BookRow> history = AppointmentHistory::read(db(), chart);
     QStringList seen;
-    for (const AppointmentRecord &row : history)
+    for (const BookRow &row : history)
         seen.append(row.Apt.date().toString(u"MM-dd"_s) + u' ' + QString::number(row.Status));
     QCOMPARE(seen, (QStringList { u"07-10 0"_s, u"06-03 4"_s, u"05-01 1"_s }));
     QCOMPARE(history.at(0).Slot, 2);
@@ -571,7 +569,7 @@ void tst_AppointmentDay::historyOfManyRows()
     for (int i = 0; i < 250; ++i)
         addAppointment(chart, first.addDays(i), u"AQ"_s, i % 8);
     m_session->workspace().commitTrans();
-    const QVector<AppointmentRecord> history = AppointmentHistory::read(db(), chart);
+    const QVector<BookRow> history = AppointmentHistory::read(db(), chart);
     QCOMPARE(history.size(), 250);
     QCOMPARE(history.constFirst().Apt, first.addDays(249));
     QCOMPARE(history.constLast().Apt, first);

@@ -36,7 +36,7 @@ private:
     Db::Database &db() { return m_session->db(); }
     // A 2-slot appointment of Lydia's at 9:00 with AQ, as the day view holds
     // it (its own slots in AptSlots).
-    AppointmentRecord bookedRow();
+    BookRow bookedRow();
 
     std::unique_ptr<FrontDeskTestSession> m_session;
 };
@@ -64,14 +64,14 @@ void tst_AppointmentMoves::cleanup()
     m_session.reset();
 }
 
-AppointmentRecord tst_AppointmentMoves::bookedRow()
+BookRow tst_AppointmentMoves::bookedRow()
 {
     db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", "
                  "\"Provider\", \"Remarks\", \"Status\", \"PlanID0\", \"PlanID1\", "
                  "\"ReplicationModified\") VALUES (?, 'Lydia Ostrander', ?, 2, 'AQ', "
                  "'Bring X-rays', 3, '12', '7', ?)"_s,
         { Lydia, at(9, 0), at(8, 0) });
-    AppointmentRecord row;
+    BookRow row;
     row.RecordID = m_session->value(u"SELECT MAX(\"RecordID\") FROM \"tblAppointment\""_s).toInt();
     row.Apt = at(9, 0);
     row.Chart = Lydia;
@@ -81,8 +81,8 @@ AppointmentRecord tst_AppointmentMoves::bookedRow()
     row.Status = 3;
     row.Slot = 1; // the day template's slots at 9:00
     row.AptSlots = 2;
-    row.PlanLines[0].ID = u"12"_s;
-    row.PlanLines[1].ID = u"7"_s;
+    row.PlanIDs[0] = u"12"_s;
+    row.PlanIDs[1] = u"7"_s;
     return row;
 }
 
@@ -97,7 +97,7 @@ void tst_AppointmentMoves::dropMovesStartAndProviderOnly_data()
 void tst_AppointmentMoves::dropMovesStartAndProviderOnly()
 {
     QFETCH(QString, provider);
-    const AppointmentRecord row = bookedRow();
+    const BookRow row = bookedRow();
     AppointmentRecord buffer;
     QVERIFY(!isPickedUp(buffer));
     pickUp(row, buffer);
@@ -125,7 +125,7 @@ void tst_AppointmentMoves::dropMovesStartAndProviderOnly()
 
 void tst_AppointmentMoves::dropOfDeletedAppointmentIsToldNotRecreated()
 {
-    const AppointmentRecord row = bookedRow();
+    const BookRow row = bookedRow();
     AppointmentRecord buffer;
     pickUp(row, buffer);
     otherWorkstation(m_session->patients())
@@ -141,7 +141,7 @@ void tst_AppointmentMoves::dropOfDeletedAppointmentIsToldNotRecreated()
 
 void tst_AppointmentMoves::failedDropEndsPickUp()
 {
-    const AppointmentRecord row = bookedRow();
+    const BookRow row = bookedRow();
     AppointmentRecord buffer;
     pickUp(row, buffer);
     {
@@ -173,7 +173,7 @@ void tst_AppointmentMoves::clearMoveAppointment()
     QFETCH(QDate, shownDay);
     QFETCH(QString, bookChart);
     QFETCH(bool, stillPickedUp);
-    AppointmentRecord row;
+    BookRow row;
     row.RecordID = 41;
     row.Apt = at(9, 0);
     row.Chart = Lydia;

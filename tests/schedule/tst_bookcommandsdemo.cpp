@@ -56,7 +56,7 @@ private:
             { chart, apt })
             .toInt();
     }
-    AppointmentRecord row(qint32 id);
+    BookRow row(qint32 id);
 
     std::unique_ptr<FrontDeskTestSession> m_session;
 };
@@ -87,12 +87,12 @@ void tst_BookCommandsDemo::cleanup()
     m_session.reset();
 }
 
-AppointmentRecord tst_BookCommandsDemo::row(qint32 id)
+BookRow tst_BookCommandsDemo::row(qint32 id)
 {
     Db::Recordset stored
         = db().openRecordset(u"SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
             Db::RecordsetType::Snapshot, { id });
-    AppointmentRecord record;
+    BookRow record;
     record.RecordID = id;
     record.Apt = stored.value(u"Apt"_s).toDateTime();
     record.Chart = stored.value(u"Chart"_s).toString();

@@ -86,7 +86,7 @@ frmAppointment *tst_BookInShell::openBook()
 
 int tst_BookInShell::rowOf(const QString &time, const QString &chart) const
 {
-    const QVector<AppointmentRecord> &rows = m_book->rows();
+    const QVector<BookRow> &rows = m_book->rows();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         if (rows.at(r).TimeText == time && rows.at(r).Chart == chart
             && rows.at(r).Provider == u"AQ"_s)

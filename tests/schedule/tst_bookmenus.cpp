@@ -264,9 +264,9 @@ void tst_BookMenus::showComposite()
 
 int tst_BookMenus::rowOf(const QString &time, const QString &chart, const QString &provider)
 {
-    const QVector<AppointmentRecord> &rows = book().rows();
+    const QVector<BookRow> &rows = book().rows();
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const AppointmentRecord &row = rows.at(r);
+        const BookRow &row = rows.at(r);
         const bool atTime = book().viewMode() == frmAppointment::HistoryView
             ? row.Apt.time().toString(u"HH:mm"_s) == time
             : row.TimeText == time;
@@ -544,7 +544,7 @@ void tst_BookMenus::noMenuOffTheRowsOrOnAHeader()
     QCoreApplication::processEvents();
     QVERIFY(!shown);
     // A left click without a pending code changes nothing.
-    const QVector<AppointmentRecord> before = book().rows();
+    const QVector<BookRow> before = book().rows();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
         grid()->visualRect(grid()->model()->index(0, 1)).center());
     QCOMPARE(book().rows().size(), before.size());
@@ -851,7 +851,7 @@ void tst_BookMenus::checkOutAfterSavingOpensTheSoapNotes()
     openPatient(Lydia);
     // Her check-out has begun: the editor offers "Checkout after saving
     // appointment", ticked.
-    PatientSession::current()->gOpenPatients(0).CheckOutState = 1;
+    PatientSession::current()->setCheckOutState(0, CheckOut::Started);
     const int row = rowOf(u"10:00"_s, QString());
     whenShown<frmAppointmentEdit>([](frmAppointmentEdit *editor) {
         QVERIFY(editor->findChild<QCheckBox *>(u"cCheckOut"_s)->isChecked());

@@ -415,7 +415,7 @@ void tst_frmAppointment::blackoutRangeHoweverTheGridReads()
     QCOMPARE(
         blacked, (QStringList { u"AQ 12:00 Blackout"_s, u"AQ 12:30 Inside"_s, u"AQ 01:00 "_s }));
     // The stored statuses stay as they are.
-    for (const AppointmentRecord &row : book().rows()) {
+    for (const BookRow &row : book().rows()) {
         if (row.Name == u"Inside"_s)
             QCOMPARE(row.Status, 0);
     }
@@ -429,7 +429,7 @@ void tst_frmAppointment::selectionAndSlotTime()
     auto *list = child<QComboBox>("cProviderListX");
     list->setCurrentIndex(0);
     emit list->activated(0);
-    const QVector<AppointmentRecord> &rows = book().rows();
+    const QVector<BookRow> &rows = book().rows();
     const auto rowAt = [&rows](const QString &time) {
         for (qsizetype r = 0; r < rows.size(); ++r) {
             if (rows.at(r).TimeText == time)
@@ -479,7 +479,7 @@ void tst_frmAppointment::onlyTheRightButtonMakesARowsPatientCurrent()
 {
     book();
     QTRY_VERIFY(grid()->isVisible());
-    const QVector<AppointmentRecord> &rows = book().rows();
+    const QVector<BookRow> &rows = book().rows();
     int lydia = 0;
     while (lydia < rows.size() && rows.at(lydia).Chart != Lydia)
         ++lydia;

@@ -673,7 +673,7 @@ void tst_frmAppointmentEdit::failedSaveWritesNothing()
     addOfficePlan(db(), Lydia, { u"12"_s }, { u"A"_s });
     PatientSession &patients = m_session->patients().patients();
     QVERIFY(patients.OpenPatientByChart(Lydia, false));
-    patients.gOpenPatients(0).CheckOutState = 1;
+    patients.setCheckOutState(0, CheckOut::Started);
     m_editor = open(0, false, QDateTime(QDate(2026, 12, 16), QTime(10, 0)), 0, u"Adjust"_s, 2);
     QVERIFY(child<QCheckBox>("cCheckOut")->isChecked());
     child<QComboBox>("cPatternVisits")->setCurrentIndex(2);
@@ -961,7 +961,7 @@ void tst_frmAppointmentEdit::bookedVisitThroughFrontDesk()
     desk.FDCheckOut();
     QCOMPARE(appointment(db(), aptId).value(u"TimeOut"_s).toDateTime(),
         FrontDeskTestSession::noon().addSecs(3600));
-    patients.gOpenPatients(0).CheckOutState = 2;
+    patients.setCheckOutState(0, CheckOut::NoteSaved);
     desk.Form_Activate();
     QCOMPARE(appointment(db(), aptId).value(u"Status"_s).toInt(), 1);
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Status\" = 0"_s), 2);

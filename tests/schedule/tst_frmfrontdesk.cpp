@@ -193,7 +193,7 @@ void tst_frmFrontDesk::scriptedVisit()
     desk.FDCheckOut();
     QCOMPARE(patients.gOpenPatientCount(), qint16(1));
     const OpenPatientRecord &entry = patients.gOpenPatients(0);
-    QCOMPARE(entry.CheckOutState, qint16(1));
+    QCOMPARE(entry.CheckOutState(), CheckOut::Started);
     QCOMPARE(entry.AptID, m_aptId);
     QVERIFY(entry.RecordID > 0);
     QCOMPARE(m_session->host().log, QStringList { u"appointment book"_s });
@@ -208,7 +208,7 @@ void tst_frmFrontDesk::scriptedVisit()
     QCOMPARE(checkInState(Lydia), 4);
 
     // The note window stores the note; the next activation completes the visit.
-    patients.gOpenPatients(0).CheckOutState = 2;
+    patients.setCheckOutState(0, CheckOut::NoteSaved);
     desk.Form_Activate();
     QCOMPARE(patients.gOpenPatientCount(), qint16(0));
     QCOMPARE(m_session
@@ -274,7 +274,7 @@ void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved()
         return;
     }
     QCOMPARE(patients.gOpenPatientCount(), qint16(1));
-    QCOMPARE(patients.gOpenPatients(0).CheckOutState, qint16(state));
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState(), CheckOut(state));
     QCOMPARE(m_session->host().log.constFirst(),
         laterVisit ? u"form SOAPNotes "_s + Lydia : u"appointment book"_s);
     // The next activation completes a visit whose note is saved, and only it.
@@ -341,7 +341,8 @@ void tst_frmFrontDesk::checkOutQuestion()
     QCOMPARE(m_session->boxes().prompts(), QStringList { prompt });
     // The patient is open either way; only an accepted check-out marks it.
     QCOMPARE(patientSession().gOpenPatientCount(), qint16(1));
-    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(checkedOut ? 1 : 0));
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState(),
+        checkedOut ? CheckOut::Started : CheckOut::None);
 }
 
 void tst_frmFrontDesk::tickedQuestionRemembersTheAnswer()
@@ -356,19 +357,19 @@ void tst_frmFrontDesk::tickedQuestionRemembersTheAnswer()
     QVERIFY(selectChart(grid("cSignedIn"), Lydia));
     desk.FDCheckOut();
     setMsgBoxResponder(previous);
-    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(0));
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState(), CheckOut::None);
 
     // Without a box the remembered No stands ...
     m_session->boxes().clear();
     desk.FDCheckOut();
     QVERIFY(m_session->boxes().prompts().isEmpty());
-    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(0));
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState(), CheckOut::None);
 
     // ... and a remembered Yes checks out without a box.
     Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, u"CheckOutMsg1 Answer"_s, u"6"_s);
     desk.FDCheckOut();
     QVERIFY(m_session->boxes().prompts().isEmpty());
-    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(1));
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState(), CheckOut::Started);
 }
 
 void tst_frmFrontDesk::findByNameOnEnter()
@@ -766,7 +767,7 @@ void tst_frmFrontDesk::signInAndCheckOutFromTheKeyboard()
     QCOMPARE(checkInState(Lydia), 4);
     useMenu(u"cSignedIn"_s, Qt::Key_C);
     QCOMPARE(patients.gOpenPatientCount(), qint16(1));
-    QCOMPARE(patients.gOpenPatients(0).CheckOutState, qint16(1));
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState(), CheckOut::Started);
 }
 
 void tst_frmFrontDesk::visitCounterCaption()

@@ -89,7 +89,7 @@ bool selectLastOpenSlot(frmAppointment *book)
 {
     UnboundGridModel *model = book->grid()->gridModel();
     model->readAll();
-    const QVector<AppointmentRecord> &rows = book->rows();
+    const QVector<BookRow> &rows = book->rows();
     for (qsizetype r = rows.size() - 1; r >= 0; --r) {
         if (!rows.at(r).Chart.isEmpty())
             continue;
@@ -136,7 +136,7 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
     ShellTestSession::settle();
     PatientSession &patients = *PatientSession::current();
     QCOMPARE(patients.gOpenPatientCount(), qint16(1));
-    QCOMPARE(patients.gOpenPatients(0).CheckOutState, qint16(1));
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState(), CheckOut::Started);
     QMdiSubWindow *active = main->mdiArea()->activeSubWindow();
     QVERIFY(active);
     QCOMPARE(active->widget()->objectName(), u"frmPatientSOAPNotes"_s);
@@ -148,7 +148,7 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
     QCOMPARE(patients.gOpenPatientCount(), qint16(1));
 
     // The saved note marks the patient; the front desk completes the check-out.
-    patients.gOpenPatients(0).CheckOutState = 2;
+    patients.setCheckOutState(0, CheckOut::NoteSaved);
     BringWindowToFront(patients.gOpenPatients(0).SOAPNotesWindow);
     ShellTestSession::settle();
     main->ShowFrontDesk();
@@ -220,7 +220,7 @@ void tst_CheckOutRoad::noteSavedBeforeCheckOutEndsTheVisit()
     QVERIFY2(book, "the book opens to book the next visit");
     const int index = patients.FindOpenPatient(Lydia);
     QVERIFY(index >= 0);
-    QCOMPARE(patients.gOpenPatients(index).CheckOutState, qint16(2));
+    QCOMPARE(patients.gOpenPatients(index).CheckOutState(), CheckOut::NoteSaved);
 
     // The next visit, booked with "Checkout after saving appointment".
     bool offered = false;

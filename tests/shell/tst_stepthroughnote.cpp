@@ -52,7 +52,7 @@ protected:
         if (event->type() == QEvent::Close && openPatients < 0 && session) {
             openPatients = session->gOpenPatientCount();
             if (openPatients > 0)
-                checkOutState = session->gOpenPatients(0).CheckOutState;
+                checkOutState = int(session->gOpenPatients(0).CheckOutState());
         }
         return false;
     }
@@ -183,7 +183,7 @@ void tst_StepThroughNote::leavingTheNoteWindowCancels()
 void tst_StepThroughNote::waitingCheckOutIsLeftToTheFrontDesk()
 {
     PatientSession &session = *PatientSession::current();
-    session.gOpenPatients(0).CheckOutState = 1;
+    session.setCheckOutState(0, CheckOut::Started);
     const int before = storedNotes();
     press();
     QPointer<frmPatientSOAPNotes> notes = noteWindow();

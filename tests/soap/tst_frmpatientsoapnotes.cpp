@@ -292,7 +292,7 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
         test.db().execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\") VALUES (?, ?)"_s,
             { Chart, taken });
     NoteWindow notes(test);
-    notes.entry().CheckOutState = qint16(checkOutBefore);
+    test.patients().setCheckOutState(notes.index, CheckOut(checkOutBefore));
     notes.control<QDateTimeEdit>(u"cNoteDate"_s)->setDate(QDate(2004, 5, 3));
     notes.control<QTimeEdit>(u"cNoteTime"_s)->setTime(QTime(10, 15));
     notes.control<QComboBox>(u"cCategory"_s)->setCurrentText(u"Re-exam"_s);
@@ -318,7 +318,7 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
     QCOMPARE(stored.back(), '\0');
     QCOMPARE(stored.left(rtf.size()), rtf);
     QCOMPARE(notes.host->converter.handed, QList<QByteArray> { stored });
-    QCOMPARE(int(notes.entry().CheckOutState), checkOutAfter);
+    QCOMPARE(int(notes.entry().CheckOutState()), checkOutAfter);
 
     // The New page starts again: empty, "ROV", now, counted; other choices kept.
     QVERIFY(notes.current()->toPlainText().isEmpty());
@@ -419,7 +419,7 @@ void tst_frmPatientSOAPNotes::failedSaveKeepsTheNote()
     QVERIFY(notes.window->isVisible());
     QVERIFY(notes.window->isDirty());
     QCOMPARE(notes.current()->toPlainText(), u"Adjusted T4."_s);
-    QCOMPARE(int(notes.entry().CheckOutState), 0);
+    QCOMPARE(int(notes.entry().CheckOutState()), 0);
     QVERIFY(!test.prompts().isEmpty());
     QCOMPARE(notes.storedNotes(), 0);
 
@@ -522,10 +522,10 @@ void tst_frmPatientSOAPNotes::closingAsksAndMarksTheCheckOut()
     {
         // Nothing to save: no question, and the check-out has its note.
         NoteWindow notes(test);
-        notes.entry().CheckOutState = 1;
+        test.patients().setCheckOutState(notes.index, CheckOut::Started);
         QVERIFY(notes.window->closeWindow());
         QVERIFY(test.prompts().isEmpty());
-        QCOMPARE(int(notes.entry().CheckOutState), 2);
+        QCOMPARE(int(notes.entry().CheckOutState()), 2);
         QCOMPARE(notes.host->log, (QStringList { u"CancelQuaddle"_s, u"ShowFrontDesk"_s }));
         test.patients().removeEntry(notes.index);
     }
