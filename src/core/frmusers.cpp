@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 
 #include <QHBoxLayout>
@@ -67,7 +68,7 @@ void frmUsers::Form_Load()
         m_cUsers->clear();
         for (int row = 0; !m_users.eof(); ++row, m_users.moveNext()) {
             const QVariant name = m_users.value(u"Name"_s);
-            m_cUsers->addItem(name.isNull() ? QString() : name.toString());
+            m_cUsers->addItem(Db::textOf(name));
             const QVariant id = m_users.value(u"id"_s);
             if (!id.isNull() && id.toString() == UserID)
                 m_cUsers->setCurrentRow(row);
@@ -104,7 +105,7 @@ void frmUsers::confirm()
             }
             m_users.setAbsolutePosition(m_cUsers->row(selected.constFirst()));
             const QVariant id = m_users.value(u"id"_s);
-            UserID = id.isNull() ? QString() : id.toString();
+            UserID = Db::textOf(id);
         }))
         return;
     OK = true;
