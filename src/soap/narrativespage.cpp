@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/narrativespage.h"
 
+#include "platform/widgets/modaldialog.h"
 #include "soap/exportdocument.h"
 #include "soap/frmdirlist.h"
 #include "soap/narratives.h"
@@ -29,15 +30,16 @@ namespace {
 
 const QString ObjectName = u"frmPatientSOAPNotes"_s;
 
-QString pickTemplate(const QString &folder, QWidget *owner)
+std::optional<QString> pickTemplate(const QString &folder, QWidget *owner)
 {
-    frmDirList picker(owner);
-    picker.setWindowTitle(u"Narrative Templates"_s);
-    picker.Filter = u"*.txm"_s;
-    picker.Path = folder;
-    picker.LoadList();
-    picker.exec();
-    return picker.FileName;
+    ModalDialog<frmDirList> picker(owner);
+    picker->setWindowTitle(u"Narrative Templates"_s);
+    picker->Filter = u"*.txm"_s;
+    picker->Path = folder;
+    picker->LoadList();
+    if (!picker.exec())
+        return std::nullopt;
+    return picker->FileName;
 }
 
 } // namespace
@@ -207,7 +209,10 @@ void NarrativesPage::NewNarrative()
     // A clinic without templates of its own starts with ours.
     if (!folder.isEmpty())
         NotePrinting::InstallSampleNarrativeTemplate(folder);
-    m_name = m_chooseTemplate(folder);
+    const std::optional<QString> chosen = m_chooseTemplate(folder);
+    if (!chosen)
+        return; // the page went with its window meanwhile
+    m_name = *chosen;
     if (m_name.isEmpty())
         return;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/priornotespage.h"
 
+#include "platform/widgets/modaldialog.h"
 #include "soap/exportdocument.h"
 #include "soap/frmsoapdialg.h"
 #include "soap/noteeditor.h"
@@ -303,11 +304,13 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
                 throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ObjectName);
         }))
         return;
-    frmSOAPDialg dialog(m_frame.categories ? m_frame.categories() : QStringList(), m_window);
-    dialog.setNote(when, item->text(1));
-    dialog.exec();
-    if (!dialog.OK())
+    ModalDialog<frmSOAPDialg> edit(
+        m_frame.categories ? m_frame.categories() : QStringList(), m_window);
+    edit->setNote(when, item->text(1));
+    // Gone with the notes window, which took the page and the list with it.
+    if (!edit.exec() || !edit->OK())
         return;
+    const frmSOAPDialg &dialog = *edit;
     UpdatePreviousNote();
     trap.run(4, [&] {
         const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), uid,
