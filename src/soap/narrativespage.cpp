@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/narrativespage.h"
 
-#include "platform/widgets/modaldialog.h"
 #include "soap/exportdocument.h"
 #include "soap/frmdirlist.h"
 #include "soap/narratives.h"
@@ -19,6 +18,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

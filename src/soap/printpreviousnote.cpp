@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/printpreviousnote.h"
 
-#include "platform/widgets/modaldialog.h"
 #include "soap/inkconverter.h"
 #include "soap/mergefields.h"
 #include "soap/noteprinting.h"
@@ -18,6 +17,7 @@
 #include "patient/clspatient.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QDir>
 #include <QPrinter>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/priornotespage.h"
 
-#include "platform/widgets/modaldialog.h"
 #include "soap/exportdocument.h"
 #include "soap/frmsoapdialg.h"
 #include "soap/noteeditor.h"
@@ -19,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
