@@ -5,6 +5,7 @@
 #include "documents/mergevalues.h"
 #include "patient/clspatient.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 
 #include <memory>
@@ -120,7 +121,7 @@ Case mergeLetter(Clinic &clinic)
             = clinic.database().openRecordset(dxSql, Db::RecordsetType::Snapshot, { chart });
         for (int code = 1; code <= 8; ++code) {
             const QVariant value = set.hasCurrent() ? set.value(u"DX%1"_s.arg(code)) : QVariant();
-            codes.insert(u"CODE%1"_s.arg(code), value.isNull() ? QString() : value.toString());
+            codes.insert(u"CODE%1"_s.arg(code), Db::textOf(value));
         }
     }
     const QVariant provider

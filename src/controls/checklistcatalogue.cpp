@@ -7,6 +7,7 @@
 #include "core/storedentities.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
@@ -73,8 +74,7 @@ QList<SharedRow> readShared(
     QList<SharedRow> rows;
     for (catalogue->moveFirst(); !catalogue->eof(); catalogue->moveNext()) {
         const QVariant description = catalogue->value(Description);
-        rows.append(
-            { description.isNull() ? QString() : description.toString(), catalogue->bookmark() });
+        rows.append({ Db::textOf(description), catalogue->bookmark() });
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
@@ -149,7 +150,7 @@ QString clsCheckBoxGrid::itemAt(int order)
         return m_kept.at(order - catalogueCount()).item;
     m_rsData->setAbsolutePosition(order);
     const QVariant description = m_rsData->value(CheckListCatalogue::Description);
-    return description.isNull() ? QString() : description.toString();
+    return Db::textOf(description);
 }
 
 void clsCheckBoxGrid::UnboundReadData(

@@ -10,6 +10,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
 #include "platform/widgets/columnlayoutgrid.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QWidget>
 
@@ -173,8 +174,8 @@ void clsGrid::Customize(QWidget *window)
     ColumnLayoutGrid *grid = Grid();
     if (!grid)
         return;
-    frmGrid chooser(grid->layoutWidget()->window());
-    chooser.setGrid(grid);
-    chooser.setWindowTitle(m_gridKey + u" Properties"_s);
+    ModalDialog<frmGrid> chooser(grid->layoutWidget()->window());
+    chooser->setGrid(grid);
+    chooser->setWindowTitle(m_gridKey + u" Properties"_s);
     chooser.exec();
 }

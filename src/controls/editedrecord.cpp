@@ -55,6 +55,21 @@ void EditedRecord::markModified()
     m_dirty.setDirty(true);
 }
 
+void EditedRecord::setAppliedBy(QObject *button, std::function<void()> apply)
+{
+    m_dirty.setApplyButton(button);
+    setSteps({
+        .show = {},
+        .write = {},
+        .commitPendingEdits = {},
+        .save =
+            [apply = std::move(apply)] {
+                apply();
+                return true;
+            },
+    });
+}
+
 void EditedRecord::show()
 {
     m_shownModified = false;

@@ -71,6 +71,11 @@ public:
     // What the record is, for logs and tests ("set", "assessment").
     QString name() const { return m_name; }
     void setSteps(Steps steps) { m_steps = std::move(steps); }
+    // A choice that a dialog applies and nothing stores (the columns of a
+    // column chooser, the ticks of a check list): `apply` takes it, as the
+    // dialog's own Apply or OK `button` does, which follows the changes; a
+    // Yes to the leave question applies it too.
+    void setAppliedBy(QObject *button, std::function<void()> apply);
     // The window whose controls show the record: a save asks the control
     // holding the focus there to take what was typed. By default the
     // nearest widget among the record's parents; without one, the control

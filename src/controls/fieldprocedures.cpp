@@ -4,6 +4,7 @@
 #include "fieldsupport.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/services/platformservices.h"
@@ -86,11 +87,6 @@ QString formattedZip(const QString &trimmed)
     if (zipPlusFour.match(trimmed).hasMatch())
         return trimmed; // formatted already
     return Vb::format(QVariant(trimmed), u"!&&&&&-&&&&"_s);
-}
-
-QString emptyIfNull(const QVariant &value)
-{
-    return Vb::isNull(value) ? QString() : value.toString();
 }
 
 void openOrRequery(Db::Database &db, Db::Recordset &recordset, const QString &sql,
@@ -186,11 +182,11 @@ QString PhoneAreaCode(const QVariant &value)
 QString BuildFullName(const QVariant &lastName, const QVariant &firstName,
     const QVariant &middleInitial, const QVariant &title, const QVariant &suffix)
 {
-    const QString initial = emptyIfNull(middleInitial);
-    QString name = emptyIfNull(title) + u' ' + emptyIfNull(firstName);
+    const QString initial = Db::textOf(middleInitial);
+    QString name = Db::textOf(title) + u' ' + Db::textOf(firstName);
     if (!initial.isEmpty())
         name += u' ' + initial + u'.';
-    name += u' ' + emptyIfNull(lastName) + u' ' + emptyIfNull(suffix);
+    name += u' ' + Db::textOf(lastName) + u' ' + Db::textOf(suffix);
     return Vb::trim(name);
 }
 

@@ -5,6 +5,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
@@ -164,7 +165,7 @@ void frmAddItemCombo::UnboundReadData(
         }
         while (filled < rowBuf.capacity() && !m_rsData->bof() && !m_rsData->eof()) {
             const QVariant description = m_rsData->value(CheckListCatalogue::Description);
-            rowBuf.setValue(filled, 0, description.isNull() ? QString() : description.toString());
+            rowBuf.setValue(filled, 0, Db::textOf(description));
             rowBuf.setBookmark(filled, m_rsData->bookmark().key());
             ++filled;
             if (readPriorRows)

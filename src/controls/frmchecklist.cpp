@@ -72,21 +72,9 @@ frmCheckList::frmCheckList(QWidget *parent)
 
     // Any tick or text typed marks the dialog changed.
     connect(m_grid, &UnboundGrid::Change, &m_choice, &EditedRecord::markModified);
-    m_choice.dirty().setApplyButton(m_commands.at(Apply));
     // Yes to the leave question keeps the choice, the row still being typed
     // included.
-    m_choice.setSteps({
-        .show = {},
-        .write = {},
-        .commitPendingEdits = {},
-        .save =
-            [this] {
-                if (m_gridObject)
-                    m_gridObject->Update();
-                m_ok = true;
-                return true;
-            },
-    });
+    m_choice.setAppliedBy(m_commands.at(Apply), [this] { applyChoice(); });
     m_choice.setModified(false);
 }
 
@@ -152,15 +140,20 @@ void frmCheckList::commandClicked(int index)
     ErrorTrap trap(u"frmCheckList"_s, u"cCmd_Click"_s);
     trap.run(1, [&] {
         if (index == Apply) {
-            if (m_gridObject)
-                m_gridObject->Update();
-            m_ok = true;
+            applyChoice();
             accept();
         } else {
             m_ok = false;
             reject();
         }
     });
+}
+
+void frmCheckList::applyChoice()
+{
+    if (m_gridObject)
+        m_gridObject->Update();
+    m_ok = true;
 }
 
 void frmCheckList::closeEvent(QCloseEvent *event)

@@ -54,6 +54,9 @@ protected:
 
 private:
     void commandClicked(int index);
+    // Takes the ticks, the row still being typed included: Apply, or Yes to
+    // the leave question.
+    void applyChoice();
     CheckListGrid *gridObject();
 
     bool m_ok = false;

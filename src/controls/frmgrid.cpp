@@ -93,17 +93,7 @@ frmGrid::frmGrid(QWidget *parent)
     connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { AddColumn(); });
     connect(m_shown, &QListWidget::itemDoubleClicked, this, [this] { RemoveColumn(); });
 
-    m_choice.dirty().setApplyButton(m_commands.at(OK));
-    m_choice.setSteps({
-        .show = {},
-        .write = {},
-        .commitPendingEdits = {},
-        .save =
-            [this] {
-                UpdateColumns();
-                return true;
-            },
-    });
+    m_choice.setAppliedBy(m_commands.at(OK), [this] { UpdateColumns(); });
     m_commands.at(OK)->setEnabled(false);
 }
 

@@ -384,7 +384,7 @@ void kvCBSetData(QComboBox *comboBox, const QVariant &value)
     ErrorTrap trap(ModuleName, u"kvCBSetData"_s);
     trap.run(1, [&] {
         comboBox->setCurrentIndex(-1);
-        const QString text = value.isNull() ? QString() : value.toString();
+        const QString text = Db::textOf(value);
         if (text.isEmpty())
             return;
         for (int i = 0; i < comboBox->count(); ++i) {
@@ -402,7 +402,7 @@ void kvLBSetData(QListWidget *listBox, const QVariant &value)
     trap.run(1, [&] {
         listBox->setCurrentRow(-1);
         listBox->clearSelection();
-        const QString text = value.isNull() ? QString() : value.toString();
+        const QString text = Db::textOf(value);
         if (text.isEmpty())
             return;
         for (int i = 0; i < listBox->count(); ++i) {

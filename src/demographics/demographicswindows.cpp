@@ -17,12 +17,5 @@ void registerDemographicsWindows(PatientWindowRegistry &registry)
     general.activationKeepsCurrentPatient = true;
     general.saveFailureMessage
         = u"Unable to update your information... your changes were not completed."_s;
-    general.saves.table = u"SG_DP"_s;
-    general.saves.shownFirst
-        = { { u"SG_DP"_s, { { u"First"_s, u"Patient"_s }, { u"Last"_s, u"Sample"_s } } } };
-    general.saves.sampleEdit = { { u"cChartAdd"_s } };
-    general.saves.mergedControl = u"cDriversLicense"_s;
-    general.saves.editedColumn = u"DriversLicense"_s;
-    general.saves.otherColumn = u"XRay"_s;
     registry.registerKind(general);
 }

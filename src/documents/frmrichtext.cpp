@@ -10,6 +10,7 @@
 #include "platform/richtext/rtfwriter.h"
 #include "platform/settings/settings.h"
 #include "platform/system/privatefiles.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -138,8 +139,8 @@ void frmRichText::ShowPagePreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     CommonDialogs::applyPrinterSetup(printer);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+    ModalDialog<QPrintPreviewDialog> preview(&printer, this);
+    connect(preview.get(), &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
         CommonDialogs::keepPrintFilePrivate(*target);
         PagedPrint::print(*m_editor->document(), m_pageHeader.get(), target);
     });

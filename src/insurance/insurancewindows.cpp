@@ -19,15 +19,5 @@ void registerInsuranceWindows(PatientWindowRegistry &registry)
     policies.beforeNote = BeforeNote::ClosedThroughQuestion;
     policies.activationKeepsCurrentPatient = true;
     policies.closesWhenLoadFailed = false;
-    policies.saves.table = u"tblThirdParty"_s;
-    policies.saves.shownFirst = { { u"tblThirdParty"_s,
-        { { u"Created"_s, QDateTime(QDate(2024, 3, 1), QTime(9, 0)) }, { u"id"_s, u"HRB"_s },
-            { u"ZOrder"_s, 0 } } } };
-    policies.saves.sampleEdit = { { u"cReferenceNumber"_s } };
-    policies.saves.noSampleEdit = u"a chart without policies shows none to edit until one is "
-                                  "added: the policy window's own tests edit a policy"_s;
-    policies.saves.mergedControl = u"cReferenceNumber"_s;
-    policies.saves.editedColumn = u"ClmNum"_s;
-    policies.saves.otherColumn = u"SubFirst"_s;
     registry.registerKind(policies);
 }

@@ -2,6 +2,7 @@
 #include "nyc4reports.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
 
@@ -87,7 +88,7 @@ QVariantMap ReadNYC4Record(const Db::Recordset &row)
                     : 0);
             break;
         case Kind::Text:
-            report.insert(column.name, stored.isNull() ? QString() : stored.toString());
+            report.insert(column.name, Db::textOf(stored));
             break;
         case Kind::Date:
             report.insert(column.name,

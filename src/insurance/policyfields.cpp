@@ -103,6 +103,35 @@ ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
     return shown;
 }
 
+// Texts: a Null shows as an empty box, an emptied box stores Null.
+NullPolicy text()
+{
+    return NullPolicy::emptyText();
+}
+
+// Dates: a Null shows the blank form.
+NullPolicy date()
+{
+    return NullPolicy::blankForm();
+}
+
+ControlAccess dateOf(clsSmartDate &editor)
+{
+    return ControlAccess::smartDate(editor);
+}
+
+// A list whose own code for no choice is 0 (Cycle, Active, Signature).
+NullPolicy codeZero()
+{
+    return NullPolicy::zeroCode();
+}
+
+// A list that stores no choice as -1 and shows a Null as code 0.
+NullPolicy codeNoChoice()
+{
+    return NullPolicy::noChoiceCode();
+}
+
 } // namespace
 
 PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
@@ -116,7 +145,9 @@ PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
 {
     m_editors->coverages.setPromptOwner(owner);
     fillLists(form);
-    bindColumns(false);
+    bindSubscriberColumns();
+    bindHcfaColumns();
+    bindOtherColumns();
 }
 
 void PolicyFields::billingMade(QWidget *page)
@@ -125,7 +156,7 @@ void PolicyFields::billingMade(QWidget *page)
         return;
     m_billingFrom = m_bindings.count();
     fillBillingLists(page);
-    bindColumns(true);
+    bindBillingColumns();
     // The policy shown meanwhile, as it was shown.
     switch (m_held) {
     case Held::Nothing:
@@ -257,123 +288,109 @@ void PolicyFields::chooseNothing(QWidget *form)
     }
 }
 
-void PolicyFields::bindColumns(bool billingPage)
+void PolicyFields::bindBillingColumns()
 {
-    QWidget *owner = m_owner;
     Editors &e = *m_editors;
     RecordBindings &b = m_bindings;
-    const NullPolicy text = NullPolicy::emptyText();
-    const NullPolicy date = NullPolicy::blankForm();
-    const auto dateOf = [](clsSmartDate &editor) { return ControlAccess::smartDate(editor); };
-    // A list whose own code for no choice is 0 (Cycle, Active, Signature).
-    const NullPolicy codeZero = NullPolicy::zeroCode();
-    // A list that stores no choice as -1 and shows a Null as code 0.
-    const NullPolicy codeNoChoice = NullPolicy::noChoiceCode();
-    // A list of the chart's other policies: the Created of the one chosen.
-    const auto reference = [this](QComboBox *list) -> ControlAccess {
-        return { .get = [this, list](const QWidget *) { return referencedCreated(list); },
-            .set = [this, list](QWidget *, const QVariant &value) { showReferences(list, value); },
-            .watch = {} };
-    };
+    // Billing, made when first shown: "Plan".
+    b.bindColumn(m_pages.billing->cCoverage, u"CoverageID"_s, {},
+        { .get = [this](const QWidget *) { return chosenCoverage(); },
+            .set = [this](QWidget *, const QVariant &value) { showCoverage(value); },
+            .watch = {} });
+    b.bindColumn(m_pages.billing->cNewCharges, u"Status"_s, codeZero(),
+        ControlAccess::codedList(e.newCharges));
+    b.bindColumn(m_pages.billing->cDeductible, u"Deductible"_s, amount(),
+        ControlAccess::editNumeric(e.deductible));
+    b.bindColumn(m_pages.billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
+        ControlAccess::editNumeric(e.deductibleRemaining));
+    b.bindColumn(m_pages.billing->cDeductibleRenew, u"DeductibleDate"_s, date(), dateOf(e.renews));
+    b.bindColumn(m_pages.billing->cCoPayType, u"CoPayType"_s,
+        { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
+        { .get =
+                [this](const QWidget *) {
+                    const int method = m_editors->coPay.Method();
+                    return method < 0 ? QVariant() : QVariant(method);
+                },
+            .set =
+                [this](QWidget *, const QVariant &value) {
+                    const std::optional<qint16> method = ControlAccess::code(value);
+                    m_editors->coPay.setMethod(
+                        method && (*method == 0 || *method == 1) ? *method : -1);
+                },
+            .watch = {} });
+    b.bindColumn(m_pages.billing->cCoPay, u"CoPay"_s, amount(),
+        ControlAccess::editNumeric(e.coPay.Amount()));
 
-    if (billingPage) {
-        // Billing, made when first shown: "Plan".
-        b.bindColumn(m_pages.billing->cCoverage, u"CoverageID"_s, {},
-            { .get = [this](const QWidget *) { return chosenCoverage(); },
-                .set = [this](QWidget *, const QVariant &value) { showCoverage(value); },
-                .watch = {} });
-        b.bindColumn(m_pages.billing->cNewCharges, u"Status"_s, codeZero,
-            ControlAccess::codedList(e.newCharges));
-        b.bindColumn(m_pages.billing->cDeductible, u"Deductible"_s, amount(),
-            ControlAccess::editNumeric(e.deductible));
-        b.bindColumn(m_pages.billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
-            ControlAccess::editNumeric(e.deductibleRemaining));
-        b.bindColumn(
-            m_pages.billing->cDeductibleRenew, u"DeductibleDate"_s, date, dateOf(e.renews));
-        b.bindColumn(m_pages.billing->cCoPayType, u"CoPayType"_s,
-            { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
-            { .get =
-                    [this](const QWidget *) {
-                        const int method = m_editors->coPay.Method();
-                        return method < 0 ? QVariant() : QVariant(method);
-                    },
-                .set =
-                    [this](QWidget *, const QVariant &value) {
-                        const std::optional<qint16> method = ControlAccess::code(value);
-                        m_editors->coPay.setMethod(
-                            method && (*method == 0 || *method == 1) ? *method : -1);
-                    },
-                .watch = {} });
-        b.bindColumn(m_pages.billing->cCoPay, u"CoPay"_s, amount(),
-            ControlAccess::editNumeric(e.coPay.Amount()));
+    // Billing, claims: the reference list before the split it zeroes, the
+    // assignment before the mail-to it empties.
+    b.bindColumn(
+        m_pages.billing->cCycle, u"Cycle"_s, codeZero(), ControlAccess::codedList(e.cycle));
+    b.bindColumn(m_pages.billing->cFormType, u"FormType"_s, codeNoChoice(),
+        ControlAccess::codedList(e.formType));
+    b.bindColumn(m_pages.billing->cReferenceNumber, u"ClmNum"_s, text());
+    const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
+    b.bindColumn(m_pages.billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
+        showingNullAs(ControlAccess::yesNo(), 1));
+    b.bindColumn(m_pages.billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cResubmitTo, u"ResubmitTo"_s, {},
+        referenceList(m_pages.billing->cResubmitTo));
+    b.bindColumn(m_pages.billing->cClaimSplitPatient, u"PatSplit"_s,
+        nullShowsBlank(NullPolicy::Stores::Zero),
+        showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
+            QVariant::fromValue(Currency::fromUnits(100))));
+    b.bindColumn(m_pages.billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
+        ControlAccess::editNumeric(e.claimSplit.Second()));
+    // A Null signature type is "On File" (code 2).
+    b.bindColumn(m_pages.billing->cPatientSignature, u"PatSig"_s,
+        nullShowsBlank(NullPolicy::Stores::Zero),
+        showingNullAs(ControlAccess::codedList(e.signature), 2));
+    b.bindColumn(m_pages.billing->cInfoRelease, u"InfoRelease"_s, date(), dateOf(e.infoRelease));
+    b.bindColumn(m_pages.billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text(),
+        ControlAccess::codedList(e.mailTo));
 
-        // Billing, claims: the reference list before the split it zeroes, the
-        // assignment before the mail-to it empties.
-        b.bindColumn(
-            m_pages.billing->cCycle, u"Cycle"_s, codeZero, ControlAccess::codedList(e.cycle));
-        b.bindColumn(m_pages.billing->cFormType, u"FormType"_s, codeNoChoice,
-            ControlAccess::codedList(e.formType));
-        b.bindColumn(m_pages.billing->cReferenceNumber, u"ClmNum"_s, text);
-        const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
-        b.bindColumn(m_pages.billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
-            showingNullAs(ControlAccess::yesNo(), 1));
-        b.bindColumn(m_pages.billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
-        b.bindColumn(m_pages.billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
-        b.bindColumn(m_pages.billing->cResubmitTo, u"ResubmitTo"_s, {},
-            reference(m_pages.billing->cResubmitTo));
-        b.bindColumn(m_pages.billing->cClaimSplitPatient, u"PatSplit"_s,
-            nullShowsBlank(NullPolicy::Stores::Zero),
-            showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
-                QVariant::fromValue(Currency::fromUnits(100))));
-        b.bindColumn(m_pages.billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
-            ControlAccess::editNumeric(e.claimSplit.Second()));
-        // A Null signature type is "On File" (code 2).
-        b.bindColumn(m_pages.billing->cPatientSignature, u"PatSig"_s,
-            nullShowsBlank(NullPolicy::Stores::Zero),
-            showingNullAs(ControlAccess::codedList(e.signature), 2));
-        b.bindColumn(m_pages.billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-        b.bindColumn(m_pages.billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
-        b.bindColumn(m_pages.billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
-        b.bindColumn(m_pages.billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
-            ControlAccess::codedList(e.mailTo));
+    // Billing, "Adjuster" and the notes.
+    b.bindColumn(m_pages.billing->cAdjTitle, u"AdjusterTitle"_s, text());
+    b.bindColumn(m_pages.billing->cAdjFirstName, u"AdjusterFirst"_s, text());
+    b.bindColumn(m_pages.billing->cAdjMI, u"AdjusterMI"_s, text());
+    b.bindColumn(m_pages.billing->cAdjLastName, u"AdjusterLast"_s, text());
+    b.bindColumn(m_pages.billing->cAdjPhone, u"AdjusterPhone"_s, text(),
+        ControlAccess::editMask(e.adjPhone));
+    b.bindColumn(
+        m_pages.billing->cAdjFax, u"AdjusterFax"_s, text(), ControlAccess::editMask(e.adjFax));
+    b.bindColumn(m_pages.billing->cNote_0, u"Verification"_s, text());
+    b.bindColumn(m_pages.billing->cNote_1, u"Notes"_s, text());
 
-        // Billing, "Adjuster" and the notes.
-        b.bindColumn(m_pages.billing->cAdjTitle, u"AdjusterTitle"_s, text);
-        b.bindColumn(m_pages.billing->cAdjFirstName, u"AdjusterFirst"_s, text);
-        b.bindColumn(m_pages.billing->cAdjMI, u"AdjusterMI"_s, text);
-        b.bindColumn(m_pages.billing->cAdjLastName, u"AdjusterLast"_s, text);
-        b.bindColumn(m_pages.billing->cAdjPhone, u"AdjusterPhone"_s, text,
-            ControlAccess::editMask(e.adjPhone));
-        b.bindColumn(
-            m_pages.billing->cAdjFax, u"AdjusterFax"_s, text, ControlAccess::editMask(e.adjFax));
-        b.bindColumn(m_pages.billing->cNote_0, u"Verification"_s, text);
-        b.bindColumn(m_pages.billing->cNote_1, u"Notes"_s, text);
+    // Edits of the controls the bindings do not watch.
+    for (QComboBox *list :
+        { m_pages.billing->cCoverage, m_pages.billing->cResubmitTo, m_pages.billing->cCoPayType })
+        QObject::connect(list, &QComboBox::currentIndexChanged, m_owner, m_changed);
+}
 
-        // Edits of the controls the bindings do not watch.
-        for (QComboBox *list : { m_pages.billing->cCoverage, m_pages.billing->cResubmitTo,
-                 m_pages.billing->cCoPayType })
-            QObject::connect(list, &QComboBox::currentIndexChanged, owner, m_changed);
-        return;
-    }
-
+void PolicyFields::bindSubscriberColumns()
+{
+    Editors &e = *m_editors;
+    RecordBindings &b = m_bindings;
     // Subscriber: the relation before "Use patient information".
-    b.bindColumn(m_pages.subscriber->cID, u"SubID"_s, text);
-    b.bindColumn(m_pages.subscriber->cPolicy, u"SubPolicy"_s, text);
-    b.bindColumn(m_pages.subscriber->cEmployer, u"SubEmp"_s, text);
-    b.bindColumn(m_pages.subscriber->cPlan, u"SubPlan"_s, text);
+    b.bindColumn(m_pages.subscriber->cID, u"SubID"_s, text());
+    b.bindColumn(m_pages.subscriber->cPolicy, u"SubPolicy"_s, text());
+    b.bindColumn(m_pages.subscriber->cEmployer, u"SubEmp"_s, text());
+    b.bindColumn(m_pages.subscriber->cPlan, u"SubPlan"_s, text());
     b.bindColumn(m_pages.subscriber->cOtherPlan, u"OtherPlan"_s, {},
-        reference(m_pages.subscriber->cOtherPlan));
-    b.bindColumn(m_pages.subscriber->cInsCardEffDate, u"InsEffDate"_s, date, dateOf(e.effective));
-    b.bindColumn(m_pages.subscriber->cInsCardTerDate, u"InsTerDate"_s, date, dateOf(e.terminate));
-    b.bindColumn(m_pages.subscriber->cRelationToInsured, u"SubReltoPat"_s, codeNoChoice,
+        referenceList(m_pages.subscriber->cOtherPlan));
+    b.bindColumn(m_pages.subscriber->cInsCardEffDate, u"InsEffDate"_s, date(), dateOf(e.effective));
+    b.bindColumn(m_pages.subscriber->cInsCardTerDate, u"InsTerDate"_s, date(), dateOf(e.terminate));
+    b.bindColumn(m_pages.subscriber->cRelationToInsured, u"SubReltoPat"_s, codeNoChoice(),
         ControlAccess::codedList(e.relation));
-    b.bindColumn(m_pages.subscriber->cInsuredName, u"SubName"_s, text);
-    b.bindColumn(m_pages.subscriber->cInsuredFirst, u"SubFirst"_s, text);
-    b.bindColumn(m_pages.subscriber->cInsuredMI, u"SubMI"_s, text);
-    b.bindColumn(m_pages.subscriber->cInsuredLast, u"SubLast"_s, text);
-    b.bindColumn(m_pages.subscriber->cInsuredAddress, u"SubAddr"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredName, u"SubName"_s, text());
+    b.bindColumn(m_pages.subscriber->cInsuredFirst, u"SubFirst"_s, text());
+    b.bindColumn(m_pages.subscriber->cInsuredMI, u"SubMI"_s, text());
+    b.bindColumn(m_pages.subscriber->cInsuredLast, u"SubLast"_s, text());
+    b.bindColumn(m_pages.subscriber->cInsuredAddress, u"SubAddr"_s, text());
     // The city is stored cut to its 20 characters, whatever put it there.
-    b.bindColumn(m_pages.subscriber->cInsCity, u"SubCity"_s, text,
+    b.bindColumn(m_pages.subscriber->cInsCity, u"SubCity"_s, text(),
         { .get =
                 [](const QWidget *control) {
                     return QVariant(TextLimit::fitted(
@@ -381,13 +398,14 @@ void PolicyFields::bindColumns(bool billingPage)
                 },
             .set = {},
             .watch = {} });
-    b.bindColumn(m_pages.subscriber->cInsState, u"SubST"_s, text);
-    b.bindColumn(m_pages.subscriber->cInsZip, u"SubZip"_s, text, ControlAccess::editMask(e.insZip));
+    b.bindColumn(m_pages.subscriber->cInsState, u"SubST"_s, text());
     b.bindColumn(
-        m_pages.subscriber->cInsPhone, u"SubPhone"_s, text, ControlAccess::editMask(e.insPhone));
-    b.bindColumn(m_pages.subscriber->cInsuredDOB, u"SubDOB"_s, date, dateOf(e.insuredDob));
+        m_pages.subscriber->cInsZip, u"SubZip"_s, text(), ControlAccess::editMask(e.insZip));
     b.bindColumn(
-        m_pages.subscriber->cInsuredSex, u"SubSex"_s, text, ControlAccess::codedList(e.sex));
+        m_pages.subscriber->cInsPhone, u"SubPhone"_s, text(), ControlAccess::editMask(e.insPhone));
+    b.bindColumn(m_pages.subscriber->cInsuredDOB, u"SubDOB"_s, date(), dateOf(e.insuredDob));
+    b.bindColumn(
+        m_pages.subscriber->cInsuredSex, u"SubSex"_s, text(), ControlAccess::codedList(e.sex));
     // Stored from 1 ("Full Time"); 0 when nothing is chosen.
     b.bindColumn(m_pages.subscriber->cSubEmpInd, u"SubEmpInd"_s,
         { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
@@ -405,60 +423,81 @@ void PolicyFields::bindColumns(bool billingPage)
             .watch = {} });
     b.bindColumn(m_pages.subscriber->cUsePatInfo, u"UsePatInfo"_s, {}, ControlAccess::yesNo());
 
-    // HCFA: the auto accident before its state.
-    b.bindColumn(m_pages.hcfa->cAutoAccident, u"AccAuto"_s);
-    b.bindColumn(m_pages.hcfa->cAccidentState, u"AccST"_s, text);
-    b.bindColumn(m_pages.hcfa->cEmployAccident, u"AccEmp"_s);
-    b.bindColumn(m_pages.hcfa->cOtherAccident, u"AccOther"_s);
-    b.bindColumn(m_pages.hcfa->cOnset, u"Onset"_s, date, dateOf(e.onset));
-    b.bindColumn(m_pages.hcfa->cSimilar, u"Similar"_s, date, dateOf(e.similar));
-    b.bindColumn(m_pages.hcfa->cConsulted, u"Consult"_s, date, dateOf(e.consulted));
-    b.bindColumn(m_pages.hcfa->cSymptomIndicator, u"SymptomIndicator"_s, codeNoChoice,
-        ControlAccess::codedList(e.symptomIndicator));
-    b.bindColumn(m_pages.hcfa->cTotal, u"TotDisable"_s, date, dateOf(e.total));
-    b.bindColumn(m_pages.hcfa->cTotalThru, u"TotDisableThru"_s, date, dateOf(e.totalThru));
-    b.bindColumn(m_pages.hcfa->cPartial, u"PartDisable"_s, date, dateOf(e.partial));
-    b.bindColumn(m_pages.hcfa->cPartialThru, u"PartDisableThru"_s, date, dateOf(e.partialThru));
-    b.bindColumn(m_pages.hcfa->cReturnToWork, u"RetToWork"_s, date, dateOf(e.returnToWork));
-    b.bindColumn(m_pages.hcfa->cRefPhyFirst, u"RefPhyFirst"_s, text);
-    b.bindColumn(m_pages.hcfa->cRefPhyMI, u"RefPhyMI"_s, text);
-    b.bindColumn(m_pages.hcfa->cRefPhyLast, u"RefPhyLast"_s, text);
-    b.bindColumn(m_pages.hcfa->cRefPhyState, u"RefPhyState"_s, text);
-    b.bindColumn(m_pages.hcfa->cRefPhyID, u"RefPhyID"_s, text);
-    b.bindColumn(m_pages.hcfa->cHospAdmission, u"HospAdmission"_s, date, dateOf(e.admission));
-    b.bindColumn(m_pages.hcfa->cHospDischarge, u"HospDischarge"_s, date, dateOf(e.discharge));
-    b.bindColumn(m_pages.hcfa->cEmergency, u"Emerg"_s);
-    b.bindColumn(m_pages.hcfa->cExamCode, u"MCExamCode"_s, text);
-    b.bindColumn(m_pages.hcfa->cNatureOfIllness, u"MCNOI"_s, codeNoChoice,
-        ControlAccess::codedList(e.natureOfIllness));
-    b.bindColumn(m_pages.hcfa->cLastXRay, u"MCXRayDate"_s, date, dateOf(e.lastXRay));
-    b.bindColumn(m_pages.hcfa->cSubluxation, u"MCSubLevel"_s, text);
-    b.bindColumn(m_pages.hcfa->cPriorAuthorization, u"MCPriorAuth"_s, text);
-    b.bindColumn(m_pages.hcfa->cOriginalReference, u"MCOrgRef"_s, text);
-    b.bindColumn(m_pages.hcfa->cResubmitCode, u"MCResub"_s, text);
-
-    // Other.
-    b.bindColumn(m_pages.other->cEmpType, u"Employed"_s, {}, ControlAccess::yesNo());
-    b.bindColumn(m_pages.other->cOCNA, u"OCNA"_s, text);
-    b.bindColumn(m_pages.other->cOCNAExtension, u"OCNAExtension"_s, text);
-    b.bindColumn(m_pages.other->cCHMPBranch, u"ChampusBranch"_s, codeNoChoice,
-        ControlAccess::codedList(e.champusBranch));
-    b.bindColumn(m_pages.other->cCHMPStatus, u"ChampusStatus"_s, codeNoChoice,
-        ControlAccess::codedList(e.champusStatus));
-    b.bindColumn(m_pages.other->cCHMPGrade, u"CHAMPUSGrade"_s, text);
-    b.bindColumn(m_pages.other->cCHMPProgInd, u"ChampusSpecailProgInd"_s, codeNoChoice,
-        ControlAccess::codedList(e.champusProgInd));
-    b.bindColumn(m_pages.other->cCHMPNonAvail, u"ChampusNonAvailInd"_s, codeNoChoice,
-        ControlAccess::codedList(e.champusNonAvail));
-    b.bindColumn(m_pages.other->ctxtHospName, u"HospName"_s, text);
-    b.bindColumn(m_pages.other->ctxtHospAddress, u"HospAddress"_s, text);
-
     // Edits of the controls the bindings do not watch.
     for (QComboBox *list : { m_pages.subscriber->cOtherPlan, m_pages.subscriber->cSubEmpInd })
-        QObject::connect(list, &QComboBox::currentIndexChanged, owner, m_changed);
-    QObject::connect(m_pages.other->cWCEmployer, &QLineEdit::textChanged, owner, m_changed);
-    for (QCheckBox *unstored : { m_pages.hcfa->cchkPatientWorking })
-        QObject::connect(unstored, &QCheckBox::toggled, owner, m_changed);
+        QObject::connect(list, &QComboBox::currentIndexChanged, m_owner, m_changed);
+}
+
+void PolicyFields::bindHcfaColumns()
+{
+    Editors &e = *m_editors;
+    RecordBindings &b = m_bindings;
+    // HCFA: the auto accident before its state.
+    b.bindColumn(m_pages.hcfa->cAutoAccident, u"AccAuto"_s);
+    b.bindColumn(m_pages.hcfa->cAccidentState, u"AccST"_s, text());
+    b.bindColumn(m_pages.hcfa->cEmployAccident, u"AccEmp"_s);
+    b.bindColumn(m_pages.hcfa->cOtherAccident, u"AccOther"_s);
+    b.bindColumn(m_pages.hcfa->cOnset, u"Onset"_s, date(), dateOf(e.onset));
+    b.bindColumn(m_pages.hcfa->cSimilar, u"Similar"_s, date(), dateOf(e.similar));
+    b.bindColumn(m_pages.hcfa->cConsulted, u"Consult"_s, date(), dateOf(e.consulted));
+    b.bindColumn(m_pages.hcfa->cSymptomIndicator, u"SymptomIndicator"_s, codeNoChoice(),
+        ControlAccess::codedList(e.symptomIndicator));
+    b.bindColumn(m_pages.hcfa->cTotal, u"TotDisable"_s, date(), dateOf(e.total));
+    b.bindColumn(m_pages.hcfa->cTotalThru, u"TotDisableThru"_s, date(), dateOf(e.totalThru));
+    b.bindColumn(m_pages.hcfa->cPartial, u"PartDisable"_s, date(), dateOf(e.partial));
+    b.bindColumn(m_pages.hcfa->cPartialThru, u"PartDisableThru"_s, date(), dateOf(e.partialThru));
+    b.bindColumn(m_pages.hcfa->cReturnToWork, u"RetToWork"_s, date(), dateOf(e.returnToWork));
+    b.bindColumn(m_pages.hcfa->cRefPhyFirst, u"RefPhyFirst"_s, text());
+    b.bindColumn(m_pages.hcfa->cRefPhyMI, u"RefPhyMI"_s, text());
+    b.bindColumn(m_pages.hcfa->cRefPhyLast, u"RefPhyLast"_s, text());
+    b.bindColumn(m_pages.hcfa->cRefPhyState, u"RefPhyState"_s, text());
+    b.bindColumn(m_pages.hcfa->cRefPhyID, u"RefPhyID"_s, text());
+    b.bindColumn(m_pages.hcfa->cHospAdmission, u"HospAdmission"_s, date(), dateOf(e.admission));
+    b.bindColumn(m_pages.hcfa->cHospDischarge, u"HospDischarge"_s, date(), dateOf(e.discharge));
+    b.bindColumn(m_pages.hcfa->cEmergency, u"Emerg"_s);
+    b.bindColumn(m_pages.hcfa->cExamCode, u"MCExamCode"_s, text());
+    b.bindColumn(m_pages.hcfa->cNatureOfIllness, u"MCNOI"_s, codeNoChoice(),
+        ControlAccess::codedList(e.natureOfIllness));
+    b.bindColumn(m_pages.hcfa->cLastXRay, u"MCXRayDate"_s, date(), dateOf(e.lastXRay));
+    b.bindColumn(m_pages.hcfa->cSubluxation, u"MCSubLevel"_s, text());
+    b.bindColumn(m_pages.hcfa->cPriorAuthorization, u"MCPriorAuth"_s, text());
+    b.bindColumn(m_pages.hcfa->cOriginalReference, u"MCOrgRef"_s, text());
+    b.bindColumn(m_pages.hcfa->cResubmitCode, u"MCResub"_s, text());
+
+    // Edits of the box nothing stores.
+    QObject::connect(m_pages.hcfa->cchkPatientWorking, &QCheckBox::toggled, m_owner, m_changed);
+}
+
+void PolicyFields::bindOtherColumns()
+{
+    Editors &e = *m_editors;
+    RecordBindings &b = m_bindings;
+    // Other.
+    b.bindColumn(m_pages.other->cEmpType, u"Employed"_s, {}, ControlAccess::yesNo());
+    b.bindColumn(m_pages.other->cOCNA, u"OCNA"_s, text());
+    b.bindColumn(m_pages.other->cOCNAExtension, u"OCNAExtension"_s, text());
+    b.bindColumn(m_pages.other->cCHMPBranch, u"ChampusBranch"_s, codeNoChoice(),
+        ControlAccess::codedList(e.champusBranch));
+    b.bindColumn(m_pages.other->cCHMPStatus, u"ChampusStatus"_s, codeNoChoice(),
+        ControlAccess::codedList(e.champusStatus));
+    b.bindColumn(m_pages.other->cCHMPGrade, u"CHAMPUSGrade"_s, text());
+    b.bindColumn(m_pages.other->cCHMPProgInd, u"ChampusSpecailProgInd"_s, codeNoChoice(),
+        ControlAccess::codedList(e.champusProgInd));
+    b.bindColumn(m_pages.other->cCHMPNonAvail, u"ChampusNonAvailInd"_s, codeNoChoice(),
+        ControlAccess::codedList(e.champusNonAvail));
+    b.bindColumn(m_pages.other->ctxtHospName, u"HospName"_s, text());
+    b.bindColumn(m_pages.other->ctxtHospAddress, u"HospAddress"_s, text());
+
+    // Edits of the control the bindings do not watch.
+    QObject::connect(m_pages.other->cWCEmployer, &QLineEdit::textChanged, m_owner, m_changed);
+}
+
+// A list of the chart's other policies: the Created of the one chosen.
+ControlAccess PolicyFields::referenceList(QComboBox *list)
+{
+    return { .get = [this, list](const QWidget *) { return referencedCreated(list); },
+        .set = [this, list](QWidget *, const QVariant &value) { showReferences(list, value); },
+        .watch = {} };
 }
 
 // --- The lists of their own making ---------------------------------------------

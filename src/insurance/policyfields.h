@@ -89,8 +89,12 @@ private:
     void fillLists(QWidget *form);
     void fillBillingLists(QWidget *page);
     static void chooseNothing(QWidget *form);
-    // The Billing page's columns, or those of the other pages.
-    void bindColumns(bool billingPage);
+    // Each page's columns; the Billing page's when it is first shown.
+    void bindSubscriberColumns();
+    void bindHcfaColumns();
+    void bindOtherColumns();
+    void bindBillingColumns();
+    ControlAccess referenceList(QComboBox *list);
     // The reference lists: every other policy, and the one the row names.
     void showReferences(QComboBox *list, const QVariant &created);
     QVariant referencedCreated(const QComboBox *list) const;

@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -63,7 +64,8 @@ void clsMessageAlerts::DisplayAlerts()
         || count <= 0)
         return;
 
-    frmMsgAlarm window(mayComplete(), QApplication::activeWindow());
+    ModalDialog<frmMsgAlarm> alarm(mayComplete(), QApplication::activeWindow());
+    frmMsgAlarm &window = *alarm;
     window.setWindowTitle(u"Immediate messages for "_s + m_fullName);
     showNavigation(window, count);
     bool going = true;
@@ -72,7 +74,8 @@ void clsMessageAlerts::DisplayAlerts()
         if (!trap.run(4, [&] { shown = PatientMessage::read(m_messages); }))
             return;
         window.setDescription(shown.descriptionText());
-        window.exec();
+        if (!alarm.exec())
+            return; // gone with the window it was shown over
         switch (window.ButtonPressed) {
         case frmMsgAlarm::Previous:
             going = trap.run(6, [&] {

@@ -16,7 +16,5 @@ void registerMessageWindows(PatientWindowRegistry &registry)
     messages.afterSave = AfterSave::StayOpen;
     messages.activationKeepsCurrentPatient = true;
     messages.patientCaptionPrefix = u"Messages: "_s;
-    messages.saves.nothingSaved
-        = u"the lists save nothing: each message and project is written by its own dialog"_s;
     registry.registerKind(messages);
 }

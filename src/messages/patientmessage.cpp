@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientmessage.h"
 
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
@@ -64,12 +65,12 @@ QHash<QString, QVariant> PatientMessage::columns() const
 
 QString PatientMessage::descriptionText() const
 {
-    return description.isNull() ? QString() : description.toString();
+    return Db::textOf(description);
 }
 
 QString PatientMessage::noteText() const
 {
-    return note.isNull() ? QString() : note.toString();
+    return Db::textOf(note);
 }
 
 qint16 PatientMessage::statusCode() const

@@ -78,7 +78,7 @@ QVariant defaultRead(const QWidget *control)
 void defaultWrite(QWidget *control, const QVariant &value)
 {
     if (auto *combo = qobject_cast<QComboBox *>(control)) {
-        const QString text = value.isNull() ? QString() : value.toString();
+        const QString text = Db::textOf(value);
         const int row = text.isEmpty()
             ? -1
             : combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/fieldtext.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -113,9 +115,7 @@ template<class List> ControlAccess ControlAccess::codedList(List &list)
 {
     if constexpr (std::is_same_v<std::decay_t<decltype(list.Value())>, QString>) {
         return listOfCodes([&list] { return QVariant(list.Value()); },
-            [&list](const QVariant &value) {
-                list.setValue(value.isNull() ? QString() : value.toString());
-            });
+            [&list](const QVariant &value) { list.setValue(Db::textOf(value)); });
     } else {
         return listOfCodes(
             [&list] {
@@ -136,10 +136,8 @@ ControlAccess ControlAccess::textMembers(QString (Control::*getter)(),
     };
     return {
         .get = [of, getter](const QWidget *control) { return QVariant((of(control)->*getter)()); },
-        .set =
-            [of, setter](QWidget *control, const QVariant &value) {
-                (of(control)->*setter)(value.isNull() ? QString() : value.toString());
-            },
+        .set = [of, setter](QWidget *control,
+                   const QVariant &value) { (of(control)->*setter)(Db::textOf(value)); },
         .watch =
             [of, changedSignal](
                 QWidget *control, QObject *receiver, const std::function<void()> &changed) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patient/windowsaves.h"
-
 #include <QList>
 #include <QString>
 
@@ -104,8 +102,6 @@ struct PatientWindowKind
     // Activating the window only renews its patient's index; the current
     // patient stays as it is. Otherwise the window's patient becomes current.
     bool activationKeepsCurrentPatient = false;
-    // What its save writes and how a user first edits it.
-    WindowSaves saves;
 
     // The caption of a window of this kind bound to the patient.
     QString caption(const QString &fullName, const QString &chart) const

@@ -6,6 +6,7 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/spinologerror.h"
 
 using namespace Qt::StringLiterals;
@@ -32,7 +33,7 @@ void VisitRecordWindow::readData()
         return;
     m_hasRow = true;
     const QVariant stored = rows.value(u"Data"_s);
-    m_stored = TaggedData::parse(stored.isNull() ? QString() : stored.toString());
+    m_stored = TaggedData::parse(Db::textOf(stored));
 }
 
 void VisitRecordWindow::showRecord()

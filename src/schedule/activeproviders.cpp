@@ -2,6 +2,7 @@
 #include "activeproviders.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
@@ -16,7 +17,7 @@ QList<Provider> read(Db::Database &db)
         = db.queryDef(u"qryActiveProviders"_s).openRecordset(Db::RecordsetType::ForwardOnly);
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant name = rows.value(1);
-        providers.append({ rows.value(0).toString(), name.isNull() ? QString() : name.toString() });
+        providers.append({ rows.value(0).toString(), Db::textOf(name) });
     }
     return providers;
 }

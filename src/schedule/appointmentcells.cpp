@@ -2,6 +2,7 @@
 #include "appointmentcells.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -47,8 +48,7 @@ Descriptions readDescriptions(Db::Database &db, const QVector<BookRow> &rows)
         Db::RecordsetType::ForwardOnly, ids);
     for (; !found.eof(); found.moveNext()) {
         const QVariant description = found.value(1);
-        descriptions.insert(
-            found.value(0).toString(), description.isNull() ? QString() : description.toString());
+        descriptions.insert(found.value(0).toString(), Db::textOf(description));
     }
     return descriptions;
 }

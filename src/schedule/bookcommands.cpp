@@ -7,6 +7,7 @@
 #include "core/modappointmentpatient.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
+#include "platform/widgets/modaldialog.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "schedule/appointmentbookhost.h"
@@ -300,7 +301,8 @@ void BookCommands::EditAppointment(int mode, bool potentialPatient)
 
 QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
 {
-    frmAppointmentEdit editor(&m_book.viewWidget());
+    ModalDialog<frmAppointmentEdit> edit(&m_book.viewWidget());
+    frmAppointmentEdit &editor = *edit;
     if (mode == BookView::NewAppointment) {
         // The row under the pointer gives the time and the provider.
         const BookRow *row = gridRow();
@@ -334,7 +336,8 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
     editor.setEditMode(mode);
     editor.setNewPatient(potentialPatient);
     editor.setViewDirtyHandler([this] { m_book.setViewDirty(true); });
-    editor.exec();
+    if (!edit.exec())
+        return QString(); // gone with the book
     return editor.checkOutRequested() ? editor.Chart : QString();
 }
 
@@ -344,9 +347,10 @@ void BookCommands::blackoutSelectedRange()
     const BookView::SelectedRange range = m_book.SelectedTimeRange();
     if (!row || !range.start.isValid())
         return;
-    frmAppointmentBlackout dialog(&m_book.viewWidget());
-    dialog.setSelection(qint16(range.kind), range.start, range.end, row->Provider);
-    dialog.exec();
+    ModalDialog<frmAppointmentBlackout> dialog(&m_book.viewWidget());
+    dialog->setSelection(qint16(range.kind), range.start, range.end, row->Provider);
+    if (!dialog.exec())
+        return; // gone with the book
     m_book.grid()->clearSelectedBookmarks();
     m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate());
     m_book.setViewDirty(true);

@@ -3,6 +3,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
@@ -39,9 +40,9 @@ std::optional<Visit> loadVisit(Db::Database &db, qint32 recordId)
     visit.recordId = recordId;
     visit.log = row.value(u"Log"_s);
     const QVariant chart = row.value(u"Chart"_s);
-    visit.chart = chart.isNull() ? QString() : chart.toString();
+    visit.chart = Db::textOf(chart);
     const QVariant name = row.value(u"Name"_s);
-    visit.name = name.isNull() ? QString() : name.toString();
+    visit.name = Db::textOf(name);
     visit.status = row.value(u"Status"_s).toInt();
     visit.apt = dateOrInvalid(row.value(u"Apt"_s));
     return visit;
@@ -55,8 +56,7 @@ QList<GlossaryAction> glossary(Db::Database &db, int type)
     QList<GlossaryAction> actions;
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant text = rows.value(u"Text"_s);
-        actions.append(
-            { text.isNull() ? QString() : text.toString(), rows.value(u"Action"_s).toInt() });
+        actions.append({ Db::textOf(text), rows.value(u"Action"_s).toInt() });
     }
     return actions;
 }

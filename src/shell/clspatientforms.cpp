@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
@@ -48,7 +49,7 @@ clsPatientForms::clsPatientForms()
         const QVariant caption = rows.value(u"Caption"_s);
         form.Caption = caption.isNull() ? u"<No Caption>"_s : caption.toString();
         const QVariant description = rows.value(u"Description"_s);
-        form.Description = description.isNull() ? QString() : description.toString();
+        form.Description = Db::textOf(description);
         form.Picture = smallInteger(rows.value(u"Picture"_s), -1);
         form.PictureType = smallInteger(rows.value(u"PictureType"_s), -1);
         const QVariant generate = rows.value(u"Generate"_s);

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/frmlogon.h"
 
 #include <QFileInfo>
@@ -127,7 +128,7 @@ bool UserAttendant::signIn(QWidget *owner, const QString &caption)
     AttendantUsers users(*m_database);
     AttendantRights rights;
     QString signedName;
-    frmLogOn dialog(
+    ModalDialog<frmLogOn> dialog(
         [&](const QString &name, const QString &password) {
             const AttendantUsers::LogOn result = users.logOn(name, password);
             if (result.accepted) {
@@ -140,8 +141,9 @@ bool UserAttendant::signIn(QWidget *owner, const QString &caption)
         },
         m_site, owner, [&](const QString &name) { return users.lockedUntil(name); });
     if (!caption.isEmpty())
-        dialog.setWindowTitle(caption);
-    const int answer = m_logOnRunner ? m_logOnRunner(dialog) : dialog.exec();
+        dialog->setWindowTitle(caption);
+    // Nothing when the dialog went with its owner while it ran: not signed in.
+    const std::optional<int> answer = m_logOnRunner ? m_logOnRunner(*dialog) : dialog.exec();
     if (answer != QDialog::Accepted || signedName.isEmpty())
         return false;
     m_user = signedName;

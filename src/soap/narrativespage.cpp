@@ -18,6 +18,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -29,15 +30,16 @@ namespace {
 
 const QString ObjectName = u"frmPatientSOAPNotes"_s;
 
-QString pickTemplate(const QString &folder, QWidget *owner)
+std::optional<QString> pickTemplate(const QString &folder, QWidget *owner)
 {
-    frmDirList picker(owner);
-    picker.setWindowTitle(u"Narrative Templates"_s);
-    picker.Filter = u"*.txm"_s;
-    picker.Path = folder;
-    picker.LoadList();
-    picker.exec();
-    return picker.FileName;
+    ModalDialog<frmDirList> picker(owner);
+    picker->setWindowTitle(u"Narrative Templates"_s);
+    picker->Filter = u"*.txm"_s;
+    picker->Path = folder;
+    picker->LoadList();
+    if (!picker.exec())
+        return std::nullopt;
+    return picker->FileName;
 }
 
 } // namespace
@@ -207,7 +209,10 @@ void NarrativesPage::NewNarrative()
     // A clinic without templates of its own starts with ours.
     if (!folder.isEmpty())
         NotePrinting::InstallSampleNarrativeTemplate(folder);
-    m_name = m_chooseTemplate(folder);
+    const std::optional<QString> chosen = m_chooseTemplate(folder);
+    if (!chosen)
+        return; // the page went with its window meanwhile
+    m_name = *chosen;
     if (m_name.isEmpty())
         return;
 

@@ -24,9 +24,10 @@ public:
     // The page was shown: the list is set up and filled the first time.
     void pageShown();
 
-    // Picks a template of the folder by its base name; empty for none. The
+    // Picks a template of the folder by its base name; empty for none, and
+    // nothing when the window went, with the page, while the user chose. The
     // default is the template picker.
-    using TemplateChooser = std::function<QString(const QString &folder)>;
+    using TemplateChooser = std::function<std::optional<QString>(const QString &folder)>;
     void setTemplateChooser(TemplateChooser chooser) { m_chooseTemplate = std::move(chooser); }
 
     void InitNarrative();

@@ -17,6 +17,7 @@
 #include "patient/clspatient.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -73,21 +74,21 @@ void PrintPreviousNote(
     const QString templateFile
         = QDir(folder).filePath(QString::fromUtf16(NotePrinting::NoteTemplateName));
     NotePrinting::InstallNoteTemplate(folder);
-    frmRichText preview(parent);
+    ModalDialog<frmRichText> preview(parent);
     QTextDocument pageHeader;
     if (!NotePrinting::MergeIntoTemplate(
-            *preview.Toc1()->document(), templateFile, collected, fields, &pageHeader)) {
+            *preview->Toc1()->document(), templateFile, collected, fields, &pageHeader)) {
         MsgBox(u"Unable to locate file or error opening file named:  \r\n\r\n"_s
                 + QDir::toNativeSeparators(templateFile),
             MsgBoxStyle::Exclamation, u"Spinolog"_s);
         return;
     }
     // Every page names the patient.
-    preview.setPageHeader(pageHeader);
+    preview->setPageHeader(pageHeader);
     if (!options.Preview()) {
-        preview.PrintDocument();
+        preview->PrintDocument();
         return;
     }
-    preview.SetPatient(patient);
+    preview->SetPatient(patient);
     preview.exec();
 }

@@ -16,6 +16,7 @@
 #include "core/waitcursor.h"
 #include "platform/clock/clock.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -298,11 +299,13 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
                 throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ObjectName);
         }))
         return;
-    frmSOAPDialg dialog(m_frame.categories ? m_frame.categories() : QStringList(), m_window);
-    dialog.setNote(when, item->text(1));
-    dialog.exec();
-    if (!dialog.OK())
+    ModalDialog<frmSOAPDialg> edit(
+        m_frame.categories ? m_frame.categories() : QStringList(), m_window);
+    edit->setNote(when, item->text(1));
+    // Gone with the notes window, which took the page and the list with it.
+    if (!edit.exec() || !edit->OK())
         return;
+    const frmSOAPDialg &dialog = *edit;
     UpdatePreviousNote();
     trap.run(4, [&] {
         const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), uid,

@@ -26,8 +26,6 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     notes.patientSlot = PatientSlot::SOAPNotesWindow;
     // The note is generated in it: it is not saved and closed before a note.
     notes.beforeNote = BeforeNote::LeftOpen;
-    notes.saves.table = u"SG_DSIRTF"_s;
-    notes.saves.sampleEdit = { { u"TocCurrent"_s } };
     registry.registerKind(notes);
 }
 

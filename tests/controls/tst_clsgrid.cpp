@@ -8,9 +8,12 @@
 #include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -68,6 +71,7 @@ private slots:
     void deleteSettingsAsksFirst();
     void colMoveNotAllowed();
     void worksOnAFlexGrid();
+    void windowClosedWhileTheChooserRuns();
 
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
@@ -259,6 +263,28 @@ void TestClsGrid::worksOnAFlexGrid()
     reopened.Add(u"Diagnosis Set"_s, &again);
     QVERIFY(again.colHidden(2));
     QCOMPARE(again.colWidth(1), 222);
+}
+
+// The grid's window goes while its column chooser is open (closed from
+// elsewhere): the chooser goes with it, once, and Customize returns.
+void TestClsGrid::windowClosedWhileTheChooserRuns()
+{
+    QPointer<QWidget> window = new QWidget;
+    auto *grid = patientGrid().release();
+    grid->setParent(window);
+    clsGrid layout;
+    layout.Add(u"Patients"_s, grid);
+    window->show();
+    QString shown;
+    QTimer::singleShot(0, window, [&] {
+        if (QWidget *chooser = QApplication::activeModalWidget())
+            shown = chooser->objectName();
+        delete window.data();
+    });
+    layout.Customize(window);
+    QCOMPARE(shown, u"frmGrid"_s);
+    QVERIFY2(!window, "the window was closed");
+    QCOMPARE(layout.Grid(), nullptr);
 }
 
 QTEST_MAIN(TestClsGrid)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shelltestsession.h"
+#include "windowsaves.h"
 
 #include "controls/editedrecord.h"
 #include "core/datasession.h"
@@ -54,7 +55,7 @@ using namespace Qt::StringLiterals;
 
 // Every registered patient window kind, opened through the dispatch, keeps
 // the frame's promises. A new kind joins by being registered, with what its
-// save writes and its sample edit declared in its `saves`; the sample kind
+// save writes and its sample edit declared in windowsaves.cpp; the sample kind
 // below is a window with a record, as the clinical windows have, so that
 // the checks on saving bite even while most keys have stand-ins. The office
 // windows that save a record (the messages window's properties dialogs, the
@@ -146,12 +147,22 @@ PatientWindowKind sampleKind()
     kind.formName = u"frmConformanceSample"_s;
     kind.designCaption = u"Conformance Sample"_s;
     kind.saveFailureMessage = u"Unable to save sample."_s;
-    kind.saves.table = u"SG_DSD"_s;
-    kind.saves.visitType = u"TEST"_s;
-    kind.saves.sampleEdit = { { u"cNote"_s } };
     kind.factory
         = [](const PatientWindowKind &of) { return std::make_unique<frmConformanceSample>(of); };
     return kind;
+}
+
+// What the kind's save writes and how a user first edits it: the sample's
+// own, or what is declared for a registered kind.
+WindowSaves savesOf(const PatientWindowKind &kind)
+{
+    if (kind.key != SampleKey)
+        return declaredWindowSaves(kind.key);
+    WindowSaves saves;
+    saves.table = u"SG_DSD"_s;
+    saves.visitType = u"TEST"_s;
+    saves.sampleEdit = { { u"cNote"_s } };
+    return saves;
 }
 
 // Stores what the kind says its window shows first, for the chart: the
@@ -323,7 +334,7 @@ QWidget *takeStep(QWidget *content, const SampleEditStep &step)
 QWidget *sampleEdit(PatientWindow *window)
 {
     QWidget *last = nullptr;
-    const QList<SampleEditStep> steps = window->kind().saves.sampleEdit;
+    const QList<SampleEditStep> steps = savesOf(window->kind()).sampleEdit;
     for (const SampleEditStep &step : steps) {
         last = takeStep(window->content(), step);
         if (!last)
@@ -342,7 +353,7 @@ QString noSampleEdit(const WindowSaves &saves)
 // Saves the window's edits as its user does; whether they were saved.
 bool saveEdits(PatientWindow *window)
 {
-    const QString name = window->kind().saves.saveButton;
+    const QString name = savesOf(window->kind()).saveButton;
     if (name.isEmpty())
         return window->Update();
     auto *button = window->content()->findChild<QAbstractButton *>(name);
@@ -413,7 +424,7 @@ PatientWindow *tst_PatientWindowConformance::openToSave(const QString &key)
     const PatientWindowKind *kind = m_test->shell().patientWindows().kind(key);
     if (!kind)
         return nullptr;
-    storeShownFirst(*DataSession::current()->gPublicDB, kind->saves);
+    storeShownFirst(*DataSession::current()->gPublicDB, savesOf(*kind));
     return open(key);
 }
 
@@ -449,7 +460,7 @@ QWidget *tst_PatientWindowConformance::editToSave(PatientWindow *window)
 {
     // A kind without a sample edit on an empty chart has its record marked,
     // unless what it shows is stored first and it takes the edit then.
-    const WindowSaves &saves = window->kind().saves;
+    const WindowSaves &saves = savesOf(window->kind());
     if (!saves.noSampleEdit.isEmpty() && saves.shownFirst.isEmpty()) {
         window->markModified();
         return window;
@@ -465,7 +476,7 @@ void tst_PatientWindowConformance::declaresWhatItSaves()
     QFETCH(QString, key);
     const PatientWindowKind *kind = m_test->shell().patientWindows().kind(key);
     QVERIFY(kind);
-    const WindowSaves &saves = kind->saves;
+    const WindowSaves &saves = savesOf(*kind);
     QVERIFY2(!saves.isEmpty(),
         "the kind declares neither what its save writes nor why it saves nothing");
     QVERIFY2(!saves.sampleEdit.isEmpty() || !noSampleEdit(saves).isEmpty(),
@@ -552,7 +563,7 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
     QVERIFY(window);
     QVERIFY(!window->isDirty());
     // A kind that cannot take the sample edit says why in its registration.
-    if (const QString why = noSampleEdit(window->kind().saves); !why.isEmpty())
+    if (const QString why = noSampleEdit(savesOf(window->kind())); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QWidget *control = sampleEdit(window);
     QVERIFY2(control, "a window with a record has a field to type into");
@@ -565,7 +576,7 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    const WindowSaves &saves = window->kind().saves;
+    const WindowSaves &saves = savesOf(window->kind());
     QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
     if (saves.table.isEmpty())
         QSKIP(qPrintable(saves.nothingSaved));
@@ -599,7 +610,7 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     QVERIFY(window);
     if (!window->hasRecord())
         QSKIP("a stand-in: it keeps no record to edit");
-    const QString visitType = window->kind().saves.visitType;
+    const QString visitType = savesOf(window->kind()).visitType;
     QVERIFY(editToSave(window));
     QVERIFY(window->isDirty());
 
@@ -781,7 +792,7 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
     // A copy: the window may be closed and opened again below.
-    const WindowSaves saves = window->kind().saves;
+    const WindowSaves saves = savesOf(window->kind());
     QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
     if (saves.table.isEmpty())
         QSKIP(qPrintable(saves.nothingSaved));
@@ -1351,7 +1362,7 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    const WindowSaves &saves = window->kind().saves;
+    const WindowSaves &saves = savesOf(window->kind());
     if (saves.table.isEmpty())
         QSKIP("a window that saves nothing has no save to fail");
     QVERIFY(editToSave(window));
@@ -1374,7 +1385,7 @@ void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    const WindowSaves &saves = window->kind().saves;
+    const WindowSaves &saves = savesOf(window->kind());
     if (saves.table.isEmpty())
         QSKIP("a window that saves nothing has no save to fail");
     QVERIFY(editToSave(window));

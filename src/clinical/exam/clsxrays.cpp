@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -207,7 +208,8 @@ void clsXrays::ShowFilms()
 {
     if (!m_xrays || !m_films)
         throw ObjectNotSetError(Source);
-    QDialog dialog(m_parent);
+    ModalDialog<QDialog> films(m_parent);
+    QDialog &dialog = *films;
     dialog.setObjectName(u"frmXrayFilms"_s);
     dialog.setWindowTitle(tr("X-ray Films"));
     auto *layout = new QVBoxLayout(&dialog);
@@ -230,5 +232,5 @@ void clsXrays::ShowFilms()
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     dialog.resize(420, 360);
-    dialog.exec();
+    films.exec();
 }

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -177,7 +178,7 @@ void clsLymphNodes::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
 {
     const QVariant name = rowBuf.value(0, ColName);
     Entry entry;
-    entry.Description = name.isNull() ? QString() : name.toString();
+    entry.Description = Db::textOf(name);
     entry.catalogueRow = CheckListCatalogue::append(*m_catalogue, ListType, entry.Description);
     if (!entry.catalogueRow)
         return; // refused: the row stays as typed, not added

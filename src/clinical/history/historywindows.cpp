@@ -19,8 +19,6 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     assessment.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
     assessment.loadFailureMessage = u"Unable to load assessment window."_s;
     assessment.saveFailureMessage = u"Unable to update assessment record."_s;
-    assessment.saves.table = u"SG_DSD"_s;
-    assessment.saves.sampleEdit = { { u"cProgress_1"_s } };
     registry.registerKind(assessment);
 
     auto automobile = makeKind<frmPatientAutomobile>(
@@ -28,9 +26,6 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     automobile.loadFailureMessage = u"Unable to load automobile accident questionnaire window."_s;
     automobile.saveFailureMessage = u"Unable to update automobile accident questionnaire record."_s;
     automobile.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
-    automobile.saves.table = u"SG_DSD"_s;
-    automobile.saves.visitType = u"AUTO"_s;
-    automobile.saves.sampleEdit = { { u"cSpeed_0"_s } };
     registry.registerKind(automobile);
 
     // Pages through dated records and prints the newest; a failed load
@@ -42,9 +37,6 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     memo.loadFailureMessage = u"Unable to read records for Memo."_s;
     memo.saveFailureMessage = u"Unable to file work status record."_s;
     memo.toolTips = { { ToolBarButton::Print, u"Print Memo"_s } };
-    memo.saves.table = u"SG_DSD"_s;
-    memo.saves.sampleEdit = { { u"cDisableDate_0"_s } };
-    memo.saves.editedItem = u"1"_s;
     registry.registerKind(memo);
 
     auto past = makeKind<frmPatientPastHistory>(
@@ -52,9 +44,6 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     past.errorStyle = ErrorStyle::OwnMessageBox;
     past.loadFailureMessage = u"Unable to read records for Medical History."_s;
     past.saveFailureMessage = u"Unable to file Medical History record."_s;
-    past.saves.table = u"SG_DSD"_s;
-    past.saves.visitType = u"PAST"_s;
-    past.saves.sampleEdit = { { u"cPrevAcc"_s } };
     registry.registerKind(past);
 
     // Save keeps it open.
@@ -64,8 +53,5 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     family.errorStyle = ErrorStyle::OwnMessageBox;
     family.loadFailureMessage = u"Unable to read records for Family History."_s;
     family.saveFailureMessage = u"Unable to file Family History record."_s;
-    family.saves.table = u"SG_DSD"_s;
-    family.saves.visitType = u"FMLY"_s;
-    family.saves.sampleEdit = { { u"cHasChild"_s } };
     registry.registerKind(family);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/system/privatefiles.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -119,10 +120,10 @@ void preview(QTextDocument &notice, QWidget *parent)
     QPrinter printer(QPrinter::HighResolution);
     CommonDialogs::applyPrinterSetup(printer);
     printer.setDocName(QLatin1String(ReportName));
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QLatin1String(ReportName));
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&notice](QPrinter *target) {
+    ModalDialog<QPrintPreviewDialog> dialog(&printer, parent);
+    dialog->setWindowTitle(QLatin1String(ReportName));
+    QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
+        [&notice](QPrinter *target) {
             CommonDialogs::keepPrintFilePrivate(*target);
             notice.print(target);
         });

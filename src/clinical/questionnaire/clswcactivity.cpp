@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/storednumber.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/singletext.h"
@@ -133,7 +134,7 @@ void clsWCActivity::BeforeUpdate(bool &cancel)
 void clsWCActivity::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
 {
     const QVariant name = rowBuf.value(0, 0);
-    const QString description = name.isNull() ? QString() : name.toString();
+    const QString description = Db::textOf(name);
     const std::optional<Db::Bookmark> row
         = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
     if (!row)

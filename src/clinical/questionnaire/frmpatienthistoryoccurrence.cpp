@@ -7,6 +7,7 @@
 #include "clinical/questionnaire/questionnairerecords.h"
 #include "controls/phrasetarget.h"
 #include "controls/timefieldcheck.h"
+#include "platform/db/fieldtext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,7 @@ ControlAccess injuryTime()
         .set =
             [](QWidget *control, const QVariant &value) {
                 static_cast<QLineEdit *>(control)->setText(
-                    QuestionnaireData::mediumTime(value.isNull() ? QString() : value.toString()));
+                    QuestionnaireData::mediumTime(Db::textOf(value)));
             },
         .watch = {},
     };
@@ -32,10 +33,8 @@ ControlAccess findingsOf(clsFindings &findings)
 {
     return {
         .get = [&findings](const QWidget *) { return QVariant(findings.Data()); },
-        .set =
-            [&findings](QWidget *, const QVariant &value) {
-                findings.setData(value.isNull() ? QString() : value.toString());
-            },
+        .set
+        = [&findings](QWidget *, const QVariant &value) { findings.setData(Db::textOf(value)); },
         .watch =
             [&findings](QWidget *, QObject *receiver, const std::function<void()> &changed) {
                 QObject::connect(&findings, &clsFindings::Change, receiver, changed);

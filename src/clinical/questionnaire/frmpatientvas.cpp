@@ -10,6 +10,7 @@
 #include "patient/taggeddata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
@@ -101,7 +102,7 @@ void frmPatientVAS::readData()
         = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
     if (!rows.eof()) {
         const QVariant stored = rows.value(u"Data"_s);
-        m_newest = stored.isNull() ? QString() : stored.toString();
+        m_newest = Db::textOf(stored);
     }
 }
 

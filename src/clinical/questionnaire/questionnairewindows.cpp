@@ -6,8 +6,6 @@
 #include "clinical/questionnaire/frmpatientprognosis.h"
 #include "clinical/questionnaire/frmpatientvas.h"
 #include "clinical/questionnaire/frmpatientworkcomp.h"
-#include "clinical/questionnaire/questionnairerecords.h"
-#include "clinical/questionnaire/workcomprecord.h"
 #include "patient/patientwindowregistry.h"
 
 using namespace Qt::StringLiterals;
@@ -24,8 +22,6 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     prognosis.errorStyle = ErrorStyle::OwnMessageBox;
     prognosis.loadFailureMessage = u"Unable to load prognosis window."_s;
     prognosis.saveFailureMessage = u"Unable to file prognosis record."_s;
-    prognosis.saves.table = u"SG_DSD"_s;
-    prognosis.saves.sampleEdit = { { u"cOverallProgress_1"_s } };
     registry.registerKind(prognosis);
 
     auto vas
@@ -37,8 +33,6 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     // One button, Save: the rating is not undone.
     vas.undoButton = false;
     vas.toolTips = { { ToolBarButton::Save, u"Save"_s } };
-    vas.saves.table = u"SG_DSD"_s;
-    vas.saves.sampleEdit = { { u"cSeverity"_s } };
     registry.registerKind(vas);
 
     auto workComp = makeKind<frmPatientWorkComp>(
@@ -50,9 +44,6 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     workComp.displayFailureMessage
         = u"Unable to display Worker's Compensation Questionnaire record."_s;
     workComp.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
-    workComp.saves.table = u"SG_DSD"_s;
-    workComp.saves.visitType = WorkCompRecord::Type;
-    workComp.saves.sampleEdit = { { u"cAccidentDate"_s } };
     registry.registerKind(workComp);
 
     // Its own boxes report its failures.
@@ -62,9 +53,6 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     history.loadFailureMessage = u"Unable to read records for History of Occurrence."_s;
     history.saveFailureMessage = u"Unable to file History of Occurrence record."_s;
     history.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
-    history.saves.table = u"SG_DSD"_s;
-    history.saves.visitType = HistoryOccurrenceRecord::Type;
-    history.saves.sampleEdit = { { u"cAccidentDesc"_s } };
     registry.registerKind(history);
 
     auto adl
@@ -73,9 +61,5 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     adl.saveFailureMessage = u"Unable to file ADL record."_s;
     adl.readFailureMessage = u"Unable to read records for ADL."_s;
     adl.displayFailureMessage = u"Unable to display ADL record."_s;
-    // The first activity of the list, added.
-    adl.saves.table = u"SG_DSD"_s;
-    adl.saves.visitType = DailyLivingRecord::Type;
-    adl.saves.sampleEdit = { { u"tvwAvail"_s, SampleEditStep::Action::Click }, { u"cCmd_0"_s } };
     registry.registerKind(adl);
 }

@@ -4,6 +4,7 @@
 #include "generalinfo.h"
 #include "modsubjective.h"
 
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -17,7 +18,7 @@ void clsARSuperSet::setCode(const QString &code)
     if (!modSubjective::findId(sets, m_code))
         return;
     const QVariant description = sets.value(u"Description"_s);
-    Desc = description.isNull() ? QString() : description.toString();
+    Desc = Db::textOf(description);
     if (const std::optional<QString> codes = GeneralInfo::lookUp(generalInfoKey(m_code)))
         Data = *codes;
 }

@@ -2,6 +2,7 @@
 #include "generalinfo.h"
 
 #include "core/datasession.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/objectnotset.h"
 
 using namespace Qt::StringLiterals;
@@ -19,7 +20,7 @@ std::optional<QString> lookUp(const QString &key)
     if (rows.noMatch())
         return std::nullopt;
     const QVariant text = rows.value(u"GI_DATA"_s);
-    return text.isNull() ? QString() : text.toString();
+    return Db::textOf(text);
 }
 
 } // namespace GeneralInfo

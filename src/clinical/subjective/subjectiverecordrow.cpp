@@ -7,6 +7,7 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/objectnotset.h"
 
 using namespace Qt::StringLiterals;
@@ -30,8 +31,7 @@ bool SubjectiveRecordRow::read(const QString &chart)
     m_created = rows.value(u"Created"_s).toDateTime();
     const QVariant stored = rows.value(u"Data"_s);
     QStringList codes;
-    const QStringList findings
-        = SubjectiveRecord::split(stored.isNull() ? QString() : stored.toString());
+    const QStringList findings = SubjectiveRecord::split(Db::textOf(stored));
     for (const QString &text : findings) {
         clsComplaintFinding finding;
         finding.setData(text);

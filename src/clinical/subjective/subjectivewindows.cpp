@@ -17,11 +17,5 @@ void registerSubjectiveWindows(PatientWindowRegistry &registry)
     subjective.loadFailureMessage = u"Unable to load subjective screen."_s;
     subjective.saveFailureMessage = u"Unable to update subjective record."_s;
     subjective.displayFailureMessage = u"Unable to display subjective record."_s;
-    // Each save adds a new version of the complaints.
-    subjective.saves.table = u"SG_DSD"_s;
-    subjective.saves.visitType = u"PC"_s;
-    subjective.saves.addsVersion = true;
-    subjective.saves.noSampleEdit
-        = u"a complaint is picked on the body view from those listed for the patient's sex"_s;
     registry.registerKind(subjective);
 }

@@ -2,19 +2,19 @@
 #include "platform/richtext/rtfreader.h"
 
 #include "platform/richtext/notebytes.h"
+#include "platform/richtext/rtfcharformats.h"
 #include "platform/richtext/rtfcharstate.h"
+#include "platform/richtext/rtfcolortable.h"
 #include "platform/richtext/rtfdocumentbuilder.h"
+#include "platform/richtext/rtffonttable.h"
 #include "platform/richtext/rtfkeywords.h"
 #include "platform/richtext/rtfparagraphstate.h"
+#include "platform/richtext/rtfpicturereader.h"
+#include "platform/richtext/rtfrowdefinitionreader.h"
 #include "platform/richtext/rtftextdecoder.h"
 #include "platform/richtext/rtftokenizer.h"
 #include "platform/vb/windows1252.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QHash>
-#include <QImage>
-#include <QImageReader>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -28,14 +28,7 @@ namespace {
 
 using RtfKeywords::Keyword;
 
-constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
-constexpr int MaxLength = 31680; // 22 inches in twips: bound for cell edges
-constexpr int MaxFonts = 4096;
-constexpr int MaxColors = 4096;
-constexpr int MaxRowCells = 1024;
-constexpr int MaxFontNameLength = 256;
 constexpr int MaxFieldInstructionLength = 2048;
-constexpr int MaxPictureMegabytes = 64;
 constexpr int SymbolCodepage = RtfTextDecoder::SymbolCodepage;
 
 enum class Destination {
@@ -47,11 +40,6 @@ enum class Destination {
     FieldInstruction,
     UnicodeAlternative, // the ANSI half of \upr: left out except its \ud group
 };
-
-int clampLength(int twips)
-{
-    return std::clamp(twips, -MaxLength, MaxLength);
-}
 
 QString hyperlinkTarget(const QString &instruction)
 {
@@ -84,24 +72,6 @@ struct GroupState
     int unicodeSkipCount = 1;
 };
 
-struct FontEntry
-{
-    QString name;
-    int codepage = 0;
-};
-
-// A \pict group being read.
-struct Picture
-{
-    enum class Type { Unknown, Png, Jpeg, Other } type = Type::Unknown;
-    QByteArray data;
-    int nibble = -1; // high half of a byte whose low half is to come
-    int goalWidth = 0; // twips
-    int goalHeight = 0;
-    int scaleX = 100; // percent
-    int scaleY = 100;
-};
-
 class Parser
 {
 public:
@@ -109,6 +79,8 @@ public:
         : m_tokenizer(input)
         , m_builder(cursor, insertMode)
         , m_document(cursor.document())
+        , m_fonts([this] { m_formats.invalidate(); })
+        , m_formats(m_fonts, m_colors)
     { }
 
     QStringList run();
@@ -121,8 +93,6 @@ private:
     void handleWord(QByteArrayView word, bool hasParameter, int parameter);
     void applyKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter);
     bool applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter);
-    bool applyColorTableKeyword(Keyword keyword, int parameter);
-    bool applyFontTableKeyword(Keyword keyword, int parameter);
     bool applyTableKeyword(Keyword keyword, int parameter);
     bool applyPictureKeyword(Keyword keyword, int parameter);
     void handleBytes(QByteArrayView bytes);
@@ -135,8 +105,6 @@ private:
     void flushText();
     void endParagraph();
     void pageBreak();
-    void commitFont();
-    void commitColor();
     void finishPicture();
 
     GroupState &top() { return m_stack.back(); }
@@ -144,14 +112,12 @@ private:
     {
         return m_skipDepth > 0 || m_stack.back().destination == Destination::Skip;
     }
-    const FontEntry *font(int number) const;
+    const RtfFontTable::Font *font(int number) const { return m_fonts.font(number); }
     int codepage() const;
     QString decode(QByteArrayView bytes, int codepage);
-    const QTextCharFormat &charFormat();
-    QTextCharFormat formatFor(const RtfCharState &chars, bool fromSymbolFont) const;
+    const QTextCharFormat &charFormat() { return m_formats.format(top().chars); }
     QTextBlockFormat blockFormat() const;
-    QColor color(int index) const;
-    void invalidateFormat() { m_formatValid = false; }
+    void invalidateFormat() { m_formats.invalidate(); }
     void warn(const QString &message);
 
     RtfTokenizer m_tokenizer;
@@ -164,21 +130,12 @@ private:
     int m_unicodeSkip = 0; // fallback characters of a \u still to drop
 
     int m_ansiCodepage = 1252;
-    int m_defaultFont = 0;
-    QHash<int, FontEntry> m_fonts;
-    int m_fontNumber = -1;
-    FontEntry m_fontEntry;
-    bool m_fontCommitted = true;
-    QList<QColor> m_colors;
-    int m_red = 0, m_green = 0, m_blue = 0;
-    bool m_colorHasValue = false;
+    RtfFontTable m_fonts;
+    RtfColorTable m_colors;
     RtfTextDecoder m_decoder;
-
-    RtfRowDefinition m_row;
-    RtfCellDefinition m_cell;
-    enum class BorderTarget { None, Cell, Row } m_borderTarget = BorderTarget::None;
-
-    Picture m_picture;
+    RtfRowDefinitionReader m_rowDefinition;
+    RtfPictureReader m_picture;
+    RtfCharFormats m_formats;
 
     QString m_fieldInstruction;
 
@@ -186,8 +143,6 @@ private:
     int m_pendingCodepage = 0;
     QString m_pendingText;
     QTextCharFormat m_pendingFormat;
-    QTextCharFormat m_format;
-    bool m_formatValid = false;
 
     QStringList m_warnings;
 };
@@ -218,7 +173,7 @@ QStringList Parser::run()
     }
     if (m_stack.empty())
         m_stack.emplace_back(); // defensive: the input always opens a group
-    m_builder.finish(blockFormat(), charFormat(), top().para.inTable, m_row);
+    m_builder.finish(blockFormat(), charFormat(), top().para.inTable, m_rowDefinition.row());
 
     const int problems = m_tokenizer.problems();
     if (problems & RtfTokenizer::ParameterOutOfRange)
@@ -289,10 +244,8 @@ void Parser::handleToken(const RtfTokenizer::Token &token)
     case Type::Binary:
         if (m_unicodeSkip > 0)
             --m_unicodeSkip;
-        else if (top().destination == Destination::Picture
-            && m_picture.data.size() + token.text.size()
-                <= qsizetype(MaxPictureMegabytes) * 1024 * 1024)
-            m_picture.data.append(token.text);
+        else if (top().destination == Destination::Picture)
+            m_picture.appendBinary(token.text);
         return;
     default:
         return;
@@ -333,14 +286,13 @@ void Parser::endGroup()
     invalidateFormat();
     const Destination parent = top().destination;
     if (closed.destination == Destination::FontTable) {
-        commitFont(); // an entry's group may end without its semicolon
+        m_fonts.commit(); // an entry's group may end without its semicolon
     } else if (closed.destination == Destination::ColorTable && parent != closed.destination) {
-        if (m_colorHasValue)
-            commitColor();
+        m_colors.endGroup();
     } else if (closed.destination == Destination::Picture && parent != closed.destination) {
         if (parent == Destination::Body)
             finishPicture();
-        m_picture.data.clear();
+        m_picture.clearData();
     }
 }
 
@@ -402,10 +354,10 @@ void Parser::applyKeyword(const RtfKeywords::Entry &entry, bool hasParameter, in
         applyPictureKeyword(entry.keyword, parameter);
         return;
     case Destination::ColorTable:
-        applyColorTableKeyword(entry.keyword, parameter);
+        m_colors.apply(entry.keyword, parameter);
         return;
     case Destination::FontTable:
-        if (!applyFontTableKeyword(entry.keyword, parameter))
+        if (!m_fonts.apply(entry.keyword, parameter))
             applyDocumentKeyword(entry, hasParameter, parameter);
         return;
     default:
@@ -420,47 +372,6 @@ void Parser::applyKeyword(const RtfKeywords::Entry &entry, bool hasParameter, in
     if (applyDocumentKeyword(entry, hasParameter, parameter))
         return;
     applyTableKeyword(entry.keyword, parameter);
-}
-
-bool Parser::applyColorTableKeyword(Keyword keyword, int parameter)
-{
-    const int component = std::clamp(parameter, 0, 255);
-    switch (keyword) {
-    case Keyword::Red:
-        m_red = component;
-        break;
-    case Keyword::Green:
-        m_green = component;
-        break;
-    case Keyword::Blue:
-        m_blue = component;
-        break;
-    default:
-        return false;
-    }
-    m_colorHasValue = true;
-    return true;
-}
-
-bool Parser::applyFontTableKeyword(Keyword keyword, int parameter)
-{
-    switch (keyword) {
-    case Keyword::Font:
-        commitFont();
-        m_fontNumber = parameter;
-        m_fontEntry = {};
-        m_fontCommitted = false;
-        return true;
-    case Keyword::FontCharset:
-        m_fontEntry.codepage = RtfTextDecoder::codepageOfCharset(parameter);
-        return true;
-    case Keyword::FontCodepage:
-        if (parameter > 0)
-            m_fontEntry.codepage = parameter;
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Code pages, Unicode, destinations and the characters and breaks of the text.
@@ -486,7 +397,7 @@ bool Parser::applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParam
             m_ansiCodepage = parameter;
         return true;
     case K::DefaultFont:
-        m_defaultFont = parameter;
+        m_fonts.setDefaultFont(parameter);
         invalidateFormat();
         return true;
     case K::UnicodeSkip:
@@ -505,17 +416,15 @@ bool Parser::applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParam
         return true;
     case K::FontTable:
         state.destination = Destination::FontTable;
-        m_fontCommitted = true;
+        m_fonts.start();
         return true;
     case K::ColorTable:
         state.destination = Destination::ColorTable;
         m_colors.clear();
-        m_red = m_green = m_blue = 0;
-        m_colorHasValue = false;
         return true;
     case K::Picture:
         state.destination = Destination::Picture;
-        m_picture = {};
+        m_picture.start();
         return true;
     case K::Field:
         m_fieldInstruction.clear();
@@ -554,23 +463,11 @@ bool Parser::applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParam
     }
 }
 
+// The breaks of a table's text; the definitions of its rows.
 bool Parser::applyTableKeyword(Keyword keyword, int parameter)
 {
     using K = Keyword;
     switch (keyword) {
-    case K::RowDefaults:
-        m_row = {};
-        m_cell = {};
-        m_borderTarget = BorderTarget::None;
-        return true;
-    case K::CellRight:
-        if (m_row.cells.size() < MaxRowCells) {
-            m_cell.right = clampLength(parameter);
-            m_row.cells.append(m_cell);
-        }
-        m_cell = {};
-        m_borderTarget = BorderTarget::None;
-        return true;
     case K::Cell:
         if (top().destination != Destination::Body)
             return true;
@@ -587,89 +484,19 @@ bool Parser::applyTableKeyword(Keyword keyword, int parameter)
         if (top().destination != Destination::Body)
             return true;
         flushText();
-        m_builder.endRow(m_row);
-        return true;
-    case K::MergeFirst:
-        m_cell.mergeFirst = true;
-        return true;
-    case K::Merge:
-        m_cell.merged = true;
-        return true;
-    case K::VerticalMergeFirst:
-        m_cell.verticalFirst = true;
-        return true;
-    case K::VerticalMerge:
-        m_cell.verticalMerged = true;
-        return true;
-    case K::CellBorder:
-        m_borderTarget = BorderTarget::Cell;
-        return true;
-    case K::RowBorder:
-        m_borderTarget = BorderTarget::Row;
-        return true;
-    case K::ParagraphBorder:
-        m_borderTarget = BorderTarget::None;
-        return true;
-    case K::BorderNone:
-        m_borderTarget = BorderTarget::None;
-        return true;
-    case K::BorderStyle:
-        if (m_borderTarget == BorderTarget::Cell)
-            m_cell.border = true;
-        else if (m_borderTarget == BorderTarget::Row)
-            m_row.border = true;
-        return true;
-    case K::CellBackground:
-        m_cell.background = color(parameter);
-        return true;
-    case K::RowGap:
-        m_row.gap = clampLength(parameter);
-        return true;
-    case K::RowAlignLeft:
-        m_row.alignment = Qt::AlignLeft;
-        return true;
-    case K::RowAlignCenter:
-        m_row.alignment = Qt::AlignHCenter;
-        return true;
-    case K::RowAlignRight:
-        m_row.alignment = Qt::AlignRight;
+        m_builder.endRow(m_rowDefinition.row());
         return true;
     default:
-        return false;
+        return m_rowDefinition.apply(keyword, parameter, m_colors);
     }
 }
 
 bool Parser::applyPictureKeyword(Keyword keyword, int parameter)
 {
-    using K = Keyword;
-    switch (keyword) {
-    case K::PngBlip:
-        m_picture.type = Picture::Type::Png;
-        return true;
-    case K::JpegBlip:
-        m_picture.type = Picture::Type::Jpeg;
-        return true;
-    case K::OtherBlip:
-        m_picture.type = Picture::Type::Other;
-        return true;
-    case K::PictureGoalWidth:
-        m_picture.goalWidth = parameter;
-        return true;
-    case K::PictureGoalHeight:
-        m_picture.goalHeight = parameter;
-        return true;
-    case K::PictureScaleX:
-        m_picture.scaleX = parameter;
-        return true;
-    case K::PictureScaleY:
-        m_picture.scaleY = parameter;
-        return true;
-    case K::SkipDestination:
-        top().destination = Destination::Skip;
-        return true;
-    default:
-        return false;
-    }
+    if (keyword != Keyword::SkipDestination)
+        return m_picture.apply(keyword, parameter);
+    top().destination = Destination::Skip;
+    return true;
 }
 
 void Parser::handleBytes(QByteArrayView bytes)
@@ -685,31 +512,10 @@ void Parser::handleBytes(QByteArrayView bytes)
 
     switch (top().destination) {
     case Destination::Picture:
-        if (m_picture.data.size() >= qsizetype(MaxPictureMegabytes) * 1024 * 1024)
-            return;
-        for (char c : bytes) {
-            int value = -1;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                value = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                value = c - 'A' + 10;
-            if (value < 0)
-                continue;
-            if (m_picture.nibble < 0) {
-                m_picture.nibble = value;
-            } else {
-                m_picture.data.append(char(m_picture.nibble * 16 + value));
-                m_picture.nibble = -1;
-            }
-        }
+        m_picture.appendHex(bytes);
         return;
     case Destination::ColorTable:
-        for (char c : bytes) {
-            if (c == ';')
-                commitColor();
-        }
+        m_colors.appendText(bytes);
         return;
     case Destination::Body:
     case Destination::FontTable:
@@ -744,7 +550,7 @@ void Parser::flushBytes()
 QString Parser::decode(QByteArrayView bytes, int page)
 {
     if (page == SymbolCodepage) {
-        const FontEntry *entry = font(top().chars.font);
+        const RtfFontTable::Font *entry = font(top().chars.font);
         const QString family = entry ? entry->name : QString();
         QString text(bytes.size(), Qt::Uninitialized);
         for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -765,7 +571,8 @@ void Parser::appendString(const QString &text, bool fromSymbolFont)
         return;
     switch (top().destination) {
     case Destination::Body: {
-        const QTextCharFormat format = fromSymbolFont ? formatFor(top().chars, true) : charFormat();
+        const QTextCharFormat format
+            = fromSymbolFont ? m_formats.symbolFormat(top().chars) : charFormat();
         if (!m_pendingText.isEmpty() && format != m_pendingFormat)
             flushText();
         if (m_pendingText.isEmpty())
@@ -774,13 +581,7 @@ void Parser::appendString(const QString &text, bool fromSymbolFont)
         return;
     }
     case Destination::FontTable:
-        for (QChar c : text) {
-            if (c == u';')
-                commitFont();
-            else if (!m_fontCommitted && m_fontEntry.name.size() < MaxFontNameLength
-                && c.unicode() >= 0x20)
-                m_fontEntry.name.append(c);
-        }
+        m_fonts.appendText(text);
         return;
     case Destination::FieldInstruction:
         for (QChar c : text) {
@@ -806,7 +607,7 @@ void Parser::appendUnicode(int value)
     const char16_t character = char16_t(value);
     // Symbol fonts are also written as private-use characters U+F020 to U+F0FF.
     if (character >= 0xF020 && character <= 0xF0FF && codepage() == SymbolCodepage) {
-        const FontEntry *entry = font(top().chars.font);
+        const RtfFontTable::Font *entry = font(top().chars.font);
         const unsigned char glyph = character & 0xFF;
         appendString(
             QString(QChar(RtfTextDecoder::symbolCharacter(entry ? entry->name : QString(), glyph))),
@@ -829,7 +630,7 @@ void Parser::endParagraph()
 {
     flushText();
     if (!top().para.inTable)
-        m_builder.closeOpenRow(m_row);
+        m_builder.closeOpenRow(m_rowDefinition.row());
     m_builder.endParagraph(blockFormat(), charFormat(), top().para.inTable);
 }
 
@@ -843,120 +644,30 @@ void Parser::pageBreak()
     m_builder.pageBreak();
 }
 
-void Parser::commitFont()
-{
-    if (m_fontCommitted || m_fontNumber < 0)
-        return;
-    m_fontCommitted = true;
-    if (m_fonts.size() >= MaxFonts && !m_fonts.contains(m_fontNumber))
-        return;
-    m_fontEntry.name = m_fontEntry.name.trimmed();
-    m_fonts.insert(m_fontNumber, m_fontEntry);
-    invalidateFormat();
-}
-
-void Parser::commitColor()
-{
-    if (m_colors.size() < MaxColors)
-        m_colors.append(m_colorHasValue ? QColor(m_red, m_green, m_blue) : QColor());
-    m_red = m_green = m_blue = 0;
-    m_colorHasValue = false;
-}
-
 void Parser::finishPicture()
 {
-    if (m_picture.type != Picture::Type::Png && m_picture.type != Picture::Type::Jpeg) {
-        warn(u"A picture in a format other than PNG or JPEG was left out."_s);
+    QString problem;
+    const std::optional<RtfPictureReader::Shown> shown = m_picture.decode(&problem);
+    if (!shown) {
+        warn(problem);
         return;
     }
-    QBuffer buffer(&m_picture.data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, m_picture.type == Picture::Type::Png ? "png" : "jpeg");
-    reader.setAllocationLimit(MaxPictureMegabytes);
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        warn(u"A picture could not be decoded and was left out."_s);
-        return;
-    }
-    const QString name = QLatin1String("rtfimage:")
-        + QLatin1String(QCryptographicHash::hash(m_picture.data, QCryptographicHash::Sha1).toHex());
-    m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
-
-    // The wanted size is in twips, scaled in percent; else the picture's own.
-    const auto extent = [](int goal, int scale, int pixels) {
-        const qreal size = goal > 0 ? goal / TwipsPerPixel : qreal(pixels);
-        const qreal scaled = size * (scale > 0 ? std::min(scale, 10000) : 100) / 100.0;
-        return std::clamp(scaled, 1.0, 20000.0);
-    };
+    m_document->addResource(QTextDocument::ImageResource, QUrl(shown->name), shown->image);
     QTextImageFormat format;
     format.merge(charFormat());
-    format.setName(name);
-    format.setWidth(extent(m_picture.goalWidth, m_picture.scaleX, image.width()));
-    format.setHeight(extent(m_picture.goalHeight, m_picture.scaleY, image.height()));
+    format.setName(shown->name);
+    format.setWidth(shown->width);
+    format.setHeight(shown->height);
     flushText();
     m_builder.appendImage(format);
 }
 
-const FontEntry *Parser::font(int number) const
-{
-    auto found = m_fonts.constFind(number < 0 ? m_defaultFont : number);
-    if (found == m_fonts.cend())
-        found = m_fonts.constFind(m_defaultFont);
-    return found == m_fonts.cend() ? nullptr : &*found;
-}
-
 int Parser::codepage() const
 {
-    const FontEntry *entry = font(m_stack.back().chars.font);
+    const RtfFontTable::Font *entry = font(m_stack.back().chars.font);
     if (entry && entry->codepage != 0)
         return entry->codepage;
     return m_ansiCodepage;
-}
-
-QColor Parser::color(int index) const
-{
-    return index > 0 && index < m_colors.size() ? m_colors.at(index) : QColor();
-}
-
-const QTextCharFormat &Parser::charFormat()
-{
-    if (!m_formatValid) {
-        m_format = formatFor(top().chars, false);
-        m_formatValid = true;
-    }
-    return m_format;
-}
-
-// Formats are always built in the same order: QTextFormat compares its
-// properties in the order they were set.
-QTextCharFormat Parser::formatFor(const RtfCharState &chars, bool fromSymbolFont) const
-{
-    QTextCharFormat format;
-    const FontEntry *entry = font(fromSymbolFont ? -1 : chars.font);
-    if (entry && !entry->name.isEmpty() && !(fromSymbolFont && entry->codepage == SymbolCodepage))
-        format.setFontFamilies({ entry->name });
-    format.setFontPointSize(chars.halfPoints / 2.0);
-    if (chars.bold)
-        format.setFontWeight(QFont::Bold);
-    if (chars.italic)
-        format.setFontItalic(true);
-    if (chars.underline != QTextCharFormat::NoUnderline)
-        format.setUnderlineStyle(chars.underline);
-    if (chars.strike)
-        format.setFontStrikeOut(true);
-    if (const QColor foreground = color(chars.color); foreground.isValid())
-        format.setForeground(foreground);
-    if (const QColor background = color(chars.background); background.isValid())
-        format.setBackground(background);
-    if (chars.verticalAlignment != QTextCharFormat::AlignNormal)
-        format.setVerticalAlignment(chars.verticalAlignment);
-    if (chars.capitalization != QFont::MixedCase)
-        format.setFontCapitalization(chars.capitalization);
-    if (!chars.href.isEmpty()) {
-        format.setAnchor(true);
-        format.setAnchorHref(chars.href);
-    }
-    return format;
 }
 
 QTextBlockFormat Parser::blockFormat() const

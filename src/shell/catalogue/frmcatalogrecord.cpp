@@ -2,6 +2,7 @@
 #include "frmcatalogrecord.h"
 
 #include "core/msgbox.h"
+#include "platform/db/fieldtext.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -83,7 +84,7 @@ QWidget *frmCatalogRecord::addField(
     }
     case Kind::Integer:
     case Kind::Text: {
-        auto *line = new QLineEdit(value.isNull() ? QString() : value.toString(), this);
+        auto *line = new QLineEdit(Db::textOf(value), this);
         if (column.kind == Kind::Integer)
             line->setValidator(new QIntValidator(line));
         if (column.maxLength > 0)

@@ -44,10 +44,10 @@ struct SampleEditStep
     int column = 0;
 };
 
-// What a window kind's save writes and how a user first edits it: declared
-// with the kind, so that every kind can be opened, edited, saved and met
-// with another workstation's change in one way (the window conformance
-// checks read it; a kind that declares nothing fails them).
+// What a window kind's save writes and how a user first edits it, declared
+// for every registered kind, so that every kind can be opened, edited, saved
+// and met with another workstation's change in one way (the window
+// conformance checks read it; a kind that declares nothing fails them).
 struct WindowSaves
 {
     // The table the window's save writes; empty for a window that saves
@@ -85,3 +85,7 @@ struct WindowSaves
     // saves nothing.
     bool isEmpty() const { return table.isEmpty() && nothingSaved.isEmpty(); }
 };
+
+// What the registered window kind `kindKey` declares; an empty declaration
+// for a kind not declared here.
+WindowSaves declaredWindowSaves(const QString &kindKey);
