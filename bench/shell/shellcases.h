@@ -18,6 +18,7 @@ void addBookShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addDeskShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addChartShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases);
+void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases);
 
 // A patient window shown by ShowPatientForm with its key until painted,
 // closed before each run with its patient open; the raw side reads rows.
