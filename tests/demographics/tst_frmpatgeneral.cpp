@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void editRightIsChecked();
     void savingTwiceQueuesOnce();
     void missingFinancialAndPolicyRowsAreAdded();
+    void pagesAreMadeWhenFirstShown();
     void headOfHousehold();
     void keys();
     void rememberedState();
@@ -582,6 +584,54 @@ void tst_frmPatGeneral::missingFinancialAndPolicyRowsAreAdded()
         column(db(), u"SELECT \"Chart\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart }),
         QVariantList { Chart });
     QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+}
+
+void tst_frmPatGeneral::pagesAreMadeWhenFirstShown()
+{
+    addPatient(db());
+    db().execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PaymentArrangement\") "
+                 "VALUES (?, 'Monthly')"_s,
+        { Chart });
+    const auto arrangement = [this] {
+        return column(db(),
+            u"SELECT \"PaymentArrangement\" FROM \"tblFinancial\" WHERE "
+            "\"Chart\" = ?"_s,
+            { Chart });
+    };
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    // Opening builds the Personal page only.
+    for (const QString &page : { u"cPaymentArrangement"_s, u"cEmployer"_s, u"cSchool"_s })
+        QVERIFY2(!window->findChild<QWidget *>(page), qPrintable(page));
+
+    // A page never shown writes nothing: what another workstation stored
+    // there stays.
+    db().execute(u"UPDATE \"tblFinancial\" SET \"PaymentArrangement\" = 'Weekly'"_s);
+    QTest::keyClicks(box(*window, u"cFirstName"_s), u"x"_s);
+    QTest::keyClick(box(*window, u"cFirstName"_s), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Adax"_s);
+    QCOMPARE(arrangement(), QVariantList { u"Weekly"_s });
+
+    // Shown later, a page shows the stored row and holds no edit; its edits
+    // are saved as any other.
+    window = openExisting();
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    QTabBar *bar = tabs->findChild<QTabBar *>();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(tabs->currentWidget()->objectName(), u"tabFinancial"_s);
+    auto *page = field<QPlainTextEdit>(*window, u"cPaymentArrangement"_s);
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->toPlainText(), u"Weekly"_s);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!buttonsEnabled(*window));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(page, u" in cash"_s);
+    QVERIFY(window->isDirty());
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(arrangement(), QVariantList { u"Weekly in cash"_s });
 }
 
 void tst_frmPatGeneral::headOfHousehold()
