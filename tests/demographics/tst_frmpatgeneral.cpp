@@ -538,8 +538,13 @@ void tst_frmPatGeneral::editRightIsChecked()
     std::unique_ptr<frmPatGeneral> window = openExisting();
     QVERIFY(!box(*window, u"cFirstName"_s)->isEnabled());
     QVERIFY(!buttonsEnabled(*window));
-    // The pages can still be browsed.
-    QVERIFY(field<QTabWidget>(*window, u"cTab"_s)->isEnabled());
+    // The pages can still be browsed; one made when first shown is locked
+    // as well.
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    QVERIFY(tabs->isEnabled());
+    tabs->setCurrentWidget(field<QWidget>(*window, u"tabFinancial"_s));
+    QVERIFY(field<QPlainTextEdit>(*window, u"cPaymentArrangement"_s)->isReadOnly());
+    tabs->setCurrentIndex(0);
 
     // A change that reaches the field anyway is not written.
     box(*window, u"cFirstName"_s)->setText(u"Mallory"_s);
