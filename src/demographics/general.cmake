@@ -8,4 +8,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     generalwindowcontext.h
     patientgeneralrecord.cpp patientgeneralrecord.h
     patientrows.cpp patientrows.h
-    personalpage.cpp personalpage.h)
+    personalpage.cpp personalpage.h
+    twocolumnlist.cpp twocolumnlist.h)
