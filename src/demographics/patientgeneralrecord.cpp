@@ -88,51 +88,47 @@ void PatientGeneralRecord::write(
     personal.setBookmark(personal.lastModified());
     PatientRows::queuePersonalChange(db, personal.value(u"UID"_s));
 
-    // The financial row; a patient without one gets one. A row another
-    // workstation added since the window was shown is edited, not added a
-    // second time.
-    Db::Recordset newFinancial;
-    Db::Recordset &financial = existing ? m_financial : newFinancial;
-    if (!existing || !financial.hasCurrent())
-        financial = openForChart(db, FinancialQuery, existing ? chart : QString());
-    if (financial.hasCurrent()) {
-        financial.edit();
-        m_financialShown.merge(financial, [&] { writers.financial(financial); });
-    } else {
-        financial.addNew();
-        m_financialShown.merge(financial, [&] {
-            financial.setValue(u"Chart"_s, chart);
+    // The financial row and the responsible party's policy row; a patient
+    // without one gets one, a new financial row with zero amounts.
+    writeRow(
+        db, m_financial, m_financialShown, FinancialQuery, chart, existing,
+        [&](Db::Recordset &financial) {
             for (const char *amount :
                 { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
                 financial.setValue(QLatin1String(amount), 0);
             writers.financial(financial);
-        });
-    }
-    financial.setValue(u"ReplicationModified"_s, Clock::now());
-    financial.update();
-
+        },
+        writers.financial);
     if (!existing)
         PatientRows::addFindingsRows(db, chart);
+    writeRow(
+        db, m_policy, m_policyShown, PolicyQuery, chart, existing, writers.policy, writers.policy);
+    cancelEdits.dismiss();
+}
 
-    // The responsible party's policy row; a patient without one gets one.
-    Db::Recordset newPolicy;
-    Db::Recordset &policy = existing ? m_policy : newPolicy;
-    if (!existing || !policy.hasCurrent())
-        policy = openForChart(db, PolicyQuery, existing ? chart : QString());
-    if (policy.hasCurrent()) {
-        policy.edit();
-        m_policyShown.merge(policy, [&] { writers.policy(policy); });
+void PatientGeneralRecord::writeRow(Db::Database &db, Db::Recordset &shownRow, RowMerge &shown,
+    const QString &query, const QString &chart, bool existing, const Writer &writeAdded,
+    const Writer &writeEdited)
+{
+    // A row another workstation added since the window was shown is edited,
+    // not added a second time.
+    Db::Recordset newRow;
+    Db::Recordset &row = existing ? shownRow : newRow;
+    if (!existing || !row.hasCurrent())
+        row = openForChart(db, query, existing ? chart : QString());
+    if (row.hasCurrent()) {
+        row.edit();
+        shown.merge(row, [&] { writeEdited(row); });
     } else {
-        policy.addNew();
-        m_policyShown.merge(policy, [&] {
-            policy.setValue(u"Chart"_s, chart);
-            writers.policy(policy);
+        row.addNew();
+        shown.merge(row, [&] {
+            row.setValue(u"Chart"_s, chart);
+            writeAdded(row);
         });
     }
-    policy.setValue(u"ReplicationModified"_s, Clock::now());
-    policy.update();
-    policy.setBookmark(policy.lastModified());
-    cancelEdits.dismiss();
+    row.setValue(u"ReplicationModified"_s, Clock::now());
+    row.update();
+    row.setBookmark(row.lastModified());
 }
 
 void PatientGeneralRecord::savedAsWritten()

@@ -34,11 +34,12 @@ public:
     void requeryPolicy();
 
     // What the window's pages put into each row, inside the save.
+    using Writer = std::function<void(Db::Recordset &)>;
     struct Writers
     {
-        std::function<void(Db::Recordset &)> personal;
-        std::function<void(Db::Recordset &)> financial;
-        std::function<void(Db::Recordset &)> policy;
+        Writer personal;
+        Writer financial;
+        Writer policy;
     };
     // Writes the rows inside the caller's transaction. `existing`: the
     // patient is on file and its rows are merged over what is stored now;
@@ -51,6 +52,13 @@ public:
     void savedAsWritten();
 
 private:
+    // Writes one of the patient's rows besides the patient row: `shownRow`
+    // as shown for a patient on file, else (or when it has none) a row added
+    // with the chart, `writeAdded` putting its values, `writeEdited` those of
+    // a row edited.
+    void writeRow(Db::Database &db, Db::Recordset &shownRow, RowMerge &shown, const QString &query,
+        const QString &chart, bool existing, const Writer &writeAdded, const Writer &writeEdited);
+
     Db::Recordset m_personal;
     Db::Recordset m_financial;
     Db::Recordset m_policy;
