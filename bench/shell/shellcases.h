@@ -25,6 +25,10 @@ void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases
 Case patientWindowCase(Workstation &workstation, const QString &name, const QString &chart,
     const QString &key, std::vector<Statement> rows);
 
+// The raw side of the policy window: the policies with their carriers and
+// plans, the policy's counters, the newest C-4 report.
+std::vector<Statement> policyWindowRows(const QString &chart);
+
 // Not a timing: the heap and the resident size over open/close cycles of
 // the book, three long patients with all their windows, the policy and
 // messages windows.

@@ -66,20 +66,6 @@ private:
     std::map<QString, std::map<Growth, std::vector<double>>> m_times;
 };
 
-// The policies with their carriers and plans and the policy's counters; the
-// Billing page's rows.
-std::vector<Statement> policyRows(const QString &chart)
-{
-    return {
-        { u"SELECT * FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" ca ON "
-          "ca.\"ID\" = tp.\"id\" LEFT JOIN \"tblCoverage\" cv ON cv.\"RecordID\" = "
-          "tp.\"CoverageID\" WHERE tp.\"Chart\" = ? ORDER BY tp.\"ZOrder\", "
-          "tp.\"Created\", tp.\"RecordID\""_s,
-            { chart } },
-        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1"_s, { chart } },
-    };
-}
-
 // The patient's personal, financial and responsible-party rows, the account
 // types and providers the Personal page lists.
 std::vector<Statement> generalRows(const QString &chart)
@@ -123,7 +109,7 @@ void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases
     const BuiltWindow windows[] = {
         { u"GeneralWindowShell", u"General", generalRows },
         { u"DiagnosisWindowBuildShell", u"Diagnosis", diagnosisRows },
-        { u"PolicyWindowBuildShell", u"IC", policyRows },
+        { u"PolicyWindowBuildShell", u"IC", policyWindowRows },
     };
     auto log = std::make_shared<GrowthLog>();
     const int visits = workstation.clinic().size().bigPatientVisits;
