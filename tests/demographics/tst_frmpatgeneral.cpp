@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,7 @@ private slots:
     void savingTwiceQueuesOnce();
     void missingFinancialAndPolicyRowsAreAdded();
     void pagesAreMadeWhenFirstShown();
+    void catalogueListsOpenAsTables();
     void headOfHousehold();
     void keys();
     void rememberedState();
@@ -637,6 +639,29 @@ void tst_frmPatGeneral::pagesAreMadeWhenFirstShown()
     QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
     QCOMPARE(arrangement(), QVariantList { u"Weekly in cash"_s });
+}
+
+void tst_frmPatGeneral::catalogueListsOpenAsTables()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    const QList<std::pair<QString, QString>> lists { { u"cAccountType"_s, u"Account Type"_s },
+        { u"cPID"_s, u"Provider"_s } };
+    for (const auto &[name, heading] : lists) {
+        QComboBox *combo = list(*window, name);
+        // The open list's table is made when the list is first opened.
+        QVERIFY2(!qobject_cast<QTableView *>(combo->view()), qPrintable(name));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        auto *table = qobject_cast<QTableView *>(combo->view());
+        QVERIFY2(table && table->isVisible(), qPrintable(name));
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), heading);
+        QVERIFY(table->model()->rowCount() > 0);
+        QCOMPARE(table->model()->index(combo->currentIndex(), 0).data().toString(),
+            combo->currentText());
+        combo->hidePopup();
+    }
+    QVERIFY(!window->isDirty());
 }
 
 void tst_frmPatGeneral::headOfHousehold()
