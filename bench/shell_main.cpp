@@ -32,6 +32,7 @@ constexpr BenchClinic::AddShellCases Areas[] = {
     BenchClinic::addDeskShellCases,
     BenchClinic::addChartShellCases,
     BenchClinic::addOfficeShellCases,
+    BenchClinic::addWindowBuildShellCases,
 };
 
 } // namespace

@@ -15,9 +15,22 @@ namespace BenchClinic {
 
 namespace {
 
+// The messages the window lists as it opens, the listed columns only (a
+// message's other columns are read when it is opened, its projects when
+// their page is first shown).
+std::vector<Statement> messageRows(const QString &chart)
+{
+    return { { u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
+               "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, "
+               "\"RecordID\" DESC"_s,
+        { chart } } };
+}
+
+} // namespace
+
 // The policies with their carriers and plans, the policy's counters, and
 // the newest C-4 report the window shows.
-std::vector<Statement> policyRows(const QString &chart)
+std::vector<Statement> policyWindowRows(const QString &chart)
 {
     return {
         { u"SELECT * FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" ca ON "
@@ -32,19 +45,6 @@ std::vector<Statement> policyRows(const QString &chart)
     };
 }
 
-// The messages the window lists as it opens, the listed columns only (a
-// message's other columns are read when it is opened, its projects when
-// their page is first shown).
-std::vector<Statement> messageRows(const QString &chart)
-{
-    return { { u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
-               "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, "
-               "\"RecordID\" DESC"_s,
-        { chart } } };
-}
-
-} // namespace
-
 void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
 {
     const ClinicSize &size = workstation.clinic().size();
@@ -53,7 +53,8 @@ void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
         const QString policy = growth == Growth::Base
             ? u"PolicyWindowShell"_s
             : u"PolicyWindowShell%1"_s.arg(grown(size.officeReports, growth));
-        cases.push_back(patientWindowCase(workstation, policy, chart, u"IC"_s, policyRows(chart)));
+        cases.push_back(
+            patientWindowCase(workstation, policy, chart, u"IC"_s, policyWindowRows(chart)));
         cases.push_back(patientWindowCase(workstation,
             u"MessagesWindow%1"_s.arg(grown(size.officeMessages, growth)), chart, u"MSG"_s,
             messageRows(chart)));

@@ -18,11 +18,16 @@ void addBookShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addDeskShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addChartShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases);
+void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases);
 
 // A patient window shown by ShowPatientForm with its key until painted,
 // closed before each run with its patient open; the raw side reads rows.
 Case patientWindowCase(Workstation &workstation, const QString &name, const QString &chart,
     const QString &key, std::vector<Statement> rows);
+
+// The raw side of the policy window: the policies with their carriers and
+// plans, the policy's counters, the newest C-4 report.
+std::vector<Statement> policyWindowRows(const QString &chart);
 
 // Not a timing: the heap and the resident size over open/close cycles of
 // the book, three long patients with all their windows, the policy and

@@ -20,13 +20,10 @@
 #include "demographics/responsiblepartypage.h"
 #include "demographics/userdefinedpage.h"
 #include "patient/clspatient.h"
-#include "patient/modifiedtime.h"
 #include "patient/modpatient.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/keymodifiers.h"
@@ -34,8 +31,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QScopeGuard>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -55,22 +50,6 @@ constexpr int LoadMode = 2;
 constexpr int SaveMode = 6;
 
 const QString ObjectName = u"frmPatGeneral"_s;
-
-// A saved query of the patient's rows; an empty chart finds none (a new
-// patient's rows are added to it).
-Db::Recordset openForChart(const QString &query, const QString &chart)
-{
-    Db::QueryDef rows = DataSession::publicDatabase(ObjectName).queryDef(query);
-    rows.setParameter(u"Chart"_s, chart);
-    return rows.openRecordset(Db::RecordsetType::Dynaset);
-}
-
-void addPage(QWidget *tab, QWidget *page)
-{
-    auto *layout = qobject_cast<QBoxLayout *>(tab->layout());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->insertWidget(0, page, 1);
-}
 
 // Alt+P, the access key of "Update": the main window's "Patient" menu
 // shares the letter, and Qt only moves the focus between the two.
@@ -95,17 +74,24 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatGeneral>())
 {
     ui->setupUi(content());
-    m_personalShown.setStamps({ u"ftModifiedHigh"_s, u"ftModifiedLow"_s });
     // Once saved, the rows as written are the rows shown.
     connect(&record(), &EditedRecord::saved, this, [this] {
-        for (RowMerge *shown : { &m_personalShown, &m_financialShown, &m_policyShown })
-            shown->savedAsWritten();
-        m_userDefined->savedAsWritten();
+        m_rows.savedAsWritten();
+        if (m_pages->isMade(GeneralPages::UserDefined))
+            m_pages->userDefined()->savedAsWritten();
     });
     record().setWhat(u"The patient's record"_s);
     record().setMergesColumns();
     m_personal = new PersonalPage(*ui, *this, this);
-    placePages();
+    m_referrals = new ReferralBox(*this);
+    ui->cReferralHost->layout()->addWidget(m_referrals);
+    m_pages = new GeneralPages(
+        *this, ui->cTab,
+        [this](GeneralPages::Page page, QWidget *made) {
+            pageMade(page);
+            watchKeys(made);
+        },
+        this);
     connectCommands();
     ui->cTab->setTabVisible(Documents, false);
     ui->cContinueToAdd->hide();
@@ -114,7 +100,9 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
     setButtonsEnabled(false);
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatGeneral::setButtonsEnabled);
     record().setCloseQuestion([this] { return closingQuestion(); });
-    watchKeys();
+    // The window sees its keys before the focused field does.
+    installEventFilter(this);
+    watchKeys(content());
 }
 
 frmPatGeneral::~frmPatGeneral()
@@ -138,39 +126,37 @@ void frmPatGeneral::closeEvent(QCloseEvent *event)
         leaveNewPatientMode();
 }
 
-void frmPatGeneral::placePages()
-{
-    m_financial = new FinancialPage(*this);
-    addPage(ui->tabFinancial, m_financial);
-    m_occupation = new OccupationPage(*this);
-    addPage(ui->tabOccupation, m_occupation);
-    m_responsibleParty = new ResponsiblePartyPage(*this);
-    addPage(ui->tabResponsibleParty, m_responsibleParty);
-    m_attorney = new AttorneyPage(*this);
-    addPage(ui->tabAttorney, m_attorney);
-    m_userDefined = new UserDefinedPage(*this);
-    addPage(ui->tabUserDefined, m_userDefined);
-    m_referrals = new ReferralBox(*this);
-    ui->cReferralHost->layout()->addWidget(m_referrals);
-}
-
 void frmPatGeneral::connectCommands()
 {
     connect(ui->cButton_0, &LatchingToolButton::latched, this, [this] { Data(LoadMode); });
     connect(ui->cButton_1, &LatchingToolButton::latched, this, [this] { UpdateCommand(); });
-    if (QAbstractButton *userFields = m_userDefined->updateButton())
-        connect(userFields, &QAbstractButton::clicked, this, [this] { UpdateCommand(); });
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatGeneral::tabChanged);
     connect(m_personal, &PersonalPage::accountTypeChosen, this, &frmPatGeneral::LoadAccountType);
 }
 
-void frmPatGeneral::watchKeys()
+void frmPatGeneral::watchKeys(QWidget *fields)
 {
-    // The window sees its keys before the focused field does.
-    installEventFilter(this);
-    const QList<QWidget *> fields = findChildren<QWidget *>();
-    for (QWidget *field : fields)
+    fields->installEventFilter(this);
+    const QList<QWidget *> children = fields->findChildren<QWidget *>();
+    for (QWidget *field : children)
         field->installEventFilter(this);
+}
+
+void frmPatGeneral::pageMade(GeneralPages::Page page)
+{
+    if (page == GeneralPages::UserDefined) {
+        if (QAbstractButton *userFields = m_pages->userDefined()->updateButton()) {
+            connect(userFields, &QAbstractButton::clicked, this, [this] { UpdateCommand(); });
+            userFields->setEnabled(record().isModified() && !m_readOnly);
+        }
+    }
+    // A page made before the window is loaded is prepared by the load.
+    if (!isLoaded())
+        return;
+    preparePage(page);
+    // Made after the patient was shown: it shows the rows as read then.
+    if (m_rows.personal().isOpen())
+        record().fillQuietly([&] { showPage(page); });
 }
 
 bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
@@ -217,8 +203,10 @@ void frmPatGeneral::setButtonsEnabled(bool enabled)
 {
     ui->cButton_0->setEnabled(enabled && !m_readOnly);
     ui->cButton_1->setEnabled(enabled && !m_readOnly);
-    if (QAbstractButton *userFields = m_userDefined->updateButton())
-        userFields->setEnabled(enabled && !m_readOnly);
+    if (m_pages->isMade(GeneralPages::UserDefined)) {
+        if (QAbstractButton *userFields = m_pages->userDefined()->updateButton())
+            userFields->setEnabled(enabled && !m_readOnly);
+    }
 }
 
 // --- Opening ---------------------------------------------------------------------
@@ -243,7 +231,13 @@ void frmPatGeneral::readData()
             patients->setNewPatientOpen(2);
     }
     m_personal->setNewPatient(!m_bExistingPatient);
-    m_financial->setNewPatient(!m_bExistingPatient);
+    for (GeneralPages::Page page : GeneralPages::All) {
+        if (m_pages->isMade(page))
+            preparePage(page);
+    }
+    // A new patient's save writes every page: they are made at once.
+    if (!m_bExistingPatient)
+        m_pages->makeAll();
     {
         const WaitCursor busy;
         // The shared lists, read afresh for every window.
@@ -253,10 +247,25 @@ void frmPatGeneral::readData()
         m_personal->loadLists(session.gAccountTypeRS, session.gProviderRS, session.gSystemDB.get());
     }
     m_referrals->LoadReferralType();
-    m_userDefined->LoadUserDefinedCaptions();
-    m_userDefined->InitializeUserDefinedDates();
     if (m_readOnly)
         LockFormControls(content());
+}
+
+void frmPatGeneral::preparePage(GeneralPages::Page page)
+{
+    switch (page) {
+    case GeneralPages::Financial:
+        m_pages->financial()->setNewPatient(!m_bExistingPatient);
+        break;
+    case GeneralPages::UserDefined:
+        m_pages->userDefined()->LoadUserDefinedCaptions();
+        m_pages->userDefined()->InitializeUserDefinedDates();
+        break;
+    default:
+        break;
+    }
+    if (m_readOnly)
+        LockFormControls(m_pages->made(page));
 }
 
 void frmPatGeneral::showRecord()
@@ -266,48 +275,71 @@ void frmPatGeneral::showRecord()
         m_personal->setNewPatientValues(host().frontDeskDate());
         return;
     }
-    openRecords();
-    if (m_personalRow.hasCurrent()) {
-        m_personal->load(m_personalRow);
-        m_referrals->load(m_personalRow);
-        m_occupation->load(m_personalRow);
-        m_attorney->load(m_personalRow);
+    m_rows.read(DataSession::publicDatabase(ObjectName), chart());
+    if (m_rows.personal().hasCurrent()) {
+        m_personal->load(m_rows.personal());
+        m_referrals->load(m_rows.personal());
     }
-    if (m_financialRow.hasCurrent())
-        m_financial->load(m_financialRow, false);
-    if (m_policyRow.hasCurrent())
-        m_responsibleParty->load(m_policyRow);
-    m_userDefined->LoadUserDefinedData();
-    // What a save merges with another workstation's changes.
-    m_personalShown.remember(m_personalRow);
-    m_financialShown.remember(m_financialRow);
-    m_policyShown.remember(m_policyRow);
+    // A row the patient lacks is added by the save from its page as shown.
+    if (!m_rows.financial().hasCurrent())
+        m_pages->financial();
+    if (!m_rows.policy().hasCurrent())
+        m_pages->responsibleParty();
+    for (GeneralPages::Page page : GeneralPages::All) {
+        if (m_pages->isMade(page))
+            showPage(page);
+    }
 }
 
-void frmPatGeneral::openRecords()
+void frmPatGeneral::showPage(GeneralPages::Page page)
 {
-    m_personalRow = openForChart(u"qryPatientPersonal"_s, chart());
-    m_financialRow = openForChart(u"qryPatientFinancial"_s, chart());
-    m_policyRow = openForChart(u"qrySGVPatientInsurance"_s, chart());
+    switch (page) {
+    case GeneralPages::Financial:
+        if (m_rows.financial().hasCurrent())
+            m_pages->financial()->load(m_rows.financial(), false);
+        break;
+    case GeneralPages::Occupation:
+        if (m_rows.personal().hasCurrent())
+            m_pages->occupation()->load(m_rows.personal());
+        break;
+    case GeneralPages::ResponsibleParty:
+        if (m_rows.policy().hasCurrent())
+            m_pages->responsibleParty()->load(m_rows.policy());
+        break;
+    case GeneralPages::Attorney:
+        if (m_rows.personal().hasCurrent())
+            m_pages->attorney()->load(m_rows.personal());
+        break;
+    case GeneralPages::UserDefined:
+        m_pages->userDefined()->LoadUserDefinedData();
+        break;
+    }
 }
 
 void frmPatGeneral::ClearFields()
 {
     m_personal->clearFields();
     m_referrals->clearFields();
-    m_occupation->clearFields();
-    m_financial->clearFields();
-    m_responsibleParty->clearFields();
     // A new patient entered after the last one ("Continue Adding New
     // Patients") starts with the last one's employer, attorneys and
     // user-defined values, which the next save stores unless changed; a
-    // patient on file shows only what is stored.
-    if (m_bExistingPatient) {
-        m_occupation->clearEmployer();
+    // patient on file shows only what is stored. A page not made yet is
+    // empty.
+    if (m_bExistingPatient)
         m_referrals->clearReferringAttorney();
-        m_attorney->clearFields();
-        m_userDefined->clearFields();
+    if (m_pages->isMade(GeneralPages::Occupation)) {
+        m_pages->occupation()->clearFields();
+        if (m_bExistingPatient)
+            m_pages->occupation()->clearEmployer();
     }
+    if (m_pages->isMade(GeneralPages::Financial))
+        m_pages->financial()->clearFields();
+    if (m_pages->isMade(GeneralPages::ResponsibleParty))
+        m_pages->responsibleParty()->clearFields();
+    if (m_bExistingPatient && m_pages->isMade(GeneralPages::Attorney))
+        m_pages->attorney()->clearFields();
+    if (m_bExistingPatient && m_pages->isMade(GeneralPages::UserDefined))
+        m_pages->userDefined()->clearFields();
 }
 
 bool frmPatGeneral::Data(int mode, bool refresh)
@@ -346,17 +378,18 @@ void frmPatGeneral::refreshOnActivation()
     // unsaved edits are never overwritten, and what is read again is no edit.
     record().fillQuietly([this] {
         ignoringErrors([this] {
-            m_financialRow.requery();
-            if (m_financialRow.hasCurrent())
-                m_financial->load(m_financialRow, true);
+            m_rows.requeryFinancial();
+            if (m_rows.financial().hasCurrent() && m_pages->isMade(GeneralPages::Financial))
+                m_pages->financial()->load(m_rows.financial(), true);
         });
         if (isDirty())
             return;
         ignoringErrors([this] {
-            m_policyRow.requery();
-            if (m_policyRow.hasCurrent())
-                m_responsibleParty->load(m_policyRow);
-            m_userDefined->LoadUserDefinedData();
+            m_rows.requeryPolicy();
+            if (m_pages->isMade(GeneralPages::ResponsibleParty))
+                showPage(GeneralPages::ResponsibleParty);
+            if (m_pages->isMade(GeneralPages::UserDefined))
+                showPage(GeneralPages::UserDefined);
         });
     });
 }
@@ -450,89 +483,29 @@ void frmPatGeneral::refreshOpenRecord()
 
 void frmPatGeneral::writeRecord()
 {
-    // A failed save leaves no row half-edited for the next attempt.
-    auto cancelEdits = qScopeGuard([this] {
-        for (Db::Recordset *row : { &m_personalRow, &m_financialRow, &m_policyRow }) {
-            if (row->isOpen() && row->editMode() != Db::EditMode::None)
-                ignoringErrors([row] { row->cancelUpdate(); });
-        }
-    });
-    Db::Database &db = DataSession::publicDatabase(ObjectName);
-    const QString chart = ui->cChart->text();
-
-    // The patient row.
-    Db::Recordset newPersonal;
-    Db::Recordset &personal = m_bExistingPatient ? m_personalRow : newPersonal;
-    // An existing patient's rows are written column by column over what
-    // another workstation saved since they were shown (RowMerge).
-    if (m_bExistingPatient) {
-        personal.edit();
-    } else {
-        newPersonal = openForChart(u"qryPatientPersonal"_s, QString());
-        newPersonal.addNew();
-    }
-    m_personalShown.merge(personal, [&] {
-        ModifiedTime stamp;
-        stamp.CaptureModifiedTime();
-        personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
-        personal.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
+    // Each page writes its columns; one not made leaves them as stored.
+    const auto made = [this](GeneralPages::Page page) { return m_pages->isMade(page); };
+    PatientGeneralRecord::Writers writers;
+    writers.personal = [&](Db::Recordset &personal) {
         m_personal->save(personal);
         m_referrals->save(personal);
-        m_occupation->save(personal);
-        m_attorney->save(personal);
-    });
-    personal.setValue(u"ReplicationModified"_s, Clock::now());
-    personal.update();
-    personal.setBookmark(personal.lastModified());
-    PatientRows::queuePersonalChange(db, personal.value(u"UID"_s));
-
-    // The financial row; a patient without one gets one.
-    Db::Recordset newFinancial;
-    Db::Recordset &financial = m_bExistingPatient ? m_financialRow : newFinancial;
-    // A row another workstation added since the window was shown is edited,
-    // not added a second time.
-    if (!m_bExistingPatient || !financial.hasCurrent())
-        financial = openForChart(u"qryPatientFinancial"_s, m_bExistingPatient ? chart : QString());
-    if (financial.hasCurrent()) {
-        financial.edit();
-        m_financialShown.merge(financial, [&] { m_financial->save(financial); });
-    } else {
-        financial.addNew();
-        m_financialShown.merge(financial, [&] {
-            financial.setValue(u"Chart"_s, chart);
-            for (const char *amount :
-                { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
-                financial.setValue(QLatin1String(amount), 0);
-            m_financial->save(financial);
-        });
-    }
-    financial.setValue(u"ReplicationModified"_s, Clock::now());
-    financial.update();
-
-    if (!m_bExistingPatient)
-        PatientRows::addFindingsRows(db, chart);
-
-    // The responsible party's policy row; a patient without one gets one.
-    Db::Recordset newPolicy;
-    Db::Recordset &policy = m_bExistingPatient ? m_policyRow : newPolicy;
-    if (!m_bExistingPatient || !policy.hasCurrent())
-        policy = openForChart(u"qrySGVPatientInsurance"_s, m_bExistingPatient ? chart : QString());
-    if (policy.hasCurrent()) {
-        policy.edit();
-        m_policyShown.merge(policy, [&] { m_responsibleParty->save(policy); });
-    } else {
-        policy.addNew();
-        m_policyShown.merge(policy, [&] {
-            policy.setValue(u"Chart"_s, chart);
-            m_responsibleParty->save(policy);
-        });
-    }
-    policy.setValue(u"ReplicationModified"_s, Clock::now());
-    policy.update();
-    policy.setBookmark(policy.lastModified());
-
-    m_userDefined->UpdateUserFields();
-    cancelEdits.dismiss();
+        if (made(GeneralPages::Occupation))
+            m_pages->occupation()->save(personal);
+        if (made(GeneralPages::Attorney))
+            m_pages->attorney()->save(personal);
+    };
+    writers.financial = [&](Db::Recordset &financial) {
+        if (made(GeneralPages::Financial))
+            m_pages->financial()->save(financial);
+    };
+    writers.policy = [&](Db::Recordset &policy) {
+        if (made(GeneralPages::ResponsibleParty))
+            m_pages->responsibleParty()->save(policy);
+    };
+    m_rows.write(
+        DataSession::publicDatabase(ObjectName), ui->cChart->text(), m_bExistingPatient, writers);
+    if (made(GeneralPages::UserDefined))
+        m_pages->userDefined()->UpdateUserFields();
 }
 
 // --- Closing ---------------------------------------------------------------------
@@ -558,7 +531,7 @@ void frmPatGeneral::tabChanged(int index)
     ui->cButton_0->setVisible(!ownButton);
     ui->cButton_1->setVisible(!ownButton);
     if (ownButton) {
-        if (QWidget *first = m_userDefined->firstField())
+        if (QWidget *first = m_pages->userDefined()->firstField())
             first->setFocus();
     }
 }
@@ -579,7 +552,7 @@ void frmPatGeneral::LoadAccountType(const QString &id)
             if (!accountType.hasCurrent())
                 return;
         }
-        m_financial->applyAccountTypeDefaults(accountType);
+        m_pages->financial()->applyAccountTypeDefaults(accountType);
     } catch (const SpinologError &error) {
         reportFailure(u"LoadAccountType"_s, QString(), error);
     }

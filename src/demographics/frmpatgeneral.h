@@ -2,20 +2,15 @@
 #pragma once
 
 #include "demographics/demographicswindows.h"
+#include "demographics/generalpages.h"
 #include "demographics/generalwindowcontext.h"
+#include "demographics/patientgeneralrecord.h"
 #include "patient/patientwindow.h"
-#include "patient/rowmerge.h"
-#include "platform/db/recordset.h"
 
 #include <memory>
 
-class AttorneyPage;
-class FinancialPage;
-class OccupationPage;
 class PersonalPage;
 class ReferralBox;
-class ResponsiblePartyPage;
-class UserDefinedPage;
 
 namespace Ui {
 class frmPatGeneral;
@@ -31,9 +26,12 @@ class frmPatGeneral;
 // The window's record is the patient's rows: one save writes the patient
 // row, the financial row, the responsible party's policy row and the
 // user-defined row in one transaction, with the handheld's change queue and,
-// for a new chart, its four findings rows. A failed save writes none of them
-// and leaves the window open with its edits. Each page binds its fields to
-// the columns of its row; the window's closing question names the patient.
+// for a new chart, its four findings rows (PatientGeneralRecord). A failed
+// save writes none of them and leaves the window open with its edits. Each
+// page binds its fields to the columns of its row; the pages behind the
+// Personal page are made when first shown (GeneralPages), and one not made
+// leaves its columns as stored. The window's closing question names the
+// patient.
 class frmPatGeneral : public PatientWindow, public GeneralWindowContext
 {
     Q_OBJECT
@@ -81,9 +79,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void placePages();
     void connectCommands();
-    void watchKeys();
+    void watchKeys(QWidget *fields);
+    // A page behind the Personal page was made: it takes the window's keys
+    // and, once the window is loaded, shows the patient.
+    void pageMade(GeneralPages::Page page);
+    // The window's preparation of a page (its lists and captions).
+    void preparePage(GeneralPages::Page page);
+    // The stored rows into a page.
+    void showPage(GeneralPages::Page page);
     // The closing question: message 1600 with the chart and the name; Yes
     // runs the update command.
     int closingQuestion();
@@ -91,7 +95,6 @@ private:
     void LoadAccountType(const QString &id);
     void setButtonsEnabled(bool enabled);
     bool mayWrite() const;
-    void openRecords();
     void refreshOpenRecord();
     void leaveNewPatientMode();
 
@@ -99,19 +102,9 @@ private:
     bool m_bExistingPatient = false;
     bool m_readOnly = false;
     // The patient's rows as the last load read them.
-    Db::Recordset m_personalRow;
-    Db::Recordset m_financialRow;
-    Db::Recordset m_policyRow;
-    // Those rows as shown, for the save's merge.
-    RowMerge m_personalShown;
-    RowMerge m_financialShown;
-    RowMerge m_policyShown;
+    PatientGeneralRecord m_rows;
     // Children of the window.
     PersonalPage *m_personal = nullptr;
-    FinancialPage *m_financial = nullptr;
-    OccupationPage *m_occupation = nullptr;
-    ResponsiblePartyPage *m_responsibleParty = nullptr;
-    AttorneyPage *m_attorney = nullptr;
-    UserDefinedPage *m_userDefined = nullptr;
+    GeneralPages *m_pages = nullptr;
     ReferralBox *m_referrals = nullptr;
 };

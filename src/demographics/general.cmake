@@ -4,6 +4,9 @@
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     demographicswindows.cpp demographicswindows.h
     frmpatgeneral.cpp frmpatgeneral.h frmpatgeneral.ui
+    generalpages.cpp generalpages.h
     generalwindowcontext.h
+    patientgeneralrecord.cpp patientgeneralrecord.h
     patientrows.cpp patientrows.h
-    personalpage.cpp personalpage.h)
+    personalpage.cpp personalpage.h
+    twocolumnlist.cpp twocolumnlist.h)

@@ -15,16 +15,15 @@
 #include "core/msgbox.h"
 #include "demographics/chartlookup.h"
 #include "demographics/generalwindowcontext.h"
+#include "demographics/twocolumnlist.h"
 #include "patient/rowfields.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/settings.h"
 
 #include <QFocusEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QStandardItemModel>
-#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -39,26 +38,10 @@ constexpr int SsnMask = 4;
 
 using RowFields::text;
 
-// A drop-down list of catalogue rows: the ID in the box, ID and name in the
-// open list.
-void makeTwoColumnList(QComboBox *combo, const QString &nameHeader)
-{
-    auto *model = new QStandardItemModel(0, 2, combo);
-    model->setHorizontalHeaderLabels({ u"ID"_s, nameHeader });
-    combo->setModel(model);
-    auto *view = new QTableView(combo);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setMinimumWidth(320);
-    combo->setView(view);
-    combo->setModelColumn(0);
-}
-
-void fillTwoColumnList(QComboBox *combo, Db::Recordset &rows, const QString &nameColumn,
+void fillTwoColumnList(TwoColumnList *combo, Db::Recordset &rows, const QString &nameColumn,
     const std::function<bool(const Db::Recordset &)> &listed)
 {
-    auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+    QStandardItemModel *model = combo->rows();
     model->removeRows(0, model->rowCount());
     if (rows.hasCurrent() || !rows.eof())
         rows.moveFirst();
@@ -134,8 +117,8 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     m_ssn->MapTextBox(ui.cSSN, SsnMask);
     m_wPhone->MapTextBox(ui.cWPhone, PhoneMask);
     m_zip->MapTextBox(ui.cZip, ZipMask);
-    makeTwoColumnList(ui.cAccountType, tr("Account Type"));
-    makeTwoColumnList(ui.cPID, tr("Provider"));
+    ui.cAccountType->setNameHeader(tr("Account Type"));
+    ui.cPID->setNameHeader(tr("Provider"));
     fillFixedLists();
     // The title and suffix take what is typed as it is typed.
     ui.cTitle->setCompleter(nullptr);

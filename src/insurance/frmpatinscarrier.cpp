@@ -23,6 +23,7 @@
 #include "insurance/policyemployer.h"
 #include "insurance/policyfields.h"
 #include "insurance/policykeys.h"
+#include "insurance/policysave.h"
 #include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
 #include "patient/patienthost.h"
@@ -85,10 +86,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
-        m_fields->bindings().markShown();
-        m_policy.savedAsWritten();
-        m_shownOrder = ui->cOrder->currentIndex();
-        m_shownEmpID = m_other->cEmpType->isChecked() ? m_employer->empId() : m_shownEmpID;
+        m_save->savedAsWritten();
         patientSession().host().playSaveChime();
     });
     followChanges(false);
@@ -160,6 +158,10 @@ void frmPatInsCarrier::buildPageParts()
     m_employer = new PolicyEmployer(employer, changed, this);
     connect(m_other->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
+
+    m_save = std::make_unique<PolicySave>(m_policy, *m_fields, *m_employer,
+        PolicySave::Controls { ui->cOrder, m_other->cEmpType },
+        [this](QWidget *field) { showPageOf(field); });
 
     m_wc2 = new LazyWC2Page(ui->tabWC2, m_fields->bindings(), changed, [this](WC2Page *page) {
         m_keys->watch(page);
@@ -423,8 +425,7 @@ void frmPatInsCarrier::recoverList()
 
 void frmPatInsCarrier::showRecord()
 {
-    m_shownOrder = -1;
-    m_shownEmpID.clear();
+    m_save->clearShown();
     const PolicyListEntry *shown = m_policy.shown();
     if (!shown) {
         // No policy: the blank pages, unusable.
@@ -472,7 +473,7 @@ void frmPatInsCarrier::showOrder(const QVariant &order)
         return;
     if (position && *position >= 0 && *position < ui->cOrder->count()) {
         ui->cOrder->setCurrentIndex(*position);
-        m_shownOrder = *position;
+        m_save->setShownOrder(*position);
         return;
     }
     ErrorBeep();
@@ -483,7 +484,7 @@ void frmPatInsCarrier::showEmployer(const Db::Recordset &row)
 {
     // The employer by its ID, kept beside the box for the save.
     m_employer->ShowPolicyEmployer(DataSession::publicDatabase(ObjectName), row.value(u"EmpID"_s));
-    m_shownEmpID = m_employer->empId();
+    m_save->setShownEmployer(m_employer->empId());
 }
 
 // --- Saving ---------------------------------------------------------------------------
@@ -516,13 +517,10 @@ bool frmPatInsCarrier::storeNewPolicy(const QString &carrierId)
 
 bool frmPatInsCarrier::savePolicy()
 {
-    if (!textsFit())
+    if (!m_save->textsFit())
         return false;
     try {
-        if (m_policy.position() == NewPolicy)
-            insertNewPolicy();
-        else if (m_policy.shown())
-            updateShownPolicy();
+        m_save->write();
     } catch (const SpinologError &error) {
         record().reportSaveFailure(error);
         return false;
@@ -530,64 +528,15 @@ bool frmPatInsCarrier::savePolicy()
     return true;
 }
 
-bool frmPatInsCarrier::textsFit()
+void frmPatInsCarrier::showPageOf(QWidget *field)
 {
-    // A text the program put into a box past its limit, or one holding a
-    // NUL, is named before anything is written; the edits stay.
-    QString why;
-    QWidget *unfit = m_fields->bindings().textThatDoesNotFit(
-        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), &why);
-    if (!unfit)
-        return true;
-    const QString name
-        = unfit->accessibleName().isEmpty() ? unfit->objectName() : unfit->accessibleName();
-    ErrorBeep();
-    MsgBox(u"Unable to save the policy.\r\n\r\nThe field \""_s + name + u"\" "_s + why
-            + u".  Please correct it and save again."_s,
-        MsgBoxStyle::Exclamation);
-    for (QWidget *page = unfit->parentWidget(); page; page = page->parentWidget()) {
+    for (QWidget *page = field->parentWidget(); page; page = page->parentWidget()) {
         const int index = m_pages.indexOf(page);
         if (index >= 0) {
             ui->cTab->setCurrentIndex(index);
-            break;
+            return;
         }
     }
-    unfit->setFocus();
-    return false;
-}
-
-void frmPatInsCarrier::insertNewPolicy()
-{
-    DataSession *session = DataSession::current();
-    m_policy.storeNew(DataSession::publicDatabase(ObjectName),
-        session ? session->gWorkspace.get() : nullptr,
-        [this](Db::Recordset &row) { writeNewPolicy(row); });
-}
-
-void frmPatInsCarrier::writeNewPolicy(Db::Recordset &row) const
-{
-    m_fields->bindings().writeColumns(row);
-    if (m_other->cEmpType->isChecked())
-        row.setValue(u"EmpID"_s, m_employer->empId());
-}
-
-void frmPatInsCarrier::updateShownPolicy()
-{
-    // Only what was edited here is written, merged with what another
-    // workstation saved since the policy was shown.
-    const PolicyListEntry &entry = *m_policy.shown();
-    m_policy.update(DataSession::publicDatabase(ObjectName), entry.RecordID,
-        PolicyList::lineText(entry), [this](Db::Recordset &row) { writeChanges(row); });
-}
-
-void frmPatInsCarrier::writeChanges(Db::Recordset &row) const
-{
-    if (ui->cOrder->currentIndex() != m_shownOrder)
-        row.setValue(u"ZOrder"_s, ui->cOrder->currentIndex());
-    m_fields->bindings().writeChangedColumns(row);
-    const QString empId = m_employer->empId();
-    if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
-        row.setValue(u"EmpID"_s, empId);
 }
 
 // --- The blank state and what is usable --------------------------------------------

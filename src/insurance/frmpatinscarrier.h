@@ -16,6 +16,7 @@ class LazyBillingPage;
 class LazyWC2Page;
 class PolicyFields;
 class PolicyKeys;
+class PolicySave;
 class NYC4Page;
 class PolicyEmployer;
 class QComboBox;
@@ -158,13 +159,8 @@ private:
     void showEmployer(const Db::Recordset &row);
     // The record's save: false when it failed (reported; the edits stay).
     bool savePolicy();
-    // Every bound text fits its column; else the user is told which box does not.
-    bool textsFit();
-    void insertNewPolicy();
-    void updateShownPolicy();
-    // The window's values of a new policy, and the edits of a stored one.
-    void writeNewPolicy(Db::Recordset &row) const;
-    void writeChanges(Db::Recordset &row) const;
+    // The page holding the box is shown.
+    void showPageOf(QWidget *field);
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
     std::unique_ptr<Ui::PolicySubscriberPage> m_subscriber;
@@ -182,9 +178,9 @@ private:
     // for Billing): hidden until their page is first shown.
     QList<QWidget *> m_pageForms;
 
-    int m_shownOrder = -1; // the order list's position when the policy was shown
-    QString m_shownEmpID;
     // The chart's policies, the one shown, and its row for the save's merge.
     PolicyRecord m_policy;
     PolicyCommands *m_commands = nullptr; // child
+    // The pages' values into the policy's row.
+    std::unique_ptr<PolicySave> m_save;
 };

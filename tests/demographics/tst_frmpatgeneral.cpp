@@ -13,7 +13,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +56,8 @@ private slots:
     void editRightIsChecked();
     void savingTwiceQueuesOnce();
     void missingFinancialAndPolicyRowsAreAdded();
+    void pagesAreMadeWhenFirstShown();
+    void catalogueListsOpenAsTables();
     void headOfHousehold();
     void keys();
     void rememberedState();
@@ -536,8 +540,13 @@ void tst_frmPatGeneral::editRightIsChecked()
     std::unique_ptr<frmPatGeneral> window = openExisting();
     QVERIFY(!box(*window, u"cFirstName"_s)->isEnabled());
     QVERIFY(!buttonsEnabled(*window));
-    // The pages can still be browsed.
-    QVERIFY(field<QTabWidget>(*window, u"cTab"_s)->isEnabled());
+    // The pages can still be browsed; one made when first shown is locked
+    // as well.
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    QVERIFY(tabs->isEnabled());
+    tabs->setCurrentWidget(field<QWidget>(*window, u"tabFinancial"_s));
+    QVERIFY(field<QPlainTextEdit>(*window, u"cPaymentArrangement"_s)->isReadOnly());
+    tabs->setCurrentIndex(0);
 
     // A change that reaches the field anyway is not written.
     box(*window, u"cFirstName"_s)->setText(u"Mallory"_s);
@@ -582,6 +591,77 @@ void tst_frmPatGeneral::missingFinancialAndPolicyRowsAreAdded()
         column(db(), u"SELECT \"Chart\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart }),
         QVariantList { Chart });
     QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+}
+
+void tst_frmPatGeneral::pagesAreMadeWhenFirstShown()
+{
+    addPatient(db());
+    db().execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PaymentArrangement\") "
+                 "VALUES (?, 'Monthly')"_s,
+        { Chart });
+    const auto arrangement = [this] {
+        return column(db(),
+            u"SELECT \"PaymentArrangement\" FROM \"tblFinancial\" WHERE "
+            "\"Chart\" = ?"_s,
+            { Chart });
+    };
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    // Opening builds the Personal page only.
+    for (const QString &page : { u"cPaymentArrangement"_s, u"cEmployer"_s, u"cSchool"_s })
+        QVERIFY2(!window->findChild<QWidget *>(page), qPrintable(page));
+
+    // A page never shown writes nothing: what another workstation stored
+    // there stays.
+    db().execute(u"UPDATE \"tblFinancial\" SET \"PaymentArrangement\" = 'Weekly'"_s);
+    QTest::keyClicks(box(*window, u"cFirstName"_s), u"x"_s);
+    QTest::keyClick(box(*window, u"cFirstName"_s), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Adax"_s);
+    QCOMPARE(arrangement(), QVariantList { u"Weekly"_s });
+
+    // Shown later, a page shows the stored row and holds no edit; its edits
+    // are saved as any other.
+    window = openExisting();
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    QTabBar *bar = tabs->findChild<QTabBar *>();
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(tabs->currentWidget()->objectName(), u"tabFinancial"_s);
+    auto *page = field<QPlainTextEdit>(*window, u"cPaymentArrangement"_s);
+    QVERIFY(page->isVisible());
+    QCOMPARE(page->toPlainText(), u"Weekly"_s);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!buttonsEnabled(*window));
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(page, u" in cash"_s);
+    QVERIFY(window->isDirty());
+    QTest::keyClick(page, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(arrangement(), QVariantList { u"Weekly in cash"_s });
+}
+
+void tst_frmPatGeneral::catalogueListsOpenAsTables()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    const QList<std::pair<QString, QString>> lists { { u"cAccountType"_s, u"Account Type"_s },
+        { u"cPID"_s, u"Provider"_s } };
+    for (const auto &[name, heading] : lists) {
+        QComboBox *combo = list(*window, name);
+        // The open list's table is made when the list is first opened.
+        QVERIFY2(!qobject_cast<QTableView *>(combo->view()), qPrintable(name));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_F4);
+        auto *table = qobject_cast<QTableView *>(combo->view());
+        QVERIFY2(table && table->isVisible(), qPrintable(name));
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), heading);
+        QVERIFY(table->model()->rowCount() > 0);
+        QCOMPARE(table->model()->index(combo->currentIndex(), 0).data().toString(),
+            combo->currentText());
+        combo->hidePopup();
+    }
+    QVERIFY(!window->isDirty());
 }
 
 void tst_frmPatGeneral::headOfHousehold()

@@ -358,6 +358,28 @@ void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCoun
     set = stored;
 }
 
+DxCounterShown SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
+    DxCounter &counter, const DxSetRecord &shown, const DxCounterShown &counterShown)
+{
+    DxSetRecord merged = set;
+    DxCounter mergedCounter = counter;
+    DxCounterShown next { counter, counter };
+    Db::Transaction transaction(db);
+    // Two saves of the chart's sets never both compare and then write.
+    db.lockKey(u"tblDXSet:"_s + chart);
+    if (shown.isStored()) {
+        if (const std::optional<DxSetRecord> stored = ReadSet(db, shown.uid))
+            mergeSavedElsewhere(merged, shown, *stored);
+        next = mergeCounterSavedElsewhere(
+            mergedCounter, counterShown, ReadCounter(db, chart, shown.counterId));
+    }
+    Save(db, chart, merged, mergedCounter);
+    transaction.commit();
+    set = merged;
+    counter = mergedCounter;
+    return next;
+}
+
 void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set)
 {
     Db::Transaction transaction(db);

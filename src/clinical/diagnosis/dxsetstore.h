@@ -117,6 +117,16 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok = nullptr);
 // `set` comes back with its UID and stamps as stored.
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter);
 
+// Saves the set with its counter as Save does, over what another
+// workstation saved since they were shown: in one transaction under the
+// chart's lock, a stored set (`shown`, as it was shown) and its counter
+// (`counterShown`) are read as stored now and merged into `set` and
+// `counter` (mergeSavedElsewhere, mergeCounterSavedElsewhere) before they are
+// written. A field both changed raises "changed by another user" (3197) and
+// nothing is written. Answers the counter as shown once saved.
+DxCounterShown SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
+    DxCounter &counter, const DxSetRecord &shown, const DxCounterShown &counterShown);
+
 // Deletes the set and queues its UID for the handheld, in one transaction.
 // Its counter row stays in tblVisitCounter.
 void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set);

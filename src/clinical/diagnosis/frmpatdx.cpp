@@ -18,7 +18,6 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
@@ -391,21 +390,12 @@ bool frmPatDX::SaveDXSet()
         return false;
     const DxSetRecord onScreen = set;
     DxCounter counter = m_counter->counter();
-    DxCounterShown counterShown { counter, counter };
+    DxCounterShown counterShown;
     try {
-        Db::Database &db = DataSession::publicDatabase(ObjectName);
-        Db::Transaction transaction(db);
-        db.lockKey(u"tblDXSet:"_s + chart());
         // What another workstation saved since the set was shown is kept
         // where this user did not change it; a field both changed is refused.
-        if (m_asShown.isStored()) {
-            if (const std::optional<DxSetRecord> stored = DxSetStore::ReadSet(db, m_asShown.uid))
-                DxSetStore::mergeSavedElsewhere(set, m_asShown, *stored);
-            counterShown = DxSetStore::mergeCounterSavedElsewhere(
-                counter, m_counterShown, DxSetStore::ReadCounter(db, chart(), m_asShown.counterId));
-        }
-        DxSetStore::Save(db, chart(), set, counter);
-        transaction.commit();
+        counterShown = DxSetStore::SaveOverShown(DataSession::publicDatabase(ObjectName), chart(),
+            set, counter, m_asShown, m_counterShown);
     } catch (const SpinologError &error) {
         // The stored sets are as they were; the edits stay to be saved again.
         if (error.number() == ErrorNumber::ChangedByOther)

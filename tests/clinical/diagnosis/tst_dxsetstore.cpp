@@ -40,6 +40,7 @@ private slots:
     void mergeWithAnotherWorkstationsSave_data();
     void mergeWithAnotherWorkstationsSave();
     void counterSavedElsewhereIsKept();
+    void saveOverShownWritesAllOrNothing();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -456,6 +457,51 @@ void tst_DxSetStore::counterSavedElsewhereIsKept()
         QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
         QCOMPARE(typed.visitsAllowed.toInt(), 15);
     }
+}
+
+void tst_DxSetStore::saveOverShownWritesAllOrNothing()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.ids[0] = u"TST1"_s;
+    set.narrative = u"Shown"_s;
+    DxSetStore::Save(db, Chart, set, { QVariant(), 12 });
+    const DxSetRecord shown = set;
+    const std::optional<DxCounter> read = DxSetStore::ReadCounter(db, Chart, set.counterId);
+    QVERIFY(read);
+    const DxCounterShown counterShown { read, *read };
+
+    // Another workstation changes the narrative and the visits allowed.
+    DxSetRecord theirs = set;
+    theirs.narrative = u"Theirs"_s;
+    DxSetStore::Save(db, Chart, theirs, { read->expiresOn, 20 });
+    const auto stored = [&] { return *DxSetStore::ReadSet(db, set.uid); };
+    const auto storedVisits
+        = [&] { return DxSetStore::ReadCounter(db, Chart, set.counterId)->visitsAllowed.toInt(); };
+
+    // The set alone would merge, the counter overlaps: nothing is written.
+    DxSetRecord mine = shown;
+    mine.ids[1] = u"TST2"_s;
+    DxCounter typed { read->expiresOn, 15 };
+    try {
+        DxSetStore::SaveOverShown(db, Chart, mine, typed, shown, counterShown);
+        QFAIL("saved over a change not seen here");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
+    }
+    QCOMPARE(stored().ids[1], QString());
+    QCOMPARE(stored().narrative, u"Theirs"_s);
+    QCOMPARE(storedVisits(), 20);
+    QCOMPARE(mine.ids[1], u"TST2"_s);
+    QCOMPARE(typed.visitsAllowed.toInt(), 15);
+
+    // Without the overlap both merge in one save.
+    DxCounter untouched = counterShown.onScreen;
+    DxSetStore::SaveOverShown(db, Chart, mine, untouched, shown, counterShown);
+    QCOMPARE(stored().ids[1], u"TST2"_s);
+    QCOMPARE(stored().narrative, u"Theirs"_s);
+    QCOMPARE(mine.narrative, u"Theirs"_s);
+    QCOMPARE(storedVisits(), 20);
 }
 
 QTEST_MAIN(tst_DxSetStore)

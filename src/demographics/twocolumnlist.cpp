@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "twocolumnlist.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+TwoColumnList::TwoColumnList(QWidget *parent)
+    : QComboBox(parent)
+    , m_rows(new QStandardItemModel(0, 2, this))
+{
+    m_rows->setHorizontalHeaderLabels({ u"ID"_s, QString() });
+    setModel(m_rows);
+    setModelColumn(0);
+}
+
+void TwoColumnList::setNameHeader(const QString &header)
+{
+    m_rows->setHorizontalHeaderItem(1, new QStandardItem(header));
+}
+
+void TwoColumnList::showPopup()
+{
+    if (!m_tableMade) {
+        m_tableMade = true;
+        auto *table = new QTableView(this);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->setMinimumWidth(320);
+        setView(table);
+        setModelColumn(0);
+    }
+    QComboBox::showPopup();
+}
