@@ -5,9 +5,9 @@
 #include "clinic/benchclinic.h"
 
 #include "insurance/cataloguesearch.h"
+#include "insurance/claimnumberrows.h"
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
-#include "insurance/frmclaimnumbers.h"
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/frmpatinslatebill.h"
 #include "insurance/insurancewindows.h"
@@ -503,7 +503,8 @@ Case claimLookup(Clinic &clinic)
         { claimNumber }
     };
     Db::Database *db = &clinic.database();
-    auto ours = [db, claimNumber] { Q_UNUSED(frmClaimNumbers::lookUp(*db, claimNumber)); };
+    auto ours
+        = [db, claimNumber] { Q_UNUSED(ClaimNumberRows::policiesCarrying(*db, claimNumber)); };
     return { u"ClaimLookup"_s, ours, clinic.rawReader({ lookUp }), { lookUp } };
 }
 

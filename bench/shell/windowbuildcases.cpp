@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The windows whose cost is their making, not their rows: the General
-// window, the diagnosis window and the policy window of patients with a
-// tenth, once and ten times the big patient's visits, through
-// ShowPatientForm until painted. Each shows one patient's rows, so the three
-// sizes should cost the same: after the ratio lines, one growth line per
-// window, "growth <window> <tenfold/tenth>", from the runs of ours.
+// window and the policy window of patients of 100, 3,000 and 30,000 visits,
+// through ShowPatientForm until painted. Each shows one patient's rows, so
+// the three should cost the same: the growth line of each (30,000 over 100)
+// follows the ratio lines. (The diagnosis window is among the clinical
+// windows' cases.)
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
 #include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -24,47 +18,6 @@ using namespace Qt::StringLiterals;
 namespace BenchClinic {
 
 namespace {
-
-// The times of ours per window and growth, kept while the cases live; the
-// growth lines are printed when the last case goes (after the ratio lines).
-class GrowthLog
-{
-public:
-    GrowthLog() = default;
-    GrowthLog(const GrowthLog &) = delete;
-    GrowthLog &operator=(const GrowthLog &) = delete;
-    ~GrowthLog()
-    {
-        for (const auto &[window, bySize] : m_times) {
-            const auto tenth = bySize.find(Growth::Tenth);
-            const auto tenfold = bySize.find(Growth::Tenfold);
-            if (tenth == bySize.end() || tenfold == bySize.end())
-                continue;
-            const double small = median(tenth->second);
-            const double large = median(tenfold->second);
-            if (small > 0)
-                std::printf("growth %s %.2f (tenfold %.3f ms, tenth %.3f ms)\n",
-                    window.toStdString().c_str(), large / small, large, small);
-        }
-        std::fflush(stdout);
-    }
-
-    void add(const QString &window, Growth growth, double ms)
-    {
-        m_times[window][growth].push_back(ms);
-    }
-
-private:
-    static double median(std::vector<double> times)
-    {
-        if (times.empty())
-            return 0;
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times.at(times.size() / 2);
-    }
-
-    std::map<QString, std::map<Growth, std::vector<double>>> m_times;
-};
 
 // The patient's personal, financial and responsible-party rows, the account
 // types and providers the Personal page lists.
@@ -81,20 +34,6 @@ std::vector<Statement> generalRows(const QString &chart)
     };
 }
 
-// The sets listed (keys and dates), the newest set, its counter.
-std::vector<Statement> diagnosisRows(const QString &chart)
-{
-    return {
-        { u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"_s,
-            { chart } },
-        { u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-          "ORDER BY \"DxDate\" DESC, \"UID\" DESC LIMIT 1"_s,
-            { chart } },
-        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2"_s, { chart } },
-    };
-}
-
 struct BuiltWindow
 {
     const char16_t *name;
@@ -108,25 +47,22 @@ void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases
 {
     const BuiltWindow windows[] = {
         { u"GeneralWindowShell", u"General", generalRows },
-        { u"DiagnosisWindowBuildShell", u"Diagnosis", diagnosisRows },
         { u"PolicyWindowBuildShell", u"IC", policyWindowRows },
     };
-    auto log = std::make_shared<GrowthLog>();
-    const int visits = workstation.clinic().size().bigPatientVisits;
+    const ClinicSize &size = workstation.clinic().size();
     for (const BuiltWindow &window : windows) {
+        const QString name = QString::fromUtf16(window.name);
+        const auto caseName = [&](Growth growth) {
+            return name + QString::number(chartHistoryVisits(size, growth));
+        };
         for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
-            const QString chart = historyPatientChart(growth);
-            const QString name = QString::fromUtf16(window.name);
-            Case benchCase
-                = patientWindowCase(workstation, name + QString::number(grown(visits, growth)),
-                    chart, QString::fromUtf16(window.key), window.rows(chart));
-            // Ours as patientWindowCase runs it, its time kept for the growth line.
-            benchCase.ours = [ours = std::move(benchCase.ours), log, name, growth] {
-                QElapsedTimer clock;
-                clock.start();
-                ours();
-                log->add(name, growth, clock.nsecsElapsed() / 1e6);
-            };
+            const QString chart = chartHistoryChart(growth);
+            Case benchCase = patientWindowCase(workstation, caseName(growth), chart,
+                QString::fromUtf16(window.key), window.rows(chart));
+            if (growth == Growth::Tenfold) {
+                benchCase.grownFrom = caseName(Growth::Tenth);
+                benchCase.growthName = name + u"Growth"_s;
+            }
             cases.push_back(std::move(benchCase));
         }
     }
