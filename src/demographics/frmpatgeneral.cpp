@@ -280,11 +280,12 @@ void frmPatGeneral::showRecord()
         m_personal->load(m_rows.personal());
         m_referrals->load(m_rows.personal());
     }
-    // A row the patient lacks is added by the save from its page as shown.
+    // A row the patient lacks is added by the save from its page as shown,
+    // empty as ClearFields leaves a page ("Self" on Responsible Party).
     if (!m_rows.financial().hasCurrent())
-        m_pages->financial();
+        m_pages->financial()->clearFields();
     if (!m_rows.policy().hasCurrent())
-        m_pages->responsibleParty();
+        m_pages->responsibleParty()->clearFields();
     for (GeneralPages::Page page : GeneralPages::All) {
         if (m_pages->isMade(page))
             showPage(page);
