@@ -208,8 +208,29 @@ void frmDictate::lvwVoiceNotes_Click()
     const QModelIndex chosen = ui->lvwVoiceNotes->currentIndex();
     if (!chosen.isValid())
         return;
-    m_current = m_notes->key(chosen.row());
+    const qint64 picked = m_notes->key(chosen.row());
+    // The note shown is left first, with the one leave question when it has
+    // edits (also when it is the one picked again: it is read anew). Cancel,
+    // a box closed unanswered and a failed save keep it, edits and all.
+    if (!m_note->mayLeave()) {
+        if (m_current)
+            selectNote(*m_current);
+        return;
+    }
+    // A save read the list again: the note picked is chosen in it anew.
+    if (!selectNote(picked))
+        return;
+    m_current = picked;
     GetVoiceNoteInformation();
+}
+
+bool frmDictate::selectNote(qint64 key)
+{
+    const int listed = m_notes->rowOf(key);
+    if (listed < 0)
+        return false;
+    ui->lvwVoiceNotes->setCurrentIndex(m_notes->index(listed, Column::ColPatient));
+    return true;
 }
 
 void frmDictate::GetVoiceNoteInformation()
@@ -350,8 +371,7 @@ bool frmDictate::SaveVoiceNote()
             const qint64 kept = *m_current;
             ListVoiceNotes();
             m_current = kept;
-            if (const int listed = m_notes->rowOf(kept); listed >= 0)
-                ui->lvwVoiceNotes->setCurrentIndex(m_notes->index(listed, Column::ColPatient));
+            selectNote(kept);
             ui->cTranscribeDate->setText(dateOrNA(now));
         },
         u"Unable to save voice note."_s, true);

@@ -65,6 +65,9 @@ private:
     void setUp();
     void Form_Load();
     void lvwVoiceNotes_Click();
+    // Makes the note of the key the list's current item; false when it is
+    // not listed.
+    bool selectNote(qint64 key);
     void GetVoiceNoteInformation();
     // True when the note was saved.
     bool SaveVoiceNote();

@@ -54,12 +54,16 @@ private slots:
     void transcriptionKeys();
     void escapeCloses_data();
     void escapeCloses();
+    void anotherNoteAsksFirst_data();
+    void anotherNoteAsksFirst();
     void buttonsHaveTheirOwnNames();
 
 private:
     void addNote(const QString &owner, const QString &patient, const QString &file, int minute,
         bool isPrivate = false);
     void choose(const QString &patient);
+    // Clicks the patient's note in the list, as the user does.
+    void click(const QString &patient);
     QStringList listed() const;
     QTreeView *list() const { return child<QTreeView>(u"lvwVoiceNotes"_s); }
     // The list's text of the patient's note in a column.
@@ -136,7 +140,7 @@ QString tst_frmDictate::cell(const QString &patient, int column) const
                            : found.first().siblingAtColumn(column).data().toString();
 }
 
-void tst_frmDictate::choose(const QString &patient)
+void tst_frmDictate::click(const QString &patient)
 {
     const QAbstractItemModel *notes = list()->model();
     const QModelIndexList found
@@ -145,7 +149,12 @@ void tst_frmDictate::choose(const QString &patient)
     // Clicked as the user clicks it: the row becomes current, then the click.
     const QRect cell = list()->visualRect(found.first());
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(list()->currentIndex().row(), found.first().row());
+}
+
+void tst_frmDictate::choose(const QString &patient)
+{
+    click(patient);
+    QCOMPARE(list()->currentIndex().data().toString(), patient);
 }
 
 void tst_frmDictate::listsMineOrEverybodys()
@@ -433,6 +442,108 @@ void tst_frmDictate::escapeCloses()
     QCOMPARE(row.value(0).toString(), storedTitle);
     // Whatever was answered, the window shows no edit it has not kept.
     QCOMPARE(title->text(), shownTitle);
+}
+
+// Another note clicked (or the one shown clicked again) while the note shown
+// has edits: the one leave question first. Yes saves and moves on, No drops
+// the edits and moves on; Cancel, Esc, the box's close box and a refused
+// save stay on the note shown with the edits.
+void tst_frmDictate::anotherNoteAsksFirst_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("theirTitle"); // another workstation's, after the note was shown
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QString>("shownNote");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("storedTitle");
+    const QString ada = u"Ada 2024-00004"_s;
+    // A note without a file to open: choosing it puts no message of its own.
+    const QString other = u"Outside 2024-00013"_s;
+    const QString question = u"Would you like to save your changes to Voice Notes?"_s;
+    const QString refused = u"The voice note was changed on another workstation since you "
+                            u"opened it. Your changes were not saved and are still shown; choose "
+                            u"the note in the list again to see the other workstation's version."_s;
+    const QVariant none;
+    const auto esc = QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey);
+    const auto closeBox = QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox);
+    QTest::newRow("nothing typed: no question") << other << QString() << QString() << 0 << none
+                                                << QStringList() << other << QString() << QString();
+    QTest::newRow("Yes saves, then the other note")
+        << other << QString() << u"Knee"_s << int(MsgBoxAnswer::Yes) << none
+        << QStringList { question } << other << QString() << u"Knee"_s;
+    QTest::newRow("No drops the edits, then the other note")
+        << other << QString() << u"Knee"_s << int(MsgBoxAnswer::No) << none
+        << QStringList { question } << other << QString() << QString();
+    QTest::newRow("Cancel stays") << other << QString() << u"Knee"_s << int(MsgBoxAnswer::Cancel)
+                                  << none << QStringList { question } << ada << u"Knee"_s
+                                  << QString();
+    QTest::newRow("Esc on the question stays")
+        << other << QString() << u"Knee"_s << 0 << esc << QStringList { question } << ada
+        << u"Knee"_s << QString();
+    QTest::newRow("the question's close box stays")
+        << other << QString() << u"Knee"_s << 0 << closeBox << QStringList { question } << ada
+        << u"Knee"_s << QString();
+    QTest::newRow("Yes whose save is refused stays")
+        << other << u"Theirs"_s << u"Knee"_s << int(MsgBoxAnswer::Yes) << none
+        << QStringList { question, refused } << ada << u"Knee"_s << u"Theirs"_s;
+    QTest::newRow("the note shown again, Esc keeps the edits")
+        << ada << QString() << u"Knee"_s << 0 << esc << QStringList { question } << ada << u"Knee"_s
+        << QString();
+    QTest::newRow("the note shown again, No shows it as stored")
+        << ada << u"Theirs"_s << u"Knee"_s << int(MsgBoxAnswer::No) << none
+        << QStringList { question } << ada << u"Theirs"_s << u"Theirs"_s;
+}
+
+void tst_frmDictate::anotherNoteAsksFirst()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, theirTitle);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, shownNote);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, storedTitle);
+    choose(u"Ada 2024-00004"_s);
+    const std::optional<qint64> ada = m_window->currentNote();
+    if (!theirTitle.isEmpty())
+        m_test->db().execute(
+            u"UPDATE \"tblVoiceNote\" SET \"title\" = ? WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+            { theirTitle });
+    auto *title = child<QLineEdit>(u"cTitle"_s);
+    title->setFocus();
+    QTest::keyClicks(title, typed);
+    if (!dismissal.isValid() && !prompts.isEmpty())
+        m_test->boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    click(clicked);
+
+    QCOMPARE(real ? real->prompts() : m_test->prompts(), prompts);
+    QCOMPARE(child<QLineEdit>(u"cNoteFor"_s)->text(), shownNote);
+    QCOMPARE(title->text(), shownTitle);
+    // The list stays on the note shown, which a later save writes.
+    QCOMPARE(list()->currentIndex().data().toString(), shownNote);
+    QCOMPARE(m_window->currentNote() == ada, shownNote == u"Ada 2024-00004"_s);
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(0).toString(), storedTitle);
+    // Edits kept are still the note's unsaved edits: closing asks about them.
+    if (shownTitle == u"Knee"_s && theirTitle.isEmpty()) {
+        real.reset();
+        m_test->boxes().answer(int(MsgBoxAnswer::Yes));
+        QVERIFY(m_window->close());
+        row = m_test->db().openRecordset(
+            u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+            Db::RecordsetType::Snapshot);
+        QCOMPARE(row.value(0).toString(), u"Knee"_s);
+    }
 }
 
 void tst_frmDictate::buttonsHaveTheirOwnNames()
