@@ -50,15 +50,22 @@ void NullableTimeEdit::showTyped(const QString &text, int caret)
     Q_EMIT timeTyped();
 }
 
+bool NullableTimeEdit::takeSelection(QString &text, int &caret) const
+{
+    const QLineEdit *box = lineEdit();
+    caret = text.isEmpty() ? 0 : box->cursorPosition();
+    if (text.isEmpty() || !box->hasSelectedText())
+        return false;
+    caret = box->selectionStart();
+    text.remove(caret, box->selectionEnd() - caret);
+    return true;
+}
+
 void NullableTimeEdit::typeCharacter(QChar c)
 {
-    QLineEdit *box = lineEdit();
     QString text = typedText();
-    int caret = text.isEmpty() ? 0 : box->cursorPosition();
-    if (!text.isEmpty() && box->hasSelectedText()) {
-        caret = box->selectionStart();
-        text.remove(caret, box->selectionEnd() - caret);
-    }
+    int caret = 0;
+    takeSelection(text, caret);
     text.insert(caret, c);
     if (!TypedTimeText::canGrow(text))
         return refuseKey();
@@ -67,16 +74,12 @@ void NullableTimeEdit::typeCharacter(QChar c)
 
 void NullableTimeEdit::backspace()
 {
-    QLineEdit *box = lineEdit();
     QString text = typedText();
-    int caret = text.isEmpty() ? 0 : box->cursorPosition();
-    if (!text.isEmpty() && box->hasSelectedText()) {
-        caret = box->selectionStart();
-        text.remove(caret, box->selectionEnd() - caret);
-    } else if (caret > 0) {
+    int caret = 0;
+    if (!takeSelection(text, caret)) {
+        if (caret == 0)
+            return refuseKey();
         text.remove(--caret, 1);
-    } else {
-        return refuseKey();
     }
     if (!text.isEmpty() && !TypedTimeText::canGrow(text))
         return refuseKey();

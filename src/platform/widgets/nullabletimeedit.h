@@ -51,6 +51,9 @@ private:
     // The text in the box, the empty picker's blank read as nothing.
     QString typedText() const;
     // One character typed at the caret, over the selection.
+    // Puts the caret where a key typed into `text` (the typed text) goes and
+    // takes a selection out of it; true when there was one.
+    bool takeSelection(QString &text, int &caret) const;
     void typeCharacter(QChar c);
     void backspace();
     void moveCaret(int key);
