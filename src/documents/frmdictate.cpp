@@ -132,8 +132,8 @@ void frmDictate::setUp()
         connect(findChild<LatchingToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index)),
             &LatchingToolButton::latched, this, [this, index] { cPrevNotesCmd_Click(index); });
     }
-    connect(ui->cDisplayOption_0, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
-    connect(ui->cDisplayOption_1, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
+    connect(ui->cDisplayOption_0, &QRadioButton::clicked, this, &frmDictate::cDisplayOption_Click);
+    connect(ui->cDisplayOption_1, &QRadioButton::clicked, this, &frmDictate::cDisplayOption_Click);
     connect(ui->lvwVoiceNotes, &QTreeView::clicked, this, &frmDictate::lvwVoiceNotes_Click);
     connect(ui->lvwVoiceNotes, &QTreeView::activated, this, &frmDictate::lvwVoiceNotes_Click);
     // Nothing here keeps what is recorded: recording stays with the recorder.
@@ -193,14 +193,27 @@ void frmDictate::ListVoiceNotes()
     ErrorTrap::runProcedure(ObjectName, u"ListVoiceNotes"_s, [this] {
         // Read once from first to last into the list's rows: nothing else
         // keeps the rows.
+        m_listsEverybody = ui->cDisplayOption_1->isChecked();
         Db::Recordset rows = VoiceNoteRows::listed(DataSession::publicDatabase(ObjectName),
-            ui->cDisplayOption_1->isChecked() ? u"*"_s : userName(), userName());
+            m_listsEverybody ? u"*"_s : userName(), userName());
         m_current.reset();
         // No note is current: the details left on show are no record's.
         m_note->setModified(false);
         m_notes->clear();
         m_notes->read(rows);
     });
+}
+
+void frmDictate::cDisplayOption_Click()
+{
+    // The refill leaves no note current: the one shown is left first, with
+    // the one leave question when it has edits. Cancel, a box closed
+    // unanswered and a failed save keep it, and the list as it was.
+    if (!m_note->mayLeave()) {
+        (m_listsEverybody ? ui->cDisplayOption_1 : ui->cDisplayOption_0)->setChecked(true);
+        return;
+    }
+    ListVoiceNotes();
 }
 
 void frmDictate::lvwVoiceNotes_Click()

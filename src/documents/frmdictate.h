@@ -65,6 +65,8 @@ private:
     void setUp();
     void Form_Load();
     void lvwVoiceNotes_Click();
+    // "Only Mine" or "Everybody's" picked: the note shown is left first.
+    void cDisplayOption_Click();
     // Makes the note of the key the list's current item; false when it is
     // not listed.
     bool selectNote(qint64 key);
@@ -87,6 +89,7 @@ private:
     QByteArray m_shownTranscription; // its transcription as shown, written out
     QString m_sVoiceFile;
     bool m_loaded = false;
+    bool m_listsEverybody = false; // the option the list was filled with
     bool m_bRecorderBusy = false;
     bool m_bTranscribeBusy = false;
 };

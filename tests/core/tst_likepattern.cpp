@@ -8,7 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
-#include "support/testdatabase.h"
+#include "support/publicschemadatabase.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -34,7 +34,7 @@ private:
     QStringList findLastNames(const QString &typed);
     void findNamePlan(QString &plan);
 
-    std::unique_ptr<TestDatabase> m_server;
+    std::unique_ptr<PublicSchemaDatabase> m_server;
     std::unique_ptr<Db::Database> m_db;
 };
 
@@ -66,10 +66,10 @@ void tst_LikePattern::escaped()
 
 void tst_LikePattern::init()
 {
-    m_server = std::make_unique<TestDatabase>();
+    m_server = std::make_unique<PublicSchemaDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_server);
     m_db = m_server->open();
-    SchemaSetup::create(*m_db, SchemaSetup::Kind::Public);
+    SchemaSetup::attachCatalogue(*m_db, SchemaSetup::Kind::Public);
     int chart = 1;
     for (const QString &last : LastNames)
         m_db->execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"Last\", \"First\", \"Status\") "

@@ -56,6 +56,8 @@ private slots:
     void escapeCloses();
     void anotherNoteAsksFirst_data();
     void anotherNoteAsksFirst();
+    void anotherListAsksFirst_data();
+    void anotherListAsksFirst();
     void buttonsHaveTheirOwnNames();
 
 private:
@@ -544,6 +546,64 @@ void tst_frmDictate::anotherNoteAsksFirst()
             Db::RecordsetType::Snapshot);
         QCOMPARE(row.value(0).toString(), u"Knee"_s);
     }
+}
+
+void tst_frmDictate::anotherListAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
+    QTest::addColumn<bool>("refilled"); // with everybody's notes, none current
+    QTest::addColumn<QString>("storedTitle");
+    const QVariant none;
+    QTest::newRow("Yes saves, then everybody's")
+        << int(MsgBoxAnswer::Yes) << none << true << u"Knee"_s;
+    QTest::newRow("No drops the edits, then everybody's")
+        << int(MsgBoxAnswer::No) << none << true << QString();
+    QTest::newRow("Cancel stays") << int(MsgBoxAnswer::Cancel) << none << false << QString();
+    QTest::newRow("Esc on the question stays")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey) << false << QString();
+    QTest::newRow("the question's close box stays")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false << QString();
+}
+
+void tst_frmDictate::anotherListAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, refilled);
+    QFETCH(QString, storedTitle);
+    const QString ada = u"Ada 2024-00004"_s;
+    choose(ada);
+    const QStringList mine = listed();
+    auto *title = child<QLineEdit>(u"cTitle"_s);
+    title->setFocus();
+    QTest::keyClicks(title, u"Knee"_s);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    else
+        m_test->boxes().answer(answer);
+    auto *everybodys = child<QRadioButton>(u"cDisplayOption_1"_s);
+    QTest::mouseClick(everybodys, Qt::LeftButton, {}, QPoint(8, everybodys->height() / 2));
+
+    const QStringList prompts { u"Would you like to save your changes to Voice Notes?"_s };
+    QCOMPARE(real ? real->prompts() : m_test->prompts(), prompts);
+    QCOMPARE(everybodys->isChecked(), refilled);
+    QCOMPARE(child<QRadioButton>(u"cDisplayOption_0"_s)->isChecked(), !refilled);
+    QCOMPARE(listed().contains(u"Shared 2024-00020"_s), refilled);
+    if (!refilled) {
+        // The note, its edits and the list stay as they were.
+        QCOMPARE(listed(), mine);
+        QCOMPARE(list()->currentIndex().data().toString(), ada);
+        QCOMPARE(m_window->currentNote().has_value(), true);
+        QCOMPARE(title->text(), u"Knee"_s);
+    } else {
+        QVERIFY(!m_window->currentNote());
+    }
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(0).toString(), storedTitle);
 }
 
 void tst_frmDictate::buttonsHaveTheirOwnNames()

@@ -18,7 +18,6 @@ InsuranceTest::InsuranceTest()
     if (!m_test.isValid())
         return;
     m_db = m_test.open();
-    SchemaSetup::create(*m_db, SchemaSetup::Kind::Public);
     SchemaSetup::attachCatalogue(*m_db, SchemaSetup::Kind::Public);
     m_core = std::make_unique<CoreSession>();
     m_core->setTrapHandler([this](const TrapCall &call) {

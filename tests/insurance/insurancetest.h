@@ -3,8 +3,8 @@
 
 #include "core/coresession.h"
 #include "core/errortrap.h"
+#include "support/publicschemadatabase.h"
 #include "support/scriptedmsgbox.h"
-#include "support/testdatabase.h"
 
 #include <QVariantMap>
 
@@ -48,7 +48,7 @@ public:
     int planCount(const QString &carrier);
 
 private:
-    TestDatabase m_test;
+    PublicSchemaDatabase m_test;
     std::unique_ptr<Db::Database> m_db;
     std::unique_ptr<CoreSession> m_core;
     std::unique_ptr<ScriptedMsgBox> m_boxes;

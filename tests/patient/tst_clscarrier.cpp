@@ -8,7 +8,7 @@
 #include "patient/clspatient.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "support/testdatabase.h"
+#include "support/publicschemadatabase.h"
 
 #include <QTest>
 
@@ -48,7 +48,6 @@ public:
         if (!test.isValid())
             return;
         db = test.open();
-        SchemaSetup::create(*db, SchemaSetup::Kind::Public);
         SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
         core = std::make_unique<CoreSession>();
         core->setTrapHandler({});
@@ -89,7 +88,7 @@ public:
             values);
     }
 
-    TestDatabase test;
+    PublicSchemaDatabase test;
     std::unique_ptr<Db::Database> db;
     std::unique_ptr<CoreSession> core;
     int beeps = 0;

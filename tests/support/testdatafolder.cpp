@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "testdatafolder.h"
 
-#include "core/schemasetup.h"
-#include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 
 using namespace Qt::StringLiterals;
@@ -15,13 +13,7 @@ TestDataFolder::TestDataFolder(bool demo)
     options.demo = demo;
     if (TestEngine::isPostgres()) {
         // The public database as the set-up makes it, which the set-up keeps.
-        const QString key = demo ? u"public demo of "_s + Clock::today().toString(Qt::ISODate)
-                                 : u"public"_s;
-        m_server = std::make_unique<TestDatabase>(key, [demo](Db::Database &database) {
-            SchemaSetup::create(database, SchemaSetup::Kind::Public);
-            if (demo)
-                SchemaSetup::loadDemo(database, SchemaSetup::Kind::Public);
-        });
+        m_server = std::make_unique<PublicSchemaDatabase>(demo);
         if (!m_server->isValid()) {
             m_skipReason = m_server->skipReason();
             return;

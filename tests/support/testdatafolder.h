@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "support/testdatabase.h"
+#include "support/publicschemadatabase.h"
 
 #include "core/datasetup.h"
 
@@ -31,7 +31,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TestDatabase> m_server;
+    std::unique_ptr<PublicSchemaDatabase> m_server;
     DataSetup::Result m_result;
     bool m_valid = false;
     QString m_skipReason;
