@@ -9,7 +9,8 @@
 #include <memory>
 
 class clsXrays;
-class FlexGrid;
+class QTableView;
+class XrayStudyModel;
 namespace Ui {
 class frmPatientXRay;
 }
@@ -54,9 +55,11 @@ public:
 
     // The X-ray library, made on first use.
     clsXrays &library();
-    FlexGrid *grid() const;
+    QTableView *grid() const;
+    XrayStudyModel *studyList() const { return m_list; }
+    // The list's rows count from 1, below its heading.
     bool isRowSelected(int row) const;
-    // Toggles the row's selection.
+    // Toggles the row's selection and makes it the current row.
     void SelRow(int row);
 
 public Q_SLOTS:
@@ -74,26 +77,30 @@ private:
     Db::Recordset &studies();
     Db::Recordset &films();
     void FillXrays();
-    void DoSort();
+    void DoSort(XrayStudyRows::Order order);
     void RefreshXrays();
     void selectionChanged();
-    void cellClicked(int row, int col);
+    void showCellText(const QString &text);
+    void placeColumns();
+    int currentRow() const;
+    void setCurrentRow(int row);
     bool gridMouse(QEvent *event);
+    bool headingMouse(QEvent *event);
     bool gridKey(QKeyEvent *event);
     void newStudy();
     void editStudy();
     void showFilms();
     void deleteStudies();
     void printReport();
-    bool findStudy(int row);
 
     std::unique_ptr<Ui::frmPatientXRay> ui;
+    XrayStudyModel *m_list; // child
     Db::Recordset m_xrays;
     Db::Recordset m_films;
     clsXrays *m_library = nullptr; // child, made on first use
     XrayFindings::RandomSource m_random;
     bool m_filmsFlag = false;
-    int m_pressedRow = 0;
+    int m_pressedRow = 0; // counted as isRowSelected counts
     int m_pressedCol = -1;
     int m_dragCol = -1; // the heading dragged, or -1
 };

@@ -12,16 +12,18 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/widgets/flexgrid.h"
 #include "support/testengine.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -63,8 +65,14 @@ private:
         const QStringList &films = {});
     QStringList storedStudies();
     QStringList storedFilms();
-    QPoint cellCentre(FlexGrid *grid, int row, int col);
-    QStringList column(FlexGrid *grid, int col);
+    // The list's rows count from 1 below its heading, as the window's do.
+    static int rows(QTableView *list);
+    static QString text(QTableView *list, int row, int col);
+    static QPoint cellCentre(QTableView *list, int row, int col);
+    static void setCurrentRow(QTableView *list, int row);
+    // Drags a heading and drops it on another.
+    static void dropHeading(QTableView *list, int from, int to);
+    static QStringList column(QTableView *list, int col);
     QPushButton *button(QWidget *window, const char *name);
 
     std::unique_ptr<PatientTestSession> m_test;
@@ -160,16 +168,44 @@ QStringList tst_FrmPatientXRay::storedFilms()
     return films;
 }
 
-QPoint tst_FrmPatientXRay::cellCentre(FlexGrid *grid, int row, int col)
+int tst_FrmPatientXRay::rows(QTableView *list)
 {
-    return grid->visualRect(grid->model()->index(row, col)).center();
+    return list->model()->rowCount() + 1;
 }
 
-QStringList tst_FrmPatientXRay::column(FlexGrid *grid, int col)
+QString tst_FrmPatientXRay::text(QTableView *list, int row, int col)
+{
+    return row == 0 ? list->model()->headerData(col, Qt::Horizontal).toString()
+                    : list->model()->index(row - 1, col).data().toString();
+}
+
+QPoint tst_FrmPatientXRay::cellCentre(QTableView *list, int row, int col)
+{
+    return list->visualRect(list->model()->index(row - 1, col)).center();
+}
+
+void tst_FrmPatientXRay::setCurrentRow(QTableView *list, int row)
+{
+    list->setCurrentIndex(list->model()->index(row - 1, 0));
+}
+
+void tst_FrmPatientXRay::dropHeading(QTableView *list, int from, int to)
+{
+    QHeaderView *headings = list->horizontalHeader();
+    const auto centre = [headings](int section) {
+        return QPoint(headings->sectionViewportPosition(section)
+                + headings->sectionSize(section) / 2,
+            headings->height() / 2);
+    };
+    QTest::mousePress(headings->viewport(), Qt::LeftButton, {}, centre(from));
+    QTest::mouseRelease(headings->viewport(), Qt::LeftButton, {}, centre(to));
+}
+
+QStringList tst_FrmPatientXRay::column(QTableView *list, int col)
 {
     QStringList texts;
-    for (int row = 1; row < grid->rows(); ++row)
-        texts.append(grid->textMatrix(row, col));
+    for (int row = 1; row < rows(list); ++row)
+        texts.append(text(list, row, col));
     return texts;
 }
 
@@ -182,8 +218,8 @@ void tst_FrmPatientXRay::chartWithoutStudies()
 {
     auto window = openWindow();
     QVERIFY(!window->isClosePending());
-    QCOMPARE(window->grid()->rows(), 1);
-    QCOMPARE(window->grid()->textMatrix(0, 3), u"Summary"_s);
+    QCOMPARE(rows(window->grid()), 1);
+    QCOMPARE(text(window->grid(), 0, 3), u"Summary"_s);
     QVERIFY(button(window.get(), "cmdNew")->isEnabled());
     QVERIFY(!button(window.get(), "cmdEdit")->isEnabled());
     QVERIFY(!button(window.get(), "cmdPrint")->isEnabled());
@@ -208,9 +244,9 @@ void tst_FrmPatientXRay::listsAndSorts()
         QDate(2025, 12, 1), u"Cervical"_s, record({ { 1, u"C1 and C2"_s }, { 12, u"mild"_s } }));
     addStudy(QDate(2026, 1, 5), u"Cervical"_s, record({}));
     auto window = openWindow();
-    FlexGrid *list = window->grid();
-    QCOMPARE(list->rows(), 4);
-    QVERIFY(list->colHidden(frmPatientXRay::ColId));
+    QTableView *list = window->grid();
+    QCOMPARE(rows(list), 4);
+    QVERIFY(list->isColumnHidden(frmPatientXRay::ColId));
     // Dates sort as dates, across the turn of the year.
     QCOMPARE(column(list, 0), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
     QCOMPARE(column(list, 3),
@@ -223,15 +259,13 @@ void tst_FrmPatientXRay::listsAndSorts()
         u"Ankylosis between C1 and C2.  Mild osteoporosis.  "_s);
 
     // The Region heading dropped on the first column: region first, then date.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
-    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+    dropHeading(list, 1, 0);
+    QCOMPARE(text(list, 0, 0), u"Region"_s);
     QCOMPARE(column(list, 0), (QStringList { u"Cervical"_s, u"Cervical"_s, u"Lumbar"_s }));
     QCOMPARE(column(list, 1), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
     // A heading dropped on the summary moves nothing.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 3));
-    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+    dropHeading(list, 0, 3);
+    QCOMPARE(text(list, 0, 0), u"Region"_s);
 }
 
 void tst_FrmPatientXRay::equalAndMissingDates()
@@ -250,7 +284,7 @@ void tst_FrmPatientXRay::equalAndMissingDates()
     add(QDateTime(day, QTime(9, 0)), u"Cervical"_s);
     add(QDateTime(day.addDays(-1), QTime(18, 0)), u"Lumbar"_s);
     auto window = openWindow();
-    FlexGrid *list = window->grid();
+    QTableView *list = window->grid();
     QCOMPARE(column(list, 0),
         (QStringList {
             QString(), u"01/04/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s }));
@@ -260,8 +294,7 @@ void tst_FrmPatientXRay::equalAndMissingDates()
 
     // Selected rows keep their selection when the region heading goes first.
     window->SelRow(3);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
+    dropHeading(list, 1, 0);
     QCOMPARE(column(list, 0),
         (QStringList { u"cervical"_s, u"Cervical"_s, u"Lumbar"_s, u"Lumbar"_s, u"Thoracic"_s }));
     QCOMPARE(column(list, 1),
@@ -282,7 +315,7 @@ void tst_FrmPatientXRay::sweepSelects()
     for (int day = 1; day <= 4; ++day)
         addStudy(QDate(2026, 1, day), u"Thoracic"_s, record({}));
     auto window = openWindow();
-    FlexGrid *list = window->grid();
+    QTableView *list = window->grid();
     QWidget *area = list->viewport();
     QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(list, 1, 0));
     QVERIFY(button(window.get(), "cmdPrint")->isEnabled());
@@ -303,7 +336,7 @@ void tst_FrmPatientXRay::sweepSelects()
     QVERIFY(!window->isRowSelected(4));
     // Space toggles the current row.
     list->setFocus();
-    list->setCurrentCell(4, 0);
+    setCurrentRow(list, 4);
     QTest::keyClick(list, Qt::Key_Space);
     QVERIFY(window->isRowSelected(4));
 }
@@ -344,7 +377,7 @@ void tst_FrmPatientXRay::deleteSelected()
         m_test->prompts(), QStringList { u"Are you sure you want to delete selected findings?"_s });
     QCOMPARE(storedStudies(), studies);
     QCOMPARE(storedFilms(), films);
-    QCOMPARE(window->grid()->rows(), studies.size() + 1);
+    QCOMPARE(rows(window->grid()), studies.size() + 1);
 }
 
 void tst_FrmPatientXRay::printsTheReport()
@@ -468,8 +501,8 @@ void tst_FrmPatientXRay::newAndEditStudy()
         { 3, u"Mild at L3.  Severe between L4 and L5.  "_s }, { 6, u"L1 compression.  "_s } });
     QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
     QCOMPARE(storedFilms(), (QStringList { u"AP Lumbopelvic"_s, u"Lateral Lumbar"_s }));
-    QCOMPARE(window->grid()->rows(), 2);
-    QCOMPARE(window->grid()->textMatrix(1, 3), XrayFindings::GetFindings(stored));
+    QCOMPARE(rows(window->grid()), 2);
+    QCOMPARE(text(window->grid(), 1, 3), XrayFindings::GetFindings(stored));
 
     // Edit: the dialog shows the study; one film goes, the region changes.
     window->library().setDialogDriver([](XrayStudyDialog &dialog) {
@@ -483,7 +516,7 @@ void tst_FrmPatientXRay::newAndEditStudy()
             return int(QDialog::Rejected);
         return int(QDialog::Accepted);
     });
-    window->grid()->setCurrentCell(1, 0);
+    setCurrentRow(window->grid(), 1);
     button(window.get(), "cmdEdit")->setEnabled(true);
     button(window.get(), "cmdEdit")->click();
     QCOMPARE(storedFilms(), QStringList { u"Lateral Lumbar"_s });
