@@ -4,6 +4,7 @@
 #include "clinical/exam/xrayfindings.h"
 
 #include <QBrush>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 using namespace XrayStudyRows;
@@ -15,21 +16,35 @@ XrayStudyModel::XrayStudyModel(QObject *parent)
 
 XrayStudyModel::~XrayStudyModel() = default;
 
+// The rows go and come as removed and inserted, not as a reset, so that a
+// view that reads on as rows come (as the list does) never reads in the
+// middle of one.
 void XrayStudyModel::show(
     Db::Database &db, const QString &chart, Order order, bool keepSelection)
 {
     auto pages = std::make_unique<XrayStudyPages>(db, chart, order);
     QList<Study> first = pages->next();
-    beginResetModel();
-    m_pages = std::move(pages);
-    m_order = order;
-    m_rows.clear();
-    m_rows.reserve(size_t(first.size()));
-    for (Study &study : first)
-        m_rows.push_back(Row { std::move(study), std::nullopt });
+    // Nothing is read on until the first page is in.
+    m_pages.reset();
     if (!keepSelection)
         m_selected.clear();
-    endResetModel();
+    if (!m_rows.empty()) {
+        beginRemoveRows(QModelIndex(), 0, rowCount() - 1);
+        m_rows.clear();
+        endRemoveRows();
+    }
+    if (order != m_order) {
+        m_order = order;
+        Q_EMIT headerDataChanged(Qt::Horizontal, ColDate, ColRegion);
+    }
+    if (!first.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, int(first.size()) - 1);
+        m_rows.reserve(size_t(first.size()));
+        for (Study &study : first)
+            m_rows.push_back(Row { std::move(study), std::nullopt });
+        endInsertRows();
+    }
+    m_pages = std::move(pages);
 }
 
 Column XrayStudyModel::column(int section) const
@@ -128,13 +143,16 @@ QVariant XrayStudyModel::headerData(int section, Qt::Orientation orientation, in
 
 bool XrayStudyModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_pages && !m_pages->atEnd();
+    return !parent.isValid() && m_pages && !m_pages->atEnd() && !m_fetching;
 }
 
 void XrayStudyModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
+    // The database may let events through while it reads, and a view may
+    // ask for more meanwhile: the page is read and inserted first.
+    const QScopedValueRollback fetching(m_fetching, true);
     QList<Study> page = m_pages->next();
     if (page.isEmpty())
         return;

@@ -75,4 +75,5 @@ private:
     QSet<qint64> m_selected;
     XrayStudyRows::Order m_order = XrayStudyRows::Order::DateFirst;
     QColor m_highlight;
+    bool m_fetching = false;
 };

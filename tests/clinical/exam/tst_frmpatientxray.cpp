@@ -7,11 +7,15 @@
 #include "clinical/exam/gradedfindingedit.h"
 #include "clinical/exam/xrayreport.h"
 #include "clinical/exam/xraystudydialog.h"
+#include "clinical/exam/xraystudymodel.h"
+#include "clinical/exam/xraystudypages.h"
 #include "core/commondialogs.h"
+#include "core/msgbox.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
 #include "support/testengine.h"
 
 #include <QAbstractItemModelTester>
@@ -23,11 +27,14 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +52,9 @@ private slots:
     void listsAndSorts();
     void equalAndMissingDates();
     void sweepSelects();
+    void longHistoryIsReadAsScrolled();
+    void pagesKeepTheListOrder_data();
+    void pagesKeepTheListOrder();
     void deleteSelected_data();
     void deleteSelected();
     void printsTheReport();
@@ -339,6 +349,149 @@ void tst_FrmPatientXRay::sweepSelects()
     setCurrentRow(list, 4);
     QTest::keyClick(list, Qt::Key_Space);
     QVERIFY(window->isRowSelected(4));
+}
+
+void tst_FrmPatientXRay::longHistoryIsReadAsScrolled()
+{
+    // More studies than two pages, a day apart.
+    const int count = 2 * XrayStudyPages::PageSize + 37;
+    const QDate first(2010, 1, 1);
+    {
+        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
+        for (int study = 0; study < count; ++study)
+            m_test->db().execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", "
+                                 "\"Findings\") VALUES (?, ?, 'Lumbar', ?)"_s,
+                { Chart, first.addDays(study).startOfDay(),
+                    record({ { 13, u"L"_s + QString::number(study) } }) });
+        transaction.commit();
+    }
+    auto window = openWindow();
+    QTableView *list = window->grid();
+    XrayStudyModel *studies = window->studyList();
+    // Opening reads a page, not the history.
+    QCOMPARE(studies->rowCount(), XrayStudyPages::PageSize);
+    QVERIFY(studies->canFetchMore(QModelIndex()));
+    QCoreApplication::processEvents();
+    QCOMPARE(studies->rowCount(), XrayStudyPages::PageSize);
+
+    // Ctrl+End, as often as the list grows, reaches the last study.
+    list->setFocus();
+    setCurrentRow(list, 1);
+    for (int shown = 0; shown != studies->rowCount();) {
+        shown = studies->rowCount();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(studies->rowCount(), count);
+    QVERIFY(!studies->canFetchMore(QModelIndex()));
+    QCOMPARE(text(list, count, 0), XrayStudyRows::dateText(first.addDays(count - 1)));
+    QAbstractItemModelTester tester(studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    // Space selects the last study, Print reports it, Delete removes it alone.
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(window->isRowSelected(count));
+    QString dates, findings, summary;
+    QVERIFY(window->GetRep(dates, findings, summary));
+    QCOMPARE(summary, u"Schmorl's nodes at L"_s + QString::number(count - 1) + u".  "_s);
+    m_test->boxes().answer(int(MsgBoxAnswer::Yes));
+    button(window.get(), "cmdDelete")->click();
+    const QStringList stored = storedStudies();
+    QCOMPARE(stored.size(), count - 1);
+    QCOMPARE(stored.last().left(10), first.addDays(count - 2).toString(Qt::ISODate));
+
+    // Return on a study beyond the first page edits that study.
+    window->library().setDialogDriver([](XrayStudyDialog &dialog) {
+        dialog.findChild<QComboBox *>(u"cboRegion"_s)->setCurrentText(u"Cervical"_s);
+        return int(QDialog::Accepted);
+    });
+    const int row = XrayStudyPages::PageSize + 20;
+    studies->fetchTo(row - 1);
+    setCurrentRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(storedStudies().at(row - 1).left(19),
+        first.addDays(row - 1).toString(Qt::ISODate) + u" Cervical"_s);
+}
+
+void tst_FrmPatientXRay::pagesKeepTheListOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : { 7u, 1234u, 99991u })
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Studies crowded on few days, at any hour, some without a date or region,
+// regions in any letter case: the list reads them a page at a time yet
+// shows them as one sort of them all would, by date and by region first.
+void tst_FrmPatientXRay::pagesKeepTheListOrder()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList regions { u"Cervical"_s, u"cervical"_s, u"LUMBAR"_s, u"Lumbar"_s,
+        u"Thoracic"_s, QString(), u"Ñandú"_s };
+    struct Expected
+    {
+        qint64 id;
+        qint64 day; // Julian day, or below every day when none
+        QString area;
+        QString date;
+    };
+    QList<Expected> expected;
+    const int count = 2 * XrayStudyPages::PageSize + int(random.bounded(60));
+    {
+        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
+        for (int study = 0; study < count; ++study) {
+            const bool undated = random.bounded(25) == 0;
+            const QDate day = QDate(2020, 1, 1).addDays(random.bounded(40));
+            const QDateTime when(day, QTime(int(random.bounded(24)), int(random.bounded(60))));
+            const int pick = int(random.bounded(regions.size() + 1));
+            const QVariant area = pick == regions.size() ? QVariant(QMetaType::fromType<QString>())
+                                                         : QVariant(regions.at(pick));
+            m_test->db().execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", "
+                                 "\"Findings\") VALUES (?, ?, ?, ?)"_s,
+                { Chart, undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when),
+                    area, record({}) });
+            Db::Recordset added = m_test->db().openRecordset(
+                u"SELECT MAX(\"id\") FROM \"tblXray\""_s, Db::RecordsetType::Snapshot);
+            expected.append({ added.value(0).toLongLong(),
+                undated ? std::numeric_limits<qint64>::min() : day.toJulianDay(),
+                area.toString(), undated ? QString() : day.toString(u"MM/dd/yyyy"_s) });
+        }
+        transaction.commit();
+    }
+    const auto sorted = [&expected](bool regionFirst) {
+        QList<Expected> rows = expected;
+        std::sort(rows.begin(), rows.end(), [regionFirst](const Expected &a, const Expected &b) {
+            const int areas = a.area.compare(b.area, Qt::CaseInsensitive);
+            if (regionFirst && areas != 0)
+                return areas < 0;
+            if (a.day != b.day)
+                return a.day < b.day;
+            if (areas != 0)
+                return areas < 0;
+            return a.id < b.id;
+        });
+        QStringList shown;
+        for (const Expected &row : rows)
+            shown.append(row.date + u'/' + row.area + u'/' + QString::number(row.id));
+        return shown;
+    };
+    auto window = openWindow();
+    QTableView *list = window->grid();
+    XrayStudyModel *studies = window->studyList();
+    QAbstractItemModelTester tester(studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto shown = [&](int dateColumn, int regionColumn) {
+        studies->fetchTo(count);
+        QStringList rows;
+        for (int row = 1; row < this->rows(list); ++row)
+            rows.append(text(list, row, dateColumn) + u'/' + text(list, row, regionColumn) + u'/'
+                + text(list, row, frmPatientXRay::ColId));
+        return rows;
+    };
+    QCOMPARE(shown(0, 1), sorted(false));
+    dropHeading(list, 1, 0);
+    QCOMPARE(shown(1, 0), sorted(true));
+    dropHeading(list, 1, 0);
+    QCOMPARE(shown(0, 1), sorted(false));
 }
 
 void tst_FrmPatientXRay::deleteSelected_data()
