@@ -12,7 +12,6 @@
 #include "core/msgbox.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/db/workspace.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +20,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 using XrayStudyRows::Order;
@@ -88,16 +86,12 @@ clsXrays &frmPatientXRay::library()
 
 Db::Recordset &frmPatientXRay::studies()
 {
-    if (!m_xrays.isOpen())
-        m_xrays = XrayStudyRows::studies(DataSession::publicDatabase(objectName()), chart());
-    return m_xrays;
+    return m_records.studies(DataSession::publicDatabase(objectName()));
 }
 
 Db::Recordset &frmPatientXRay::films()
 {
-    if (!m_films.isOpen())
-        m_films = XrayStudyRows::films(DataSession::publicDatabase(objectName()), chart());
-    return m_films;
+    return m_records.films(DataSession::publicDatabase(objectName()));
 }
 
 // ---- Loading and the list ---------------------------------------------------
@@ -106,8 +100,7 @@ Db::Recordset &frmPatientXRay::films()
 // the edits need, are opened again when first used after this.
 void frmPatientXRay::readData()
 {
-    m_xrays = Db::Recordset();
-    m_films = Db::Recordset();
+    m_records.setChart(chart());
 }
 
 void frmPatientXRay::showRecord()
@@ -148,10 +141,7 @@ void frmPatientXRay::placeColumns()
 
 void frmPatientXRay::RefreshXrays()
 {
-    if (m_xrays.isOpen())
-        m_xrays.requery();
-    if (m_films.isOpen())
-        m_films.requery();
+    m_records.requery();
     FillXrays();
     ui->vsfXRays->setUpdatesEnabled(true);
     ui->txtFindings->clear();
@@ -298,8 +288,7 @@ bool frmPatientXRay::headingMouse(QEvent *event)
         if (from >= 0 && (col == ColDate || col == ColRegion) && col != from) {
             ErrorTrap::runProcedure(objectName(), u"vsfXRays_DragDrop"_s, [this] {
                 ui->vsfXRays->setUpdatesEnabled(false);
-                DoSort(m_list->order() == Order::DateFirst ? Order::RegionFirst
-                                                           : Order::DateFirst);
+                DoSort(m_list->order() == Order::DateFirst ? Order::RegionFirst : Order::DateFirst);
                 ui->vsfXRays->setUpdatesEnabled(true);
             });
         } else if (col >= 0 && col == m_pressedCol) {
@@ -366,17 +355,9 @@ void frmPatientXRay::deleteStudies()
             AppInfo::title())
         != MsgBoxAnswer::Yes)
         return;
-    {
-        DataSession *session = DataSession::current();
-        std::optional<Db::TransactionGuard> transaction;
-        if (session && session->gWorkspace)
-            transaction.emplace(*session->gWorkspace);
-        Db::Database &db = DataSession::publicDatabase(objectName());
-        for (qint64 id : m_list->selectedKeys())
-            XrayStudyRows::remove(db, chart(), id);
-        if (transaction)
-            transaction->commit();
-    }
+    DataSession *session = DataSession::current();
+    XrayStudyRows::remove(DataSession::publicDatabase(objectName()),
+        session ? session->gWorkspace.get() : nullptr, chart(), m_list->selectedKeys());
     RefreshXrays();
 }
 

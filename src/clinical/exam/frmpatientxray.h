@@ -2,9 +2,9 @@
 #pragma once
 
 #include "clinical/exam/xrayfindings.h"
+#include "clinical/exam/xrayrecordsets.h"
 #include "clinical/exam/xraystudyrows.h"
 #include "patient/patientwindow.h"
-#include "platform/db/recordset.h"
 
 #include <memory>
 
@@ -72,8 +72,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // The chart's studies and films as dynasets, opened when an edit first
-    // needs them: the list reads the columns it shows by itself.
+    // The chart's studies and films as the library edits them, opened when
+    // an edit first needs them: the list reads its rows by itself.
     Db::Recordset &studies();
     Db::Recordset &films();
     void FillXrays();
@@ -95,8 +95,7 @@ private:
 
     std::unique_ptr<Ui::frmPatientXRay> ui;
     XrayStudyModel *m_list; // child
-    Db::Recordset m_xrays;
-    Db::Recordset m_films;
+    XrayRecordsets m_records;
     clsXrays *m_library = nullptr; // child, made on first use
     XrayFindings::RandomSource m_random;
     bool m_filmsFlag = false;

@@ -19,8 +19,7 @@ XrayStudyModel::~XrayStudyModel() = default;
 // The rows go and come as removed and inserted, not as a reset, so that a
 // view that reads on as rows come (as the list does) never reads in the
 // middle of one.
-void XrayStudyModel::show(
-    Db::Database &db, const QString &chart, Order order, bool keepSelection)
+void XrayStudyModel::show(Db::Database &db, const QString &chart, Order order, bool keepSelection)
 {
     auto pages = std::make_unique<XrayStudyPages>(db, chart, order);
     QList<Study> first = pages->next();
@@ -78,8 +77,8 @@ void XrayStudyModel::toggle(int row)
     const qint64 id = key(row);
     if (!m_selected.remove(id))
         m_selected.insert(id);
-    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1),
-        { Qt::BackgroundRole, Qt::ForegroundRole });
+    Q_EMIT dataChanged(
+        index(row, 0), index(row, columnCount() - 1), { Qt::BackgroundRole, Qt::ForegroundRole });
 }
 
 QList<qint64> XrayStudyModel::selectedKeys() const

@@ -36,8 +36,8 @@ public:
 
     // The chart's studies in `order`, the first page read; `keepSelection`
     // keeps the studies selected, otherwise none is.
-    void show(Db::Database &db, const QString &chart, XrayStudyRows::Order order,
-        bool keepSelection);
+    void show(
+        Db::Database &db, const QString &chart, XrayStudyRows::Order order, bool keepSelection);
     XrayStudyRows::Order order() const { return m_order; }
     void setHighlight(const QColor &highlight) { m_highlight = highlight; }
 

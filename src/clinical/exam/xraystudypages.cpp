@@ -10,8 +10,7 @@
 using namespace Qt::StringLiterals;
 using XrayStudyRows::Study;
 
-XrayStudyPages::XrayStudyPages(
-    Db::Database &db, const QString &chart, XrayStudyRows::Order order)
+XrayStudyPages::XrayStudyPages(Db::Database &db, const QString &chart, XrayStudyRows::Order order)
     : m_db(db)
     , m_chart(chart)
     , m_order(order)
@@ -43,10 +42,10 @@ void XrayStudyPages::findRegions()
         Db::Recordset found = after.isNull()
             ? m_db.openRecordset(u"SELECT \"Area\" FROM \"tblXray\" WHERE \"Chart\" = ? AND "
                                  "\"Area\" IS NOT NULL ORDER BY \"Area\" LIMIT 1"_s,
-                  Db::RecordsetType::ForwardOnly, { m_chart })
+                Db::RecordsetType::ForwardOnly, { m_chart })
             : m_db.openRecordset(u"SELECT \"Area\" FROM \"tblXray\" WHERE \"Chart\" = ? AND "
                                  "\"Area\" > ? ORDER BY \"Area\" LIMIT 1"_s,
-                  Db::RecordsetType::ForwardOnly, { m_chart, after });
+                Db::RecordsetType::ForwardOnly, { m_chart, after });
         if (found.eof())
             break;
         after = found.value(0);
@@ -101,11 +100,10 @@ QList<Study> XrayStudyPages::nextOfGroup()
             return undated;
     }
     const QString order = u" ORDER BY \"Date\", \"id\""_s;
-    QList<Study> page = m_from.isValid()
-        ? read(u" AND \"Date\" >= ?"_s, { m_from },
-              order + u" LIMIT "_s + QString::number(PageSize))
-        : read(u" AND \"Date\" IS NOT NULL"_s, {},
-              order + u" LIMIT "_s + QString::number(PageSize));
+    QList<Study> page = m_from.isValid() ? read(u" AND \"Date\" >= ?"_s, { m_from },
+                            order + u" LIMIT "_s + QString::number(PageSize))
+                                         : read(u" AND \"Date\" IS NOT NULL"_s, {},
+                                             order + u" LIMIT "_s + QString::number(PageSize));
     // A date the engine cannot read back ends the group rather than start
     // it again.
     if (page.size() < PageSize || !page.constLast().date.isValid()) {
@@ -129,8 +127,7 @@ QList<Study> XrayStudyPages::next()
     QList<Study> page;
     while (page.size() < PageSize && !atEnd())
         page += nextOfGroup();
-    std::sort(page.begin(), page.end(), [this](const Study &a, const Study &b) {
-        return XrayStudyRows::lessThan(a, b, m_order);
-    });
+    std::sort(page.begin(), page.end(),
+        [this](const Study &a, const Study &b) { return XrayStudyRows::lessThan(a, b, m_order); });
     return page;
 }

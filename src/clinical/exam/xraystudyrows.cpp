@@ -3,10 +3,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
 
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -19,13 +20,6 @@ const QString Headers[] = { u"Date"_s, u"Region"_s, u"ID"_s, u"Summary"_s };
 int compareKeys(qint64 a, qint64 b)
 {
     return a < b ? -1 : b < a ? 1 : 0;
-}
-
-Db::Recordset chartQuery(Db::Database &db, const QString &name, const QString &chart)
-{
-    Db::QueryDef query = db.queryDef(name);
-    query.setParameter(u"MyChart"_s, chart);
-    return query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
 } // namespace
@@ -95,16 +89,6 @@ Study studyOf(const Db::Recordset &row)
         Db::textOf(row.value(2)), Db::textOf(row.value(3)) };
 }
 
-Db::Recordset studies(Db::Database &db, const QString &chart)
-{
-    return chartQuery(db, u"qryAllXrays"_s, chart);
-}
-
-Db::Recordset films(Db::Database &db, const QString &chart)
-{
-    return chartQuery(db, u"qryXRaysFilms"_s, chart);
-}
-
 QList<Study> withKeys(Db::Database &db, const QString &chart, const QList<qint64> &ids)
 {
     QList<Study> found;
@@ -120,11 +104,19 @@ QList<Study> withKeys(Db::Database &db, const QString &chart, const QList<qint64
     return found;
 }
 
-void remove(Db::Database &db, const QString &chart, qint64 id)
+void remove(
+    Db::Database &db, Db::Workspace *workspace, const QString &chart, const QList<qint64> &ids)
 {
-    db.execute(u"DELETE FROM \"tblXrayFilm\" WHERE \"Chart\" = ? AND \"XrayID\" = ?"_s,
-        { chart, id });
-    db.execute(u"DELETE FROM \"tblXray\" WHERE \"Chart\" = ? AND \"id\" = ?"_s, { chart, id });
+    std::optional<Db::TransactionGuard> transaction;
+    if (workspace)
+        transaction.emplace(*workspace);
+    for (qint64 id : ids) {
+        db.execute(
+            u"DELETE FROM \"tblXrayFilm\" WHERE \"Chart\" = ? AND \"XrayID\" = ?"_s, { chart, id });
+        db.execute(u"DELETE FROM \"tblXray\" WHERE \"Chart\" = ? AND \"id\" = ?"_s, { chart, id });
+    }
+    if (transaction)
+        transaction->commit();
 }
 
 } // namespace XrayStudyRows

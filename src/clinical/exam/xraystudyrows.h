@@ -8,6 +8,7 @@
 namespace Db {
 class Database;
 class Recordset;
+class Workspace;
 } // namespace Db
 
 // The stored X-ray studies of a chart (tblXray) and their films
@@ -51,16 +52,13 @@ Study studyOf(const Db::Recordset &row);
 // The columns studyOf reads, for a statement's select list.
 const QString &listedColumns();
 
-// The chart's studies and films as the X-ray library edits them (the
-// saved queries qryAllXrays and qryXRaysFilms).
-Db::Recordset studies(Db::Database &db, const QString &chart);
-Db::Recordset films(Db::Database &db, const QString &chart);
-
 // The chart's studies with these keys, in no particular order; a key with
 // no study is left out.
 QList<Study> withKeys(Db::Database &db, const QString &chart, const QList<qint64> &ids);
-// Deletes the chart's study with the key and its films (nothing when it is
-// gone). The caller holds the transaction.
-void remove(Db::Database &db, const QString &chart, qint64 id);
+// Deletes the chart's studies with these keys and their films, in one
+// transaction of the workspace when there is one; a study gone meanwhile is
+// left alone.
+void remove(
+    Db::Database &db, Db::Workspace *workspace, const QString &chart, const QList<qint64> &ids);
 
 } // namespace XrayStudyRows

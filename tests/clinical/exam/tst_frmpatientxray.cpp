@@ -20,8 +20,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -203,8 +203,8 @@ void tst_FrmPatientXRay::dropHeading(QTableView *list, int from, int to)
 {
     QHeaderView *headings = list->horizontalHeader();
     const auto centre = [headings](int section) {
-        return QPoint(headings->sectionViewportPosition(section)
-                + headings->sectionSize(section) / 2,
+        return QPoint(
+            headings->sectionViewportPosition(section) + headings->sectionSize(section) / 2,
             headings->height() / 2);
     };
     QTest::mousePress(headings->viewport(), Qt::LeftButton, {}, centre(from));
@@ -385,7 +385,8 @@ void tst_FrmPatientXRay::longHistoryIsReadAsScrolled()
     QCOMPARE(studies->rowCount(), count);
     QVERIFY(!studies->canFetchMore(QModelIndex()));
     QCOMPARE(text(list, count, 0), XrayStudyRows::dateText(first.addDays(count - 1)));
-    QAbstractItemModelTester tester(studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(
+        studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
     // Space selects the last study, Print reports it, Delete removes it alone.
     QTest::keyClick(list, Qt::Key_Space);
@@ -453,8 +454,8 @@ void tst_FrmPatientXRay::pagesKeepTheListOrder()
             Db::Recordset added = m_test->db().openRecordset(
                 u"SELECT MAX(\"id\") FROM \"tblXray\""_s, Db::RecordsetType::Snapshot);
             expected.append({ added.value(0).toLongLong(),
-                undated ? std::numeric_limits<qint64>::min() : day.toJulianDay(),
-                area.toString(), undated ? QString() : day.toString(u"MM/dd/yyyy"_s) });
+                undated ? std::numeric_limits<qint64>::min() : day.toJulianDay(), area.toString(),
+                undated ? QString() : day.toString(u"MM/dd/yyyy"_s) });
         }
         transaction.commit();
     }
@@ -478,7 +479,8 @@ void tst_FrmPatientXRay::pagesKeepTheListOrder()
     auto window = openWindow();
     QTableView *list = window->grid();
     XrayStudyModel *studies = window->studyList();
-    QAbstractItemModelTester tester(studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(
+        studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
     const auto shown = [&](int dateColumn, int regionColumn) {
         studies->fetchTo(count);
         QStringList rows;
