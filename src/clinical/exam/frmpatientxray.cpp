@@ -34,7 +34,7 @@ constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
 frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatientXRay>())
-    , m_list(new XrayStudyModel(this))
+    , m_list(new XrayStudyModel(objectName(), this))
     , m_random(XrayFindings::systemRandom())
 {
     ui->setupUi(content());

@@ -2,6 +2,7 @@
 #include "xraystudymodel.h"
 
 #include "clinical/exam/xrayfindings.h"
+#include "core/errortrap.h"
 
 #include <QBrush>
 #include <QScopedValueRollback>
@@ -9,8 +10,9 @@
 using namespace Qt::StringLiterals;
 using namespace XrayStudyRows;
 
-XrayStudyModel::XrayStudyModel(QObject *parent)
+XrayStudyModel::XrayStudyModel(const QString &source, QObject *parent)
     : QAbstractTableModel(parent)
+    , m_source(source)
     , m_highlight(Qt::darkBlue)
 { }
 
@@ -152,7 +154,13 @@ void XrayStudyModel::fetchMore(const QModelIndex &parent)
     // The database may let events through while it reads, and a view may
     // ask for more meanwhile: the page is read and inserted first.
     const QScopedValueRollback fetching(m_fetching, true);
-    QList<Study> page = m_pages->next();
+    QList<Study> page;
+    // A view asks from its event loop, where an error is logged and the list
+    // reads no further.
+    if (!ErrorTrap::runProcedure(m_source, u"FillXrays"_s, [&] { page = m_pages->next(); })) {
+        m_pages.reset();
+        return;
+    }
     if (page.isEmpty())
         return;
     const int first = rowCount();

@@ -31,7 +31,8 @@ public:
     // The study's key, as a qint64.
     static constexpr int KeyRole = Qt::UserRole;
 
-    explicit XrayStudyModel(QObject *parent = nullptr);
+    // Errors of reading on are logged as `source`'s.
+    explicit XrayStudyModel(const QString &source, QObject *parent = nullptr);
     ~XrayStudyModel() override;
 
     // The chart's studies in `order`, the first page read; `keepSelection`
@@ -70,6 +71,7 @@ private:
 
     QString text(const Row &row, XrayStudyRows::Column column) const;
 
+    QString m_source;
     std::unique_ptr<XrayStudyPages> m_pages;
     std::vector<Row> m_rows;
     QSet<qint64> m_selected;
