@@ -719,7 +719,9 @@ CREATE TABLE "tblXray" (
     "Findings" TEXT,
     "ReplicationModified" TIMESTAMP
 );
-CREATE INDEX "ndxChartDate.tblXray" ON "tblXray" ("Chart", "Date");
+-- The list of a chart's studies pages on by date, or by region first.
+CREATE INDEX "ndxChartDateID.tblXray" ON "tblXray" ("Chart", "Date", "id");
+CREATE INDEX "ndxChartAreaDate.tblXray" ON "tblXray" ("Chart", "Area", "Date", "id");
 
 CREATE TABLE "tblXrayFilm" (
     "RecordID" @AUTONUMBER@,

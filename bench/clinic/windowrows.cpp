@@ -46,10 +46,12 @@ std::vector<ClinicalWindow> clinicalWindows(const QString &chart)
                 "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, "
                 "\"UID\" DESC"_s,
                 { chart } } } },
-        // The X-ray list: a study per visit, its date, region and findings.
+        // The X-ray list: its first page of studies (a study per visit), their
+        // date, region and findings.
         { u"XrayWindow"_s, u"Xray"_s,
             { { u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" "
-                "WHERE \"Chart\" = ? ORDER BY \"Date\", \"id\""_s,
+                "WHERE \"Chart\" = ? AND \"Date\" IS NOT NULL ORDER BY \"Date\", \"id\" "
+                "LIMIT 100"_s,
                 { chart } } } },
     };
 }

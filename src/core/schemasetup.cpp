@@ -157,6 +157,15 @@ const QVector<Step> &steps()
             u"CREATE INDEX IF NOT EXISTS \"ndxChartNoteList.SG_DSIRTF\" ON \"SG_DSIRTF\" "
             "(\"Chart\", \"NoteDate\", \"UID\", \"Category\", \"EnteredBy\");\n"_s,
             QString(), QString() },
+        // The X-ray list pages on through a chart's studies by date, or by
+        // region first, instead of reading them all.
+        { 17,
+            u"DROP INDEX IF EXISTS \"ndxChartDate.tblXray\";\n"
+            "CREATE INDEX IF NOT EXISTS \"ndxChartDateID.tblXray\" ON \"tblXray\" "
+            "(\"Chart\", \"Date\", \"id\");\n"
+            "CREATE INDEX IF NOT EXISTS \"ndxChartAreaDate.tblXray\" ON \"tblXray\" "
+            "(\"Chart\", \"Area\", \"Date\", \"id\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

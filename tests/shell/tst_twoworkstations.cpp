@@ -11,7 +11,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
-#include "platform/widgets/flexgrid.h"
 #include "shell/modpatientspinolog.h"
 #include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
@@ -21,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -367,7 +367,7 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
         return int(QDialog::Accepted);
     });
     m_test->core().boxes().clear();
-    xray->grid()->setCurrentCell(1, 0);
+    xray->grid()->setCurrentIndex(xray->grid()->model()->index(0, 0));
     auto *edit = xray->findChild<QAbstractButton *>(u"cmdEdit"_s);
     edit->setEnabled(true);
     edit->click();
@@ -388,7 +388,7 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
             { Chart }),
         test.stored);
     // The list shows what is stored.
-    QCOMPARE(xray->grid()->rows(), int(test.stored.size()) + 1);
+    QCOMPARE(xray->grid()->model()->rowCount(), int(test.stored.size()));
 }
 
 QTEST_MAIN(tst_TwoWorkstations)

@@ -4,6 +4,7 @@
 
 #include "clinical/exam/clsxrays.h"
 #include "clinical/exam/xrayreport.h"
+#include "clinical/exam/xraystudymodel.h"
 #include "clinical/exam/xraystudyrows.h"
 #include "core/appinfo.h"
 #include "core/datasession.h"
@@ -11,45 +12,38 @@
 #include "core/msgbox.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
-#include "platform/db/workspace.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTableView>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using namespace Qt::StringLiterals;
+using XrayStudyRows::Order;
 
 namespace {
 
 // Widths in twips, as the list was drawn; shown at 15 twips a pixel.
 constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
-// The columns the list shows (its key hidden), in the order of qryAllXrays.
-const QString StudyColumns
-    = u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
-      "ORDER BY \"Date\", \"id\""_s;
 
 } // namespace
 
 frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatientXRay>())
+    , m_list(new XrayStudyModel(objectName(), this))
     , m_random(XrayFindings::systemRandom())
 {
     ui->setupUi(content());
-    FlexGrid *list = ui->vsfXRays;
-    list->setCols(4);
-    list->setFixedRows(1);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
+    QTableView *list = ui->vsfXRays;
+    list->setModel(m_list);
     list->viewport()->installEventFilter(this);
+    list->horizontalHeader()->viewport()->installEventFilter(this);
     list->installEventFilter(this);
-    for (int col = 0; col < 4; ++col)
-        list->setTextMatrix(0, col, XrayStudyRows::heading(col));
+    placeColumns();
 
     connect(ui->cmdNew, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(objectName(), u"cmdNew_Click"_s, [this] { newStudy(); });
@@ -75,7 +69,7 @@ frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
 
 frmPatientXRay::~frmPatientXRay() = default;
 
-FlexGrid *frmPatientXRay::grid() const
+QTableView *frmPatientXRay::grid() const
 {
     return ui->vsfXRays;
 }
@@ -92,91 +86,64 @@ clsXrays &frmPatientXRay::library()
 
 Db::Recordset &frmPatientXRay::studies()
 {
-    if (!m_xrays.isOpen()) {
-        Db::QueryDef query = DataSession::publicDatabase(objectName()).queryDef(u"qryAllXrays"_s);
-        query.setParameter(u"MyChart"_s, chart());
-        m_xrays = query.openRecordset(Db::RecordsetType::Dynaset);
-    }
-    return m_xrays;
+    return m_records.studies(DataSession::publicDatabase(objectName()));
 }
 
 Db::Recordset &frmPatientXRay::films()
 {
-    if (!m_films.isOpen()) {
-        Db::QueryDef query = DataSession::publicDatabase(objectName()).queryDef(u"qryXRaysFilms"_s);
-        query.setParameter(u"MyChart"_s, chart());
-        m_films = query.openRecordset(Db::RecordsetType::Dynaset);
-    }
-    return m_films;
+    return m_records.films(DataSession::publicDatabase(objectName()));
 }
 
 // ---- Loading and the list ---------------------------------------------------
 
-// The list reads its own columns; the studies' and films' dynasets, which
+// The list reads its own rows; the studies' and films' dynasets, which
 // the edits need, are opened again when first used after this.
 void frmPatientXRay::readData()
 {
-    m_xrays = Db::Recordset();
-    m_films = Db::Recordset();
+    m_records.setChart(chart());
 }
 
 void frmPatientXRay::showRecord()
 {
     FillXrays();
-    ui->vsfXRays->setRedraw(true);
+    ui->vsfXRays->setUpdatesEnabled(true);
 }
 
-// The studies, sorted as the headings stand, with nothing selected. The
-// list reads the columns it shows in one pass; the dynaset stays for the
-// studies' edits.
+// The studies by date, with nothing selected: the first page of them, the
+// rest as the list is scrolled to them. Every refill shows the columns in
+// their first order again.
 void frmPatientXRay::FillXrays()
 {
-    FlexGrid *list = ui->vsfXRays;
-    list->setRedraw(false);
-    list->clearRows();
-    list->setCols(4);
-    // Every refill shows the columns in their first order again.
-    for (int col = 0; col < 4; ++col)
-        list->setTextMatrix(0, col, XrayStudyRows::heading(col));
-    XrayStudyRows rows(list);
-    Db::Recordset studies
-        = DataSession::publicDatabase(objectName())
-              .openRecordset(StudyColumns, Db::RecordsetType::ForwardOnly, { chart() });
-    for (; !studies.eof(); studies.moveNext())
-        rows.addStudy(studies.value(1), Db::textOf(studies.value(2)), Db::textOf(studies.value(0)),
-            Db::textOf(studies.value(3)));
-    rows.sort();
-    list->setRows(rows.size() + 1);
-    rows.write(palette().color(QPalette::Highlight));
-    for (int col = 0; col < 4; ++col)
-        list->setColWidth(col, ColumnTwips[col] / 15);
-    list->setColHidden(ColId, true);
-    list->horizontalHeader()->setStretchLastSection(true);
+    ui->vsfXRays->setUpdatesEnabled(false);
+    m_list->setHighlight(palette().color(QPalette::Highlight));
+    m_list->show(DataSession::publicDatabase(objectName()), chart(), Order::DateFirst, false);
+    placeColumns();
 }
 
-// Sorts the rows again as the headings now stand, keeping each row's
+// Sorts the rows again as the headings now stand, keeping each study's
 // selection.
-void frmPatientXRay::DoSort()
+void frmPatientXRay::DoSort(Order order)
 {
-    FlexGrid *list = ui->vsfXRays;
-    const int rows = list->rows();
-    if (rows < 3)
-        return;
-    XrayStudyRows table(list);
-    for (int row = 1; row < rows; ++row)
-        table.addShown(row, isRowSelected(row));
-    table.sort();
-    table.write(palette().color(QPalette::Highlight));
+    m_list->show(DataSession::publicDatabase(objectName()), chart(), order, true);
+    placeColumns();
+}
+
+void frmPatientXRay::placeColumns()
+{
+    QTableView *list = ui->vsfXRays;
+    for (int section = 0; section < m_list->columnCount(); ++section) {
+        const XrayStudyRows::Column column = m_list->column(section);
+        list->setColumnHidden(section, column == ColId);
+        if (column != ColId)
+            list->setColumnWidth(section, ColumnTwips[column] / 15);
+    }
 }
 
 void frmPatientXRay::RefreshXrays()
 {
-    if (m_xrays.isOpen())
-        m_xrays.requery();
-    if (m_films.isOpen())
-        m_films.requery();
+    m_records.requery();
     FillXrays();
-    ui->vsfXRays->setRedraw(true);
+    ui->vsfXRays->setUpdatesEnabled(true);
     ui->txtFindings->clear();
     m_filmsFlag = false;
 }
@@ -190,23 +157,30 @@ void frmPatientXRay::clsXrays_BeforeUpdate()
 
 bool frmPatientXRay::isRowSelected(int row) const
 {
-    return row > 0 && row < ui->vsfXRays->rows()
-        && ui->vsfXRays->cellBackColor(row, 0) == palette().color(QPalette::Highlight);
+    return m_list->isSelected(row - 1);
 }
 
 void frmPatientXRay::SelRow(int row)
 {
-    FlexGrid *list = ui->vsfXRays;
-    if (row <= 0 || row >= list->rows() || list->cols() != 4)
+    if (row <= 0 || !m_list->fetchTo(row - 1))
         return;
-    const bool select = !isRowSelected(row);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    for (int col = 0; col < 4; ++col) {
-        list->setCellBackColor(row, col, select ? highlight : QColor(Qt::white));
-        list->setCellForeColor(row, col, select ? Qt::white : Qt::black);
-    }
-    list->setCurrentCell(row, std::max(0, list->currentColumn()));
+    m_list->toggle(row - 1);
+    setCurrentRow(row);
     selectionChanged();
+}
+
+int frmPatientXRay::currentRow() const
+{
+    const QModelIndex current = ui->vsfXRays->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void frmPatientXRay::setCurrentRow(int row)
+{
+    QTableView *list = ui->vsfXRays;
+    if (row <= 0 || !m_list->fetchTo(row - 1))
+        return;
+    list->setCurrentIndex(m_list->index(row - 1, std::max(0, list->currentIndex().column())));
 }
 
 void frmPatientXRay::selectionChanged()
@@ -217,9 +191,9 @@ void frmPatientXRay::selectionChanged()
     ui->cmdPreview->setEnabled(true);
 }
 
-void frmPatientXRay::cellClicked(int row, int col)
+void frmPatientXRay::showCellText(const QString &text)
 {
-    ui->txtFindings->setPlainText(ui->vsfXRays->textMatrix(row, col));
+    ui->txtFindings->setPlainText(text);
     if (m_filmsFlag)
         RefreshXrays();
 }
@@ -228,18 +202,22 @@ bool frmPatientXRay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->vsfXRays->viewport())
         return gridMouse(event) || PatientWindow::eventFilter(watched, event);
+    if (watched == ui->vsfXRays->horizontalHeader()->viewport())
+        return headingMouse(event) || PatientWindow::eventFilter(watched, event);
     if (watched == ui->vsfXRays && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent *>(event))
             || PatientWindow::eventFilter(watched, event);
     return PatientWindow::eventFilter(watched, event);
 }
 
+// Rows are counted as isRowSelected counts them: 0 where the pointer is on
+// no row.
 bool frmPatientXRay::gridMouse(QEvent *event)
 {
-    FlexGrid *list = ui->vsfXRays;
+    QTableView *list = ui->vsfXRays;
     const auto cellAt = [list](QEvent *mouse) {
         const QPoint point = static_cast<QMouseEvent *>(mouse)->position().toPoint();
-        return std::make_pair(list->rowAt(point.y()), list->columnAt(point.x()));
+        return std::make_pair(list->rowAt(point.y()) + 1, list->columnAt(point.x()));
     };
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -247,9 +225,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         m_dragCol = -1;
         m_pressedCol = col;
         list->setFocus(Qt::MouseFocusReason);
-        if (row == 0 && (col == ColDate || col == ColRegion)) {
-            m_dragCol = col;
-        } else if (row > 0) {
+        if (row > 0) {
             ErrorTrap::runProcedure(objectName(), u"vsfXRays_MouseDown"_s, [this, row = row] {
                 m_pressedRow = row;
                 SelRow(row);
@@ -272,29 +248,15 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         const auto [row, col] = cellAt(event);
         const int pressedRow = m_pressedRow;
         m_pressedRow = 0;
-        if (m_dragCol >= 0) {
-            const int from = m_dragCol;
-            m_dragCol = -1;
-            if ((col == ColDate || col == ColRegion) && col != from) {
-                ErrorTrap::runProcedure(
-                    objectName(), u"vsfXRays_DragDrop"_s, [this, from, col = col] {
-                        ui->vsfXRays->setRedraw(false);
-                        ui->vsfXRays->moveColumn(from, col);
-                        DoSort();
-                        ui->vsfXRays->setRedraw(true);
-                    });
-                return true;
-            }
-        }
-        if (row >= 0 && col >= 0 && (row == pressedRow || row == 0) && col == m_pressedCol)
-            cellClicked(row, col);
+        if (row > 0 && col >= 0 && row == pressedRow && col == m_pressedCol)
+            showCellText(m_list->index(row - 1, col).data().toString());
         return true;
     }
     case QEvent::MouseButtonDblClick: {
         const auto [row, col] = cellAt(event);
         Q_UNUSED(col)
-        if (row > 0 && list->cols() != 3) {
-            list->setCurrentCell(row, std::max(0, list->currentColumn()));
+        if (row > 0) {
+            setCurrentRow(row);
             ErrorTrap::runProcedure(objectName(), u"vsfXRays_DblClick"_s, [this] { editStudy(); });
         }
         return true;
@@ -304,9 +266,47 @@ bool frmPatientXRay::gridMouse(QEvent *event)
     }
 }
 
+// The Date and Region headings are dragged onto each other to choose the
+// main key; a click on a heading shows its text as a cell's.
+bool frmPatientXRay::headingMouse(QEvent *event)
+{
+    QHeaderView *headings = ui->vsfXRays->horizontalHeader();
+    const auto sectionAt = [headings](QEvent *mouse) {
+        return headings->logicalIndexAt(static_cast<QMouseEvent *>(mouse)->position().toPoint());
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const int col = sectionAt(event);
+        m_pressedCol = col;
+        m_dragCol = col == ColDate || col == ColRegion ? col : -1;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const int col = sectionAt(event);
+        const int from = m_dragCol;
+        m_dragCol = -1;
+        if (from >= 0 && (col == ColDate || col == ColRegion) && col != from) {
+            ErrorTrap::runProcedure(objectName(), u"vsfXRays_DragDrop"_s, [this] {
+                ui->vsfXRays->setUpdatesEnabled(false);
+                DoSort(m_list->order() == Order::DateFirst ? Order::RegionFirst : Order::DateFirst);
+                ui->vsfXRays->setUpdatesEnabled(true);
+            });
+        } else if (col >= 0 && col == m_pressedCol) {
+            showCellText(m_list->headerData(col, Qt::Horizontal).toString());
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool frmPatientXRay::gridKey(QKeyEvent *event)
 {
-    const int row = ui->vsfXRays->currentRow();
+    const int row = currentRow();
     if (event->key() == Qt::Key_Space && row > 0) {
         ErrorTrap::runProcedure(objectName(), u"vsfXRays_KeyPress"_s, [this, row] { SelRow(row); });
         return true;
@@ -334,13 +334,10 @@ void frmPatientXRay::newStudy()
 
 void frmPatientXRay::editStudy()
 {
-    FlexGrid *list = ui->vsfXRays;
-    const int row = list->currentRow();
-    bool numeric = false;
-    const qint64 id = list->textMatrix(row, ColId).toLongLong(&numeric);
-    if (row <= 0 || !numeric)
+    const int row = currentRow();
+    if (row <= 0)
         return;
-    library().EditXray(id, studies());
+    library().EditXray(m_list->key(row - 1), studies());
 }
 
 void frmPatientXRay::showFilms()
@@ -351,71 +348,44 @@ void frmPatientXRay::showFilms()
     xrays.ShowFilms();
 }
 
-bool frmPatientXRay::findStudy(int row)
-{
-    bool numeric = false;
-    const qint64 id = ui->vsfXRays->textMatrix(row, ColId).toLongLong(&numeric);
-    Db::Recordset &stored = studies();
-    if (!numeric || (stored.bof() && stored.eof()))
-        return false;
-    return stored.findFirst(
-        [id](const Db::Recordset &study) { return study.value(u"id"_s).toLongLong() == id; });
-}
-
+// The selected studies, gone ones left alone, with their films.
 void frmPatientXRay::deleteStudies()
 {
     if (MsgBox(u"Are you sure you want to delete selected findings?"_s, MsgBoxStyle::YesNo,
             AppInfo::title())
         != MsgBoxAnswer::Yes)
         return;
-    {
-        DataSession *session = DataSession::current();
-        std::optional<Db::TransactionGuard> transaction;
-        if (session && session->gWorkspace)
-            transaction.emplace(*session->gWorkspace);
-        for (int row = 1; row < ui->vsfXRays->rows(); ++row) {
-            if (!isRowSelected(row) || !findStudy(row))
-                continue;
-            // The study's films go with it.
-            const qint64 id = m_xrays.value(u"id"_s).toLongLong();
-            Db::Recordset &filmRows = films();
-            if (!(filmRows.bof() && filmRows.eof())) {
-                for (filmRows.moveFirst(); !filmRows.eof(); filmRows.moveNext()) {
-                    if (filmRows.value(u"XrayID"_s).toLongLong() == id)
-                        filmRows.remove();
-                }
-            }
-            m_xrays.remove();
-        }
-        if (transaction)
-            transaction->commit();
-    }
+    DataSession *session = DataSession::current();
+    XrayStudyRows::remove(DataSession::publicDatabase(objectName()),
+        session ? session->gWorkspace.get() : nullptr, chart(), m_list->selectedKeys());
     RefreshXrays();
 }
 
+// The selected studies in the list's order, whether or not their rows have
+// been read; a study gone meanwhile is skipped.
 bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
 {
-    bool selected = false;
+    const QList<qint64> keys = m_list->selectedKeys();
+    if (keys.isEmpty())
+        return false;
+    QList<XrayStudyRows::Study> selected
+        = XrayStudyRows::withKeys(DataSession::publicDatabase(objectName()), chart(), keys);
+    const Order order = m_list->order();
+    std::sort(selected.begin(), selected.end(),
+        [order](const XrayStudyRows::Study &a, const XrayStudyRows::Study &b) {
+            return XrayStudyRows::lessThan(a, b, order);
+        });
     std::array<bool, 3> regions { false, false, false };
     QString dateList;
     QStringList collected;
-    for (int row = 1; row < ui->vsfXRays->rows(); ++row) {
-        if (!isRowSelected(row))
-            continue;
-        selected = true;
-        if (!findStudy(row))
-            continue;
-        const QString area = Db::textOf(m_xrays.value(u"Area"_s)).toUpper();
+    for (const XrayStudyRows::Study &study : std::as_const(selected)) {
+        const QString area = study.area.toUpper();
         regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
-        const QVariant date = m_xrays.value(u"Date"_s);
-        if (!date.isNull())
-            dateList += XrayStudyRows::dateText(date.toDate()) + u'|';
-        const QVariant record = m_xrays.value(u"Findings"_s);
-        if (!record.isNull())
-            XrayFindings::MergeInto(collected, record.toString());
+        if (study.date.isValid())
+            dateList += XrayStudyRows::dateText(study) + u'|';
+        if (!study.findings.isEmpty())
+            XrayFindings::MergeInto(collected, study.findings);
     }
-    if (!selected)
-        return false;
     const QString merged = XrayFindings::Record(collected);
     dates = XrayFindings::GetDates(dateList);
     summary = GetFindings(merged);

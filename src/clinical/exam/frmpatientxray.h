@@ -2,14 +2,15 @@
 #pragma once
 
 #include "clinical/exam/xrayfindings.h"
+#include "clinical/exam/xrayrecordsets.h"
 #include "clinical/exam/xraystudyrows.h"
 #include "patient/patientwindow.h"
-#include "platform/db/recordset.h"
 
 #include <memory>
 
 class clsXrays;
-class FlexGrid;
+class QTableView;
+class XrayStudyModel;
 namespace Ui {
 class frmPatientXRay;
 }
@@ -54,9 +55,11 @@ public:
 
     // The X-ray library, made on first use.
     clsXrays &library();
-    FlexGrid *grid() const;
+    QTableView *grid() const;
+    XrayStudyModel *studyList() const { return m_list; }
+    // The list's rows count from 1, below its heading.
     bool isRowSelected(int row) const;
-    // Toggles the row's selection.
+    // Toggles the row's selection and makes it the current row.
     void SelRow(int row);
 
 public Q_SLOTS:
@@ -69,31 +72,34 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    // The chart's studies and films as dynasets, opened when an edit first
-    // needs them: the list reads the columns it shows by itself.
+    // The chart's studies and films as the library edits them, opened when
+    // an edit first needs them: the list reads its rows by itself.
     Db::Recordset &studies();
     Db::Recordset &films();
     void FillXrays();
-    void DoSort();
+    void DoSort(XrayStudyRows::Order order);
     void RefreshXrays();
     void selectionChanged();
-    void cellClicked(int row, int col);
+    void showCellText(const QString &text);
+    void placeColumns();
+    int currentRow() const;
+    void setCurrentRow(int row);
     bool gridMouse(QEvent *event);
+    bool headingMouse(QEvent *event);
     bool gridKey(QKeyEvent *event);
     void newStudy();
     void editStudy();
     void showFilms();
     void deleteStudies();
     void printReport();
-    bool findStudy(int row);
 
     std::unique_ptr<Ui::frmPatientXRay> ui;
-    Db::Recordset m_xrays;
-    Db::Recordset m_films;
+    XrayStudyModel *m_list; // child
+    XrayRecordsets m_records;
     clsXrays *m_library = nullptr; // child, made on first use
     XrayFindings::RandomSource m_random;
     bool m_filmsFlag = false;
-    int m_pressedRow = 0;
+    int m_pressedRow = 0; // counted as isRowSelected counts
     int m_pressedCol = -1;
     int m_dragCol = -1; // the heading dragged, or -1
 };

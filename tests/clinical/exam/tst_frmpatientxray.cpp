@@ -7,25 +7,34 @@
 #include "clinical/exam/gradedfindingedit.h"
 #include "clinical/exam/xrayreport.h"
 #include "clinical/exam/xraystudydialog.h"
+#include "clinical/exam/xraystudymodel.h"
+#include "clinical/exam/xraystudypages.h"
 #include "core/commondialogs.h"
+#include "core/msgbox.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/widgets/flexgrid.h"
+#include "platform/db/workspace.h"
 #include "support/testengine.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +52,9 @@ private slots:
     void listsAndSorts();
     void equalAndMissingDates();
     void sweepSelects();
+    void longHistoryIsReadAsScrolled();
+    void pagesKeepTheListOrder_data();
+    void pagesKeepTheListOrder();
     void deleteSelected_data();
     void deleteSelected();
     void printsTheReport();
@@ -63,8 +75,14 @@ private:
         const QStringList &films = {});
     QStringList storedStudies();
     QStringList storedFilms();
-    QPoint cellCentre(FlexGrid *grid, int row, int col);
-    QStringList column(FlexGrid *grid, int col);
+    // The list's rows count from 1 below its heading, as the window's do.
+    static int rows(QTableView *list);
+    static QString text(QTableView *list, int row, int col);
+    static QPoint cellCentre(QTableView *list, int row, int col);
+    static void setCurrentRow(QTableView *list, int row);
+    // Drags a heading and drops it on another.
+    static void dropHeading(QTableView *list, int from, int to);
+    static QStringList column(QTableView *list, int col);
     QPushButton *button(QWidget *window, const char *name);
 
     std::unique_ptr<PatientTestSession> m_test;
@@ -160,16 +178,44 @@ QStringList tst_FrmPatientXRay::storedFilms()
     return films;
 }
 
-QPoint tst_FrmPatientXRay::cellCentre(FlexGrid *grid, int row, int col)
+int tst_FrmPatientXRay::rows(QTableView *list)
 {
-    return grid->visualRect(grid->model()->index(row, col)).center();
+    return list->model()->rowCount() + 1;
 }
 
-QStringList tst_FrmPatientXRay::column(FlexGrid *grid, int col)
+QString tst_FrmPatientXRay::text(QTableView *list, int row, int col)
+{
+    return row == 0 ? list->model()->headerData(col, Qt::Horizontal).toString()
+                    : list->model()->index(row - 1, col).data().toString();
+}
+
+QPoint tst_FrmPatientXRay::cellCentre(QTableView *list, int row, int col)
+{
+    return list->visualRect(list->model()->index(row - 1, col)).center();
+}
+
+void tst_FrmPatientXRay::setCurrentRow(QTableView *list, int row)
+{
+    list->setCurrentIndex(list->model()->index(row - 1, 0));
+}
+
+void tst_FrmPatientXRay::dropHeading(QTableView *list, int from, int to)
+{
+    QHeaderView *headings = list->horizontalHeader();
+    const auto centre = [headings](int section) {
+        return QPoint(
+            headings->sectionViewportPosition(section) + headings->sectionSize(section) / 2,
+            headings->height() / 2);
+    };
+    QTest::mousePress(headings->viewport(), Qt::LeftButton, {}, centre(from));
+    QTest::mouseRelease(headings->viewport(), Qt::LeftButton, {}, centre(to));
+}
+
+QStringList tst_FrmPatientXRay::column(QTableView *list, int col)
 {
     QStringList texts;
-    for (int row = 1; row < grid->rows(); ++row)
-        texts.append(grid->textMatrix(row, col));
+    for (int row = 1; row < rows(list); ++row)
+        texts.append(text(list, row, col));
     return texts;
 }
 
@@ -182,8 +228,8 @@ void tst_FrmPatientXRay::chartWithoutStudies()
 {
     auto window = openWindow();
     QVERIFY(!window->isClosePending());
-    QCOMPARE(window->grid()->rows(), 1);
-    QCOMPARE(window->grid()->textMatrix(0, 3), u"Summary"_s);
+    QCOMPARE(rows(window->grid()), 1);
+    QCOMPARE(text(window->grid(), 0, 3), u"Summary"_s);
     QVERIFY(button(window.get(), "cmdNew")->isEnabled());
     QVERIFY(!button(window.get(), "cmdEdit")->isEnabled());
     QVERIFY(!button(window.get(), "cmdPrint")->isEnabled());
@@ -208,9 +254,9 @@ void tst_FrmPatientXRay::listsAndSorts()
         QDate(2025, 12, 1), u"Cervical"_s, record({ { 1, u"C1 and C2"_s }, { 12, u"mild"_s } }));
     addStudy(QDate(2026, 1, 5), u"Cervical"_s, record({}));
     auto window = openWindow();
-    FlexGrid *list = window->grid();
-    QCOMPARE(list->rows(), 4);
-    QVERIFY(list->colHidden(frmPatientXRay::ColId));
+    QTableView *list = window->grid();
+    QCOMPARE(rows(list), 4);
+    QVERIFY(list->isColumnHidden(frmPatientXRay::ColId));
     // Dates sort as dates, across the turn of the year.
     QCOMPARE(column(list, 0), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
     QCOMPARE(column(list, 3),
@@ -223,15 +269,13 @@ void tst_FrmPatientXRay::listsAndSorts()
         u"Ankylosis between C1 and C2.  Mild osteoporosis.  "_s);
 
     // The Region heading dropped on the first column: region first, then date.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
-    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+    dropHeading(list, 1, 0);
+    QCOMPARE(text(list, 0, 0), u"Region"_s);
     QCOMPARE(column(list, 0), (QStringList { u"Cervical"_s, u"Cervical"_s, u"Lumbar"_s }));
     QCOMPARE(column(list, 1), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
     // A heading dropped on the summary moves nothing.
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 3));
-    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+    dropHeading(list, 0, 3);
+    QCOMPARE(text(list, 0, 0), u"Region"_s);
 }
 
 void tst_FrmPatientXRay::equalAndMissingDates()
@@ -250,7 +294,7 @@ void tst_FrmPatientXRay::equalAndMissingDates()
     add(QDateTime(day, QTime(9, 0)), u"Cervical"_s);
     add(QDateTime(day.addDays(-1), QTime(18, 0)), u"Lumbar"_s);
     auto window = openWindow();
-    FlexGrid *list = window->grid();
+    QTableView *list = window->grid();
     QCOMPARE(column(list, 0),
         (QStringList {
             QString(), u"01/04/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s }));
@@ -260,8 +304,7 @@ void tst_FrmPatientXRay::equalAndMissingDates()
 
     // Selected rows keep their selection when the region heading goes first.
     window->SelRow(3);
-    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
+    dropHeading(list, 1, 0);
     QCOMPARE(column(list, 0),
         (QStringList { u"cervical"_s, u"Cervical"_s, u"Lumbar"_s, u"Lumbar"_s, u"Thoracic"_s }));
     QCOMPARE(column(list, 1),
@@ -282,7 +325,7 @@ void tst_FrmPatientXRay::sweepSelects()
     for (int day = 1; day <= 4; ++day)
         addStudy(QDate(2026, 1, day), u"Thoracic"_s, record({}));
     auto window = openWindow();
-    FlexGrid *list = window->grid();
+    QTableView *list = window->grid();
     QWidget *area = list->viewport();
     QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(list, 1, 0));
     QVERIFY(button(window.get(), "cmdPrint")->isEnabled());
@@ -303,9 +346,154 @@ void tst_FrmPatientXRay::sweepSelects()
     QVERIFY(!window->isRowSelected(4));
     // Space toggles the current row.
     list->setFocus();
-    list->setCurrentCell(4, 0);
+    setCurrentRow(list, 4);
     QTest::keyClick(list, Qt::Key_Space);
     QVERIFY(window->isRowSelected(4));
+}
+
+void tst_FrmPatientXRay::longHistoryIsReadAsScrolled()
+{
+    // More studies than two pages, a day apart.
+    const int count = 2 * XrayStudyPages::PageSize + 37;
+    const QDate first(2010, 1, 1);
+    {
+        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
+        for (int study = 0; study < count; ++study)
+            m_test->db().execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", "
+                                 "\"Findings\") VALUES (?, ?, 'Lumbar', ?)"_s,
+                { Chart, first.addDays(study).startOfDay(),
+                    record({ { 13, u"L"_s + QString::number(study) } }) });
+        transaction.commit();
+    }
+    auto window = openWindow();
+    QTableView *list = window->grid();
+    XrayStudyModel *studies = window->studyList();
+    // Opening reads a page, not the history.
+    QCOMPARE(studies->rowCount(), XrayStudyPages::PageSize);
+    QVERIFY(studies->canFetchMore(QModelIndex()));
+    QCoreApplication::processEvents();
+    QCOMPARE(studies->rowCount(), XrayStudyPages::PageSize);
+
+    // Ctrl+End, as often as the list grows, reaches the last study.
+    list->setFocus();
+    setCurrentRow(list, 1);
+    for (int shown = 0; shown != studies->rowCount();) {
+        shown = studies->rowCount();
+        QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(studies->rowCount(), count);
+    QVERIFY(!studies->canFetchMore(QModelIndex()));
+    QCOMPARE(text(list, count, 0), XrayStudyRows::dateText(first.addDays(count - 1)));
+    QAbstractItemModelTester tester(
+        studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    // Space selects the last study, Print reports it, Delete removes it alone.
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(window->isRowSelected(count));
+    QString dates, findings, summary;
+    QVERIFY(window->GetRep(dates, findings, summary));
+    QCOMPARE(summary, u"Schmorl's nodes at L"_s + QString::number(count - 1) + u".  "_s);
+    m_test->boxes().answer(int(MsgBoxAnswer::Yes));
+    button(window.get(), "cmdDelete")->click();
+    const QStringList stored = storedStudies();
+    QCOMPARE(stored.size(), count - 1);
+    QCOMPARE(stored.last().left(10), first.addDays(count - 2).toString(Qt::ISODate));
+
+    // Return on a study beyond the first page edits that study.
+    window->library().setDialogDriver([](XrayStudyDialog &dialog) {
+        dialog.findChild<QComboBox *>(u"cboRegion"_s)->setCurrentText(u"Cervical"_s);
+        return int(QDialog::Accepted);
+    });
+    const int row = XrayStudyPages::PageSize + 20;
+    studies->fetchTo(row - 1);
+    setCurrentRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(storedStudies().at(row - 1).left(19),
+        first.addDays(row - 1).toString(Qt::ISODate) + u" Cervical"_s);
+}
+
+void tst_FrmPatientXRay::pagesKeepTheListOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : { 7u, 1234u, 99991u })
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Studies crowded on few days, at any hour, some without a date or region,
+// regions in any letter case: the list reads them a page at a time yet
+// shows them as one sort of them all would, by date and by region first.
+void tst_FrmPatientXRay::pagesKeepTheListOrder()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList regions { u"Cervical"_s, u"cervical"_s, u"LUMBAR"_s, u"Lumbar"_s,
+        u"Thoracic"_s, QString(), u"Ñandú"_s };
+    struct Expected
+    {
+        qint64 id;
+        qint64 day; // Julian day, or below every day when none
+        QString area;
+        QString date;
+    };
+    QList<Expected> expected;
+    const int count = 2 * XrayStudyPages::PageSize + int(random.bounded(60));
+    {
+        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
+        for (int study = 0; study < count; ++study) {
+            const bool undated = random.bounded(25) == 0;
+            const QDate day = QDate(2020, 1, 1).addDays(random.bounded(40));
+            const QDateTime when(day, QTime(int(random.bounded(24)), int(random.bounded(60))));
+            const int pick = int(random.bounded(regions.size() + 1));
+            const QVariant area = pick == regions.size() ? QVariant(QMetaType::fromType<QString>())
+                                                         : QVariant(regions.at(pick));
+            m_test->db().execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", "
+                                 "\"Findings\") VALUES (?, ?, ?, ?)"_s,
+                { Chart, undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when),
+                    area, record({}) });
+            Db::Recordset added = m_test->db().openRecordset(
+                u"SELECT MAX(\"id\") FROM \"tblXray\""_s, Db::RecordsetType::Snapshot);
+            expected.append({ added.value(0).toLongLong(),
+                undated ? std::numeric_limits<qint64>::min() : day.toJulianDay(), area.toString(),
+                undated ? QString() : day.toString(u"MM/dd/yyyy"_s) });
+        }
+        transaction.commit();
+    }
+    const auto sorted = [&expected](bool regionFirst) {
+        QList<Expected> rows = expected;
+        std::sort(rows.begin(), rows.end(), [regionFirst](const Expected &a, const Expected &b) {
+            const int areas = a.area.compare(b.area, Qt::CaseInsensitive);
+            if (regionFirst && areas != 0)
+                return areas < 0;
+            if (a.day != b.day)
+                return a.day < b.day;
+            if (areas != 0)
+                return areas < 0;
+            return a.id < b.id;
+        });
+        QStringList shown;
+        for (const Expected &row : rows)
+            shown.append(row.date + u'/' + row.area + u'/' + QString::number(row.id));
+        return shown;
+    };
+    auto window = openWindow();
+    QTableView *list = window->grid();
+    XrayStudyModel *studies = window->studyList();
+    QAbstractItemModelTester tester(
+        studies, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto shown = [&](int dateColumn, int regionColumn) {
+        studies->fetchTo(count);
+        QStringList rows;
+        for (int row = 1; row < this->rows(list); ++row)
+            rows.append(text(list, row, dateColumn) + u'/' + text(list, row, regionColumn) + u'/'
+                + text(list, row, frmPatientXRay::ColId));
+        return rows;
+    };
+    QCOMPARE(shown(0, 1), sorted(false));
+    dropHeading(list, 1, 0);
+    QCOMPARE(shown(1, 0), sorted(true));
+    dropHeading(list, 1, 0);
+    QCOMPARE(shown(0, 1), sorted(false));
 }
 
 void tst_FrmPatientXRay::deleteSelected_data()
@@ -344,7 +532,7 @@ void tst_FrmPatientXRay::deleteSelected()
         m_test->prompts(), QStringList { u"Are you sure you want to delete selected findings?"_s });
     QCOMPARE(storedStudies(), studies);
     QCOMPARE(storedFilms(), films);
-    QCOMPARE(window->grid()->rows(), studies.size() + 1);
+    QCOMPARE(rows(window->grid()), studies.size() + 1);
 }
 
 void tst_FrmPatientXRay::printsTheReport()
@@ -468,8 +656,8 @@ void tst_FrmPatientXRay::newAndEditStudy()
         { 3, u"Mild at L3.  Severe between L4 and L5.  "_s }, { 6, u"L1 compression.  "_s } });
     QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
     QCOMPARE(storedFilms(), (QStringList { u"AP Lumbopelvic"_s, u"Lateral Lumbar"_s }));
-    QCOMPARE(window->grid()->rows(), 2);
-    QCOMPARE(window->grid()->textMatrix(1, 3), XrayFindings::GetFindings(stored));
+    QCOMPARE(rows(window->grid()), 2);
+    QCOMPARE(text(window->grid(), 1, 3), XrayFindings::GetFindings(stored));
 
     // Edit: the dialog shows the study; one film goes, the region changes.
     window->library().setDialogDriver([](XrayStudyDialog &dialog) {
@@ -483,7 +671,7 @@ void tst_FrmPatientXRay::newAndEditStudy()
             return int(QDialog::Rejected);
         return int(QDialog::Accepted);
     });
-    window->grid()->setCurrentCell(1, 0);
+    setCurrentRow(window->grid(), 1);
     button(window.get(), "cmdEdit")->setEnabled(true);
     button(window.get(), "cmdEdit")->click();
     QCOMPARE(storedFilms(), QStringList { u"Lateral Lumbar"_s });
