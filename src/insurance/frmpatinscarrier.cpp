@@ -105,8 +105,8 @@ void frmPatInsCarrier::buildPages()
     // The Billing page, and the pages behind it, are made when first shown
     // (or when something needs their boxes): the window opens with the
     // strip and the Billing page alone.
-    m_billingPage = new LazyBillingPage(
-        ui->tabBilling, [this](Ui::PolicyBillingPage &billing) { billingMade(billing); });
+    m_billingPage
+        = new LazyBillingPage(ui->tabBilling, [this](Ui::PolicyBillingPage &) { billingMade(); });
     m_pages
         = { ui->tabBilling, ui->tabSubscriber, ui->tabHCFA, ui->tabOther, ui->tabNYC4, ui->tabWC2 };
 }
@@ -160,6 +160,16 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
         from = m_fields->pageMade(PolicyFields::Page(page), form);
         ClaimFormReactions::Controls reached;
         switch (page) {
+        case Billing: {
+            const Ui::PolicyBillingPage &billing = m_billingPage->form();
+            reached.formType = billing.cFormType;
+            reached.benefitsAssigned = billing.cBenifitsAssigned;
+            reached.mailTo = billing.cMailNonAssignTo;
+            reached.resubmitTo = billing.cResubmitTo;
+            reached.splitPatient = billing.cClaimSplitPatient;
+            reached.splitWriteOff = billing.cClaimSplitWriteOff;
+            break;
+        }
         case Subscriber:
             reached.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
                 m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41,
@@ -277,30 +287,14 @@ void frmPatInsCarrier::makeEmployer()
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 }
 
-void frmPatInsCarrier::billingMade(Ui::PolicyBillingPage &billing)
+void frmPatInsCarrier::billingMade()
 {
-    // The policy shown meanwhile: its values are no edit.
-    qsizetype from = 0;
-    record().fillQuietly([&] {
-        from = m_fields->pageMade(PolicyFields::Billing, m_billingPage->frame());
-        ClaimFormReactions::Controls reached;
-        reached.formType = billing.cFormType;
-        reached.benefitsAssigned = billing.cBenifitsAssigned;
-        reached.mailTo = billing.cMailNonAssignTo;
-        reached.resubmitTo = billing.cResubmitTo;
-        reached.splitPatient = billing.cClaimSplitPatient;
-        reached.splitWriteOff = billing.cClaimSplitWriteOff;
-        m_reactions->reach(reached);
-    });
+    formMade(Billing, m_billingPage->frame());
     m_commands->billingMade(commandControls());
     // The counter shown is asked about after the policy.
     addRecord(m_billingPage->counters()->record());
-    m_keys->watch(m_billingPage->frame());
-    if (!isLoaded())
-        return;
-    m_fields->bindings().limitTextsToColumns(
-        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), from);
-    paintPointAndClick();
+    if (isLoaded())
+        paintPointAndClick();
 }
 
 void frmPatInsCarrier::connectCommands()

@@ -145,12 +145,14 @@ private:
     void buildPageParts();
     // The Subscriber, HCFA or Other page, when it is not made yet.
     void makePage(Page page);
-    // The page was made: its boxes are bound and show the policy shown.
+    // A policy page was made: its boxes are bound and show the policy shown,
+    // its choices reach the claim-form reactions, its keys are watched and
+    // its texts limited to their columns.
     void formMade(Page page, QWidget *form);
     void makeEmployer();
     void buildNyc4Page();
-    // The Billing page was made: its reactions, commands, keys and limits.
-    void billingMade(Ui::PolicyBillingPage &billing);
+    // The Billing page was made: as any page, and its commands and counters.
+    void billingMade();
     void connectCommands();
     PolicyCommands::Controls commandControls() const;
     void watchKeys();
