@@ -561,8 +561,9 @@ Case employerShow(Clinic &clinic)
     controls.cEmpCmd = &frame->more;
     for (std::size_t line = 0; line < frame->lines.size(); ++line)
         controls.cEmpStatic[line] = &frame->lines[line];
-    frame->shown = std::make_unique<PolicyEmployer>(controls, [] {});
+    frame->shown = std::make_unique<PolicyEmployer>([] {});
     Db::Database *db = &clinic.database();
+    frame->shown->pageMade(controls, *db);
     auto ours = [frame, db, employer] { frame->shown->ShowPolicyEmployer(*db, employer); };
     return { u"EmployerShow"_s, ours, clinic.rawReader(statements), statements };
 }

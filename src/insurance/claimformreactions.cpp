@@ -12,24 +12,52 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A control a page brings takes its place; one it does not leaves the place as it is.
+template<typename Control> void keep(Control *control, Control *&place)
+{
+    if (control)
+        place = control;
+}
+
+} // namespace
+
 ClaimFormReactions::ClaimFormReactions(const Controls &controls, clsAliasMailNonAssignTo &mailTo,
     clsEditNumericBuddy &split, std::function<void()> markChanged, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
     , m_mailTo(mailTo)
     , m_split(split)
     , m_markChanged(std::move(markChanged))
 {
-    const Controls &c = m_controls;
-    connect(
-        c.formType, &QComboBox::currentIndexChanged, this, &ClaimFormReactions::cFormType_Click);
-    connect(c.relation, &QComboBox::currentIndexChanged, this,
+    reach(controls);
+}
+
+void ClaimFormReactions::reach(const Controls &controls)
+{
+    // Each control given takes its place and its reaction.
+    const auto take = [this](auto *control, auto *&place, auto signal, auto reaction) {
+        keep(control, place);
+        if (control)
+            connect(control, signal, this, reaction);
+    };
+    take(controls.formType, m_controls.formType, &QComboBox::currentIndexChanged,
+        &ClaimFormReactions::cFormType_Click);
+    take(controls.relation, m_controls.relation, &QComboBox::currentIndexChanged,
         &ClaimFormReactions::cRelationToInsured_Click);
-    connect(c.autoAccident, &QCheckBox::toggled, this, &ClaimFormReactions::cAutoAccident_Click);
-    connect(c.benefitsAssigned, &QCheckBox::toggled, this,
+    take(controls.autoAccident, m_controls.autoAccident, &QCheckBox::toggled,
+        &ClaimFormReactions::cAutoAccident_Click);
+    take(controls.benefitsAssigned, m_controls.benefitsAssigned, &QCheckBox::toggled,
         &ClaimFormReactions::cBenifitsAssigned_Click);
-    connect(c.resubmitTo, &QComboBox::currentIndexChanged, this,
+    take(controls.resubmitTo, m_controls.resubmitTo, &QComboBox::currentIndexChanged,
         &ClaimFormReactions::cResubmitTo_Click);
+    m_controls.extended.append(controls.extended);
+    keep(controls.insuredFrame, m_controls.insuredFrame);
+    keep(controls.usePatInfo, m_controls.usePatInfo);
+    keep(controls.accidentState, m_controls.accidentState);
+    keep(controls.mailTo, m_controls.mailTo);
+    keep(controls.splitPatient, m_controls.splitPatient);
+    keep(controls.splitWriteOff, m_controls.splitWriteOff);
     settle();
 }
 
@@ -52,6 +80,8 @@ void ClaimFormReactions::cFormType_Click()
 
 void ClaimFormReactions::followFormType()
 {
+    if (!m_controls.formType)
+        return;
     const int type = m_controls.formType->currentIndex();
     const bool extended = type == 1 || type == 6;
     for (QWidget *box : std::as_const(m_controls.extended))
@@ -70,6 +100,8 @@ void ClaimFormReactions::cRelationToInsured_Click()
 void ClaimFormReactions::followRelation()
 {
     // "Self" needs no insured of its own; no choice leaves the frame usable.
+    if (!m_controls.relation || !m_controls.insuredFrame)
+        return;
     m_controls.insuredFrame->setEnabled(m_controls.relation->currentIndex() != 0);
 }
 
@@ -83,6 +115,8 @@ void ClaimFormReactions::cAutoAccident_Click()
 
 void ClaimFormReactions::followAccident()
 {
+    if (!m_controls.autoAccident || !m_controls.accidentState)
+        return;
     m_controls.accidentState->setEnabled(m_controls.autoAccident->isChecked());
 }
 
@@ -96,6 +130,8 @@ void ClaimFormReactions::cBenifitsAssigned_Click()
 
 void ClaimFormReactions::followAssignment()
 {
+    if (!m_controls.benefitsAssigned || !m_controls.mailTo)
+        return;
     m_controls.mailTo->setEnabled(!m_controls.benefitsAssigned->isChecked());
 }
 
@@ -112,6 +148,8 @@ void ClaimFormReactions::cResubmitTo_Click()
 void ClaimFormReactions::followResubmit()
 {
     // With a policy to resubmit to, the split is not the carrier's to make.
+    if (!m_controls.resubmitTo)
+        return;
     const bool own = m_controls.resubmitTo->currentIndex() <= 0;
     SetTextBoxState(m_controls.splitPatient, own);
     SetTextBoxState(m_controls.splitWriteOff, own);

@@ -22,6 +22,9 @@ class clsEditNumericBuddy;
 // zeroes and greys the claim split. Each runs whenever its control changes,
 // by the user or by code, and marks the policy changed (ignored while a
 // policy is being shown). Hidden and disabled boxes keep their values.
+// The controls live on pages made when first shown: each page's controls
+// are reached when it is made, and a reaction whose controls are not all
+// made yet waits for them.
 class ClaimFormReactions : public QObject
 {
     Q_OBJECT
@@ -48,6 +51,10 @@ public:
     ClaimFormReactions(const Controls &controls, clsAliasMailNonAssignTo &mailTo,
         clsEditNumericBuddy &split, std::function<void()> markChanged, QObject *parent = nullptr);
     ~ClaimFormReactions() override;
+
+    // The controls of a page made now (null for those it does not hold)
+    // join the others; the states follow what they show.
+    void reach(const Controls &controls);
 
     void cFormType_Click();
     void cRelationToInsured_Click();

@@ -62,7 +62,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     const PolicyFields::Pages pages { &m_billingPage->form(), m_subscriber.get(), m_hcfa.get(),
         m_other.get() };
     m_fields = std::make_unique<PolicyFields>(
-        pages, content(), this, m_policy.policies(), [this] { markModified(); });
+        pages, this, m_policy.policies(), [this] { markModified(); });
     connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
     buildPageParts();
     connectCommands();
@@ -102,27 +102,100 @@ frmPatInsCarrier::~frmPatInsCarrier() = default;
 
 void frmPatInsCarrier::buildPages()
 {
-    const auto place = [](QWidget *tab, auto &form, const QString &name) {
-        auto *page = new QWidget(tab);
-        page->setObjectName(name);
-        form.setupUi(page);
-        tab->layout()->addWidget(page);
-        return page;
-    };
-    // The Billing page is made when first shown. The pages behind it hold
-    // their boxes from the start (every policy is shown into them and saved
-    // from them), but stay out of the layout until their tab is first
-    // chosen: a page that is not shown is neither polished, measured nor
-    // laid out while the window opens.
-    m_billingPage = new LazyBillingPage(
-        ui->tabBilling, [this](Ui::PolicyBillingPage &billing) { billingMade(billing); });
-    m_pageForms = { nullptr, place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
-        place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
-        place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
-    for (int page = Subscriber; page <= Other; ++page)
-        m_pageForms.at(page)->hide();
+    // The Billing page, and the pages behind it, are made when first shown
+    // (or when something needs their boxes): the window opens with the
+    // strip and the Billing page alone.
+    m_billingPage
+        = new LazyBillingPage(ui->tabBilling, [this](Ui::PolicyBillingPage &) { billingMade(); });
     m_pages
         = { ui->tabBilling, ui->tabSubscriber, ui->tabHCFA, ui->tabOther, ui->tabNYC4, ui->tabWC2 };
+}
+
+void frmPatInsCarrier::makePages()
+{
+    m_billingPage->page();
+    for (Page page : { Subscriber, Hcfa, Other })
+        makePage(page);
+}
+
+void frmPatInsCarrier::makePage(Page page)
+{
+    const auto place = [this, page](auto &form, const QString &name) {
+        QWidget *tab = m_pages.at(page);
+        auto *made = new QWidget(tab);
+        made->setObjectName(name);
+        form.setupUi(made);
+        tab->layout()->addWidget(made);
+        // Shown with the tab that is being shown, not after the next round
+        // of the event loop.
+        if (tab->isVisible())
+            made->show();
+        return made;
+    };
+    if (m_madeForms.value(page))
+        return;
+    QWidget *form = nullptr;
+    switch (page) {
+    case Subscriber:
+        form = place(*m_subscriber, u"PolicySubscriberPage"_s);
+        break;
+    case Hcfa:
+        form = place(*m_hcfa, u"PolicyHcfaPage"_s);
+        break;
+    case Other:
+        form = place(*m_other, u"PolicyOtherPage"_s);
+        break;
+    default:
+        return;
+    }
+    m_madeForms[page] = form;
+    formMade(page, form);
+}
+
+void frmPatInsCarrier::formMade(Page page, QWidget *form)
+{
+    // The policy shown meanwhile: its values are no edit.
+    qsizetype from = 0;
+    record().fillQuietly([&] {
+        from = m_fields->pageMade(PolicyFields::Page(page), form);
+        ClaimFormReactions::Controls reached;
+        switch (page) {
+        case Billing: {
+            const Ui::PolicyBillingPage &billing = m_billingPage->form();
+            reached.formType = billing.cFormType;
+            reached.benefitsAssigned = billing.cBenifitsAssigned;
+            reached.mailTo = billing.cMailNonAssignTo;
+            reached.resubmitTo = billing.cResubmitTo;
+            reached.splitPatient = billing.cClaimSplitPatient;
+            reached.splitWriteOff = billing.cClaimSplitWriteOff;
+            break;
+        }
+        case Subscriber:
+            reached.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
+                m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41,
+                m_subscriber->lbl42 };
+            reached.relation = m_subscriber->cRelationToInsured;
+            reached.insuredFrame = m_subscriber->cRelToInsFrame;
+            reached.usePatInfo = m_subscriber->cUsePatInfo;
+            break;
+        case Hcfa:
+            reached.extended = { m_hcfa->cSymptomIndicator, m_hcfa->lbl56 };
+            reached.autoAccident = m_hcfa->cAutoAccident;
+            reached.accidentState = m_hcfa->cAccidentState;
+            break;
+        case Other:
+            reached.extended = { m_other->cMediGapFrame };
+            makeEmployer();
+            break;
+        default:
+            break;
+        }
+        m_reactions->reach(reached);
+    });
+    m_keys->watch(form);
+    if (isLoaded())
+        m_fields->bindings().limitTextsToColumns(
+            DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), from);
 }
 
 const RecordBindings &frmPatInsCarrier::policyBindings() const
@@ -148,26 +221,24 @@ QWidget *frmPatInsCarrier::wc2Page() const
 void frmPatInsCarrier::buildPageParts()
 {
     const auto changed = [this] { markModified(); };
-    PolicyEmployer::Controls employer;
-    employer.cEmpType = m_other->cEmpType;
-    employer.cEmpFrame = m_other->cEmpFrame;
-    employer.cWCEmployer = m_other->cWCEmployer;
-    employer.cEmpCmd = m_other->cEmpCmd;
-    employer.cEmpStatic = { m_other->cEmpStatic_0, m_other->cEmpStatic_1, m_other->cEmpStatic_2,
-        m_other->cEmpStatic_3, m_other->cEmpStatic_4, m_other->cEmpStatic_5 };
-    m_employer = new PolicyEmployer(employer, changed, this);
-    connect(m_other->cEmpCmd, &QPushButton::clicked, this,
-        [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
+    m_employer = new PolicyEmployer(changed, this);
+    const PolicyEditors editors = m_fields->editors();
+    m_reactions = new ClaimFormReactions({}, editors.mailTo, editors.claimSplit, changed, this);
 
     m_save = std::make_unique<PolicySave>(m_policy, *m_fields, *m_employer,
-        PolicySave::Controls { ui->cOrder, m_other->cEmpType },
-        [this](QWidget *field) { showPageOf(field); });
+        PolicySave::Controls { ui->cOrder }, [this](QWidget *field) { showPageOf(field); });
 
     m_wc2 = new LazyWC2Page(ui->tabWC2, m_fields->bindings(), changed, [this](WC2Page *page) {
         m_keys->watch(page);
         if (isLoaded())
             TextLimit::applyToBoxes(page);
     });
+}
+
+PolicyEmployer &frmPatInsCarrier::employer()
+{
+    makePage(Other);
+    return *m_employer;
 }
 
 WC2Page *frmPatInsCarrier::wc2()
@@ -202,38 +273,28 @@ void frmPatInsCarrier::buildNyc4Page()
     m_nyc4->record().show();
 }
 
-void frmPatInsCarrier::billingMade(Ui::PolicyBillingPage &billing)
+void frmPatInsCarrier::makeEmployer()
 {
-    // The policy shown meanwhile: its values are no edit.
-    record().fillQuietly([this] { m_fields->billingMade(m_billingPage->frame()); });
-    const PolicyEditors editors = m_fields->editors();
-    ClaimFormReactions::Controls choices;
-    choices.formType = billing.cFormType;
-    choices.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
-        m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41, m_subscriber->lbl42,
-        m_hcfa->cSymptomIndicator, m_hcfa->lbl56, m_other->cMediGapFrame };
-    choices.relation = m_subscriber->cRelationToInsured;
-    choices.insuredFrame = m_subscriber->cRelToInsFrame;
-    choices.usePatInfo = m_subscriber->cUsePatInfo;
-    choices.autoAccident = m_hcfa->cAutoAccident;
-    choices.accidentState = m_hcfa->cAccidentState;
-    choices.benefitsAssigned = billing.cBenifitsAssigned;
-    choices.mailTo = billing.cMailNonAssignTo;
-    choices.resubmitTo = billing.cResubmitTo;
-    choices.splitPatient = billing.cClaimSplitPatient;
-    choices.splitWriteOff = billing.cClaimSplitWriteOff;
-    m_reactions = new ClaimFormReactions(
-        choices, editors.mailTo, editors.claimSplit, [this] { markModified(); }, this);
+    PolicyEmployer::Controls employer;
+    employer.cEmpType = m_other->cEmpType;
+    employer.cEmpFrame = m_other->cEmpFrame;
+    employer.cWCEmployer = m_other->cWCEmployer;
+    employer.cEmpCmd = m_other->cEmpCmd;
+    employer.cEmpStatic = { m_other->cEmpStatic_0, m_other->cEmpStatic_1, m_other->cEmpStatic_2,
+        m_other->cEmpStatic_3, m_other->cEmpStatic_4, m_other->cEmpStatic_5 };
+    m_employer->pageMade(employer, DataSession::publicDatabase(ObjectName));
+    connect(m_other->cEmpCmd, &QPushButton::clicked, this,
+        [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
+}
+
+void frmPatInsCarrier::billingMade()
+{
+    formMade(Billing, m_billingPage->frame());
     m_commands->billingMade(commandControls());
     // The counter shown is asked about after the policy.
     addRecord(m_billingPage->counters()->record());
-    m_keys->watch(m_billingPage->frame());
-    if (!isLoaded())
-        return;
-    m_fields->bindings().limitTextsToColumns(
-        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s),
-        m_fields->billingFrom());
-    paintPointAndClick();
+    if (isLoaded())
+        paintPointAndClick();
 }
 
 void frmPatInsCarrier::connectCommands()
@@ -457,8 +518,7 @@ void frmPatInsCarrier::showRecord()
     m_billingPage->showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
     // The states that follow a list filled with its signals blocked.
-    if (m_reactions)
-        m_reactions->settle();
+    m_reactions->settle();
     m_wc2->applyMmiRule();
     EnableControls(true);
     m_fields->bindings().markShown();
@@ -500,8 +560,9 @@ bool frmPatInsCarrier::UpdatePolicy()
 
 bool frmPatInsCarrier::storeNewPolicy(const QString &carrierId)
 {
-    // Stored from the pages, the Billing page's boxes too.
-    m_billingPage->page();
+    // Stored from the pages, every one of them: those not made yet are made
+    // showing the policy shown.
+    makePages();
     const int before = m_policy.position();
     m_policy.startNew(carrierId);
     record().setModified(true);
@@ -543,7 +604,8 @@ void frmPatInsCarrier::showPageOf(QWidget *field)
 
 void frmPatInsCarrier::InitializeControls()
 {
-    m_billingPage->page();
+    // A blank policy is stored whole: every page is made.
+    makePages();
     m_fields->showBlankPolicy();
     m_billingPage->clearCounters();
     m_wc2->clearForBlankPolicy();
@@ -575,8 +637,7 @@ void frmPatInsCarrier::tabChanged(int index)
     else {
         // The other policy pages follow the Billing page's choices.
         m_billingPage->page();
-        if (QWidget *form = m_pageForms.value(index); form && form->isHidden())
-            form->show();
+        makePage(Page(index));
     }
     // The C-4 page has its own list and buttons: the policy strip gives way.
     ui->cPicture->setVisible(index != NewYorkC4);

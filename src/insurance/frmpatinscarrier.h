@@ -7,6 +7,7 @@
 #include "insurance/policyview.h"
 #include "patient/patientwindow.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <memory>
@@ -53,9 +54,9 @@ class PolicyOtherPage;
 // closing hands the focus to the front desk. The "New York State C4" page
 // is made, and its reports read, when it is first shown; the "WC-2" page,
 // which nothing makes usable, when asked for; the Billing page when it or a
-// page behind it is first shown (or something needs its boxes); the other
-// pages behind Billing are made with the window but laid out when first
-// shown.
+// page behind it is first shown (or something needs its boxes); the
+// Subscriber, HCFA and Other pages when first shown, or all at once for a
+// blank policy. A page never made writes none of its columns.
 class frmPatInsCarrier : public PatientWindow, public PolicyView
 {
     Q_OBJECT
@@ -111,6 +112,8 @@ public:
     // Makes the policy pages (but "WC-2") and the per-policy commands usable or not.
     void EnableControls(bool enable);
     void showPage(Page page);
+    // Makes the Billing, Subscriber, HCFA and Other pages not made yet.
+    void makePages();
 
     // The view the policy commands work through.
     QWidget &viewWidget() override { return *this; }
@@ -125,10 +128,10 @@ public:
     PolicyCommands *commands() const { return m_commands; }
     // The C-4 page is made (and its reports read) when first shown or asked for.
     NYC4Page *nyc4();
-    // The WC-2 page, made when first asked for; the employer and the
-    // claim-form reactions.
+    // The WC-2 page, made when first asked for; the employer, on the Other
+    // page (made when asked for), and the claim-form reactions.
     WC2Page *wc2();
-    PolicyEmployer &employer() const { return *m_employer; }
+    PolicyEmployer &employer();
     ClaimFormReactions &reactions() const { return *m_reactions; }
 
 protected:
@@ -138,11 +141,18 @@ protected:
 
 private:
     void buildPages();
-    // The employer frame and the WC-2 page.
+    // The employer, the claim-form reactions, the save and the WC-2 page.
     void buildPageParts();
+    // The Subscriber, HCFA or Other page, when it is not made yet.
+    void makePage(Page page);
+    // A policy page was made: its boxes are bound and show the policy shown,
+    // its choices reach the claim-form reactions, its keys are watched and
+    // its texts limited to their columns.
+    void formMade(Page page, QWidget *form);
+    void makeEmployer();
     void buildNyc4Page();
-    // The Billing page was made: its reactions, commands, keys and limits.
-    void billingMade(Ui::PolicyBillingPage &billing);
+    // The Billing page was made: as any page, and its commands and counters.
+    void billingMade();
     void connectCommands();
     PolicyCommands::Controls commandControls() const;
     void watchKeys();
@@ -168,15 +178,15 @@ private:
     std::unique_ptr<Ui::PolicyOtherPage> m_other;
     std::unique_ptr<PolicyFields> m_fields;
     LazyBillingPage *m_billingPage = nullptr; // child of the Billing tab
-    ClaimFormReactions *m_reactions = nullptr; // child, once the Billing page is made
+    ClaimFormReactions *m_reactions = nullptr; // child
     PolicyEmployer *m_employer = nullptr; // child
     NYC4Page *m_nyc4 = nullptr; // child, once made
     LazyWC2Page *m_wc2 = nullptr; // child of the WC-2 tab
     PolicyKeys *m_keys = nullptr; // child
     QList<QWidget *> m_pages; // children, by Page
-    // The forms of the pages Subscriber to Other, by Page (children; none
-    // for Billing): hidden until their page is first shown.
-    QList<QWidget *> m_pageForms;
+    // The forms of the pages Subscriber to Other made so far, by Page
+    // (children of their tabs).
+    QHash<int, QWidget *> m_madeForms;
 
     // The chart's policies, the one shown, and its row for the save's merge.
     PolicyRecord m_policy;

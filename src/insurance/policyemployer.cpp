@@ -19,17 +19,26 @@ constexpr int EmployerCatalog = 3;
 
 } // namespace
 
-PolicyEmployer::PolicyEmployer(
-    const Controls &controls, std::function<void()> markChanged, QObject *parent)
+PolicyEmployer::PolicyEmployer(std::function<void()> markChanged, QObject *parent)
     : QObject(parent)
-    , m_controls(controls)
     , m_markChanged(std::move(markChanged))
+{ }
+
+void PolicyEmployer::pageMade(const Controls &controls, Db::Database &db)
 {
+    m_controls = controls;
     connect(m_controls.cEmpType, &QCheckBox::toggled, this, &PolicyEmployer::cEmpType_Click);
     followType();
+    // The employer of the policy shown meanwhile.
+    ShowPolicyEmployer(db, m_empId);
 }
 
 PolicyEmployer::~PolicyEmployer() = default;
+
+bool PolicyEmployer::storesEmployer() const
+{
+    return isMade() && m_controls.cEmpType->isChecked();
+}
 
 QString PolicyEmployer::displayText(const QVariant &name, const QString &id)
 {
@@ -53,6 +62,9 @@ QString PolicyEmployer::phoneText(const QVariant &value)
 void PolicyEmployer::ShowPolicyEmployer(Db::Database &db, const QVariant &empId)
 {
     m_empId = Db::textOf(empId);
+    // Until the page is made only the ID is kept: it looks the employer up.
+    if (!isMade())
+        return;
     Db::Recordset employer;
     if (!m_empId.isEmpty())
         employer = db.openRecordset(u"SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"_s,

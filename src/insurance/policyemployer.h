@@ -28,7 +28,8 @@ class Recordset;
 // still has that employer), a pick to the chosen one; a save writes it
 // while the box is ticked. The catalogue is looked up by that ID when the
 // policy is shown, whatever the employer's status; nothing reads the whole
-// catalogue.
+// catalogue. The page is made when first shown: until then the ID is kept
+// and nothing is looked up.
 class PolicyEmployer : public QObject
 {
     Q_OBJECT
@@ -43,9 +44,16 @@ public:
         std::array<QLineEdit *, 6> cEmpStatic {}; // address, city, state, ZIP, phone, fax
     };
 
-    PolicyEmployer(
-        const Controls &controls, std::function<void()> markChanged, QObject *parent = nullptr);
+    explicit PolicyEmployer(std::function<void()> markChanged, QObject *parent = nullptr);
     ~PolicyEmployer() override;
+
+    // The "Other" page was made: its controls show the employer of the
+    // policy shown meanwhile, looked up by its ID now.
+    void pageMade(const Controls &controls, Db::Database &db);
+    bool isMade() const { return m_controls.cEmpType != nullptr; }
+    // Whether a save stores the employer: the page is made and "Employed"
+    // ticked. A page never made leaves the stored EmpID as it is.
+    bool storesEmployer() const;
 
     // The employer the policy names: EmpID looked up in tblEmployer. Not
     // found (or none): an empty box and empty address lines, the ID kept.

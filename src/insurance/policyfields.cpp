@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -134,8 +135,8 @@ NullPolicy codeNoChoice()
 
 } // namespace
 
-PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
-    const PolicyList &policies, std::function<void()> changed)
+PolicyFields::PolicyFields(
+    const Pages &pages, QWidget *owner, const PolicyList &policies, std::function<void()> changed)
     : m_pages(pages)
     , m_owner(owner)
     , m_policies(policies)
@@ -144,38 +145,59 @@ PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
     , m_bindings(m_changed)
 {
     m_editors->coverages.setPromptOwner(owner);
-    fillLists(form);
-    bindSubscriberColumns();
-    bindHcfaColumns();
-    bindOtherColumns();
+    m_pageFrom.fill(-1);
 }
 
-void PolicyFields::billingMade(QWidget *page)
+qsizetype PolicyFields::pageMade(Page page, QWidget *form)
 {
-    if (m_billingFrom >= 0)
-        return;
-    m_billingFrom = m_bindings.count();
-    fillBillingLists(page);
-    bindBillingColumns();
+    qsizetype &from = m_pageFrom.at(page);
+    if (from >= 0)
+        return from;
+    from = m_bindings.count();
+    switch (page) {
+    case Billing:
+        fillBillingLists(form);
+        bindBillingColumns();
+        break;
+    case Subscriber:
+        fillSubscriberLists(form);
+        bindSubscriberColumns();
+        break;
+    case Hcfa:
+        fillHcfaLists(form);
+        bindHcfaColumns();
+        break;
+    case Other:
+        fillOtherLists(form);
+        bindOtherColumns();
+        break;
+    }
     // The policy shown meanwhile, as it was shown.
     switch (m_held) {
     case Held::Nothing:
         break;
     case Held::Emptied:
-        m_bindings.showAddedColumns(m_billingFrom, {});
+        m_bindings.showAddedColumns(from, {});
         break;
     case Held::Row:
-        m_bindings.showAddedColumns(m_billingFrom,
-            [this](const QString &column) { return m_heldRow.value(column.toLower()); });
+        m_bindings.showAddedColumns(
+            from, [this](const QString &column) { return m_heldRow.value(column.toLower()); });
         break;
     }
-    m_heldRow.clear();
+    if (allMade())
+        m_heldRow.clear();
+    return from;
+}
+
+bool PolicyFields::allMade() const
+{
+    return std::ranges::all_of(m_pageFrom, [](qsizetype from) { return from >= 0; });
 }
 
 void PolicyFields::showColumns(const Db::Recordset &row)
 {
     m_bindings.showColumns(row);
-    if (m_billingFrom >= 0)
+    if (allMade())
         return;
     m_held = Held::Row;
     m_heldRow.clear();
@@ -206,50 +228,68 @@ void PolicyFields::setShownPolicy(qint32 recordId, const QString &carrierId)
     m_carrierId = carrierId;
 }
 
-void PolicyFields::fillLists(QWidget *form)
+void PolicyFields::fillSubscriberLists(QWidget *page)
 {
     Editors &e = *m_editors;
-    m_pages.hcfa->cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
-    m_pages.subscriber->cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
+    Ui::PolicySubscriberPage &subscriber = *m_pages.subscriber;
+    subscriber.cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
+    e.relation.setCombo(subscriber.cRelationToInsured);
+    e.sex.setCombo(subscriber.cInsuredSex);
+    e.effective.setTextBox(subscriber.cInsCardEffDate);
+    e.terminate.setTextBox(subscriber.cInsCardTerDate);
+    e.insuredDob.setTextBox(subscriber.cInsuredDOB);
+    e.insPhone.MapTextBox(subscriber.cInsPhone, PhoneMask);
+    e.insZip.MapTextBox(subscriber.cInsZip, ZipMask);
+    loadStates({ subscriber.cInsState });
+    chooseNothing(page);
+    for (clsEditMask *mask : { &e.insPhone, &e.insZip })
+        mask->setValue(QString());
+}
 
-    e.natureOfIllness.setCombo(m_pages.hcfa->cNatureOfIllness);
-    e.symptomIndicator.setCombo(m_pages.hcfa->cSymptomIndicator);
-    e.champusBranch.setCombo(m_pages.other->cCHMPBranch);
-    e.champusNonAvail.setCombo(m_pages.other->cCHMPNonAvail);
-    e.champusProgInd.setCombo(m_pages.other->cCHMPProgInd);
-    e.champusStatus.setCombo(m_pages.other->cCHMPStatus);
-    e.relation.setCombo(m_pages.subscriber->cRelationToInsured);
-    e.sex.setCombo(m_pages.subscriber->cInsuredSex);
-
+void PolicyFields::fillHcfaLists(QWidget *page)
+{
+    Editors &e = *m_editors;
+    Ui::PolicyHcfaPage &hcfa = *m_pages.hcfa;
+    hcfa.cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
+    e.natureOfIllness.setCombo(hcfa.cNatureOfIllness);
+    e.symptomIndicator.setCombo(hcfa.cSymptomIndicator);
     const std::pair<clsSmartDate *, QLineEdit *> dates[] = {
-        { &e.consulted, m_pages.hcfa->cConsulted },
-        { &e.effective, m_pages.subscriber->cInsCardEffDate },
-        { &e.terminate, m_pages.subscriber->cInsCardTerDate },
-        { &e.insuredDob, m_pages.subscriber->cInsuredDOB },
-        { &e.onset, m_pages.hcfa->cOnset },
-        { &e.admission, m_pages.hcfa->cHospAdmission },
-        { &e.discharge, m_pages.hcfa->cHospDischarge },
-        { &e.partial, m_pages.hcfa->cPartial },
-        { &e.partialThru, m_pages.hcfa->cPartialThru },
-        { &e.returnToWork, m_pages.hcfa->cReturnToWork },
-        { &e.similar, m_pages.hcfa->cSimilar },
-        { &e.total, m_pages.hcfa->cTotal },
-        { &e.totalThru, m_pages.hcfa->cTotalThru },
-        { &e.lastXRay, m_pages.hcfa->cLastXRay },
+        { &e.consulted, hcfa.cConsulted },
+        { &e.onset, hcfa.cOnset },
+        { &e.admission, hcfa.cHospAdmission },
+        { &e.discharge, hcfa.cHospDischarge },
+        { &e.partial, hcfa.cPartial },
+        { &e.partialThru, hcfa.cPartialThru },
+        { &e.returnToWork, hcfa.cReturnToWork },
+        { &e.similar, hcfa.cSimilar },
+        { &e.total, hcfa.cTotal },
+        { &e.totalThru, hcfa.cTotalThru },
+        { &e.lastXRay, hcfa.cLastXRay },
     };
     for (const auto &[editor, box] : dates)
         editor->setTextBox(box);
-    e.insPhone.MapTextBox(m_pages.subscriber->cInsPhone, PhoneMask);
-    e.insZip.MapTextBox(m_pages.subscriber->cInsZip, ZipMask);
+    loadStates({ hcfa.cAccidentState, hcfa.cRefPhyState });
+    chooseNothing(page);
+}
 
-    if (DataSession *session = DataSession::current(); session && session->gSystemDB) {
-        for (QComboBox *states : { m_pages.subscriber->cInsState, m_pages.hcfa->cAccidentState,
-                 m_pages.hcfa->cRefPhyState })
-            LoadStateCombo(states, *session->gSystemDB);
-    }
-    chooseNothing(form);
-    for (clsEditMask *mask : { &e.insPhone, &e.insZip })
-        mask->setValue(QString());
+void PolicyFields::fillOtherLists(QWidget *page)
+{
+    Editors &e = *m_editors;
+    Ui::PolicyOtherPage &other = *m_pages.other;
+    e.champusBranch.setCombo(other.cCHMPBranch);
+    e.champusNonAvail.setCombo(other.cCHMPNonAvail);
+    e.champusProgInd.setCombo(other.cCHMPProgInd);
+    e.champusStatus.setCombo(other.cCHMPStatus);
+    chooseNothing(page);
+}
+
+void PolicyFields::loadStates(std::initializer_list<QComboBox *> lists)
+{
+    DataSession *session = DataSession::current();
+    if (!session || !session->gSystemDB)
+        return;
+    for (QComboBox *states : lists)
+        LoadStateCombo(states, *session->gSystemDB);
 }
 
 void PolicyFields::fillBillingLists(QWidget *page)

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QVariant>
 
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class PolicyList;
@@ -33,9 +35,9 @@ class PolicyOtherPage;
 // which list the chart's other policies and store the chosen one's Created,
 // and the plan list (CoverageID), which lists the carrier's plans.
 //
-// The Billing page is made when first needed: its boxes are bound then, and
-// show the policy shown meanwhile. Until then a save writes none of its
-// columns, so what is stored there stays.
+// Each page is made when first needed: its boxes are filled and bound then,
+// and show the policy shown meanwhile (or start empty when none was). Until
+// then a save writes none of its columns, so what is stored there stays.
 class PolicyFields
 {
 public:
@@ -47,11 +49,14 @@ public:
         Ui::PolicyOtherPage *other = nullptr;
     };
 
-    // `form` holds the pages (set up already); `owner` is the window, the
-    // owner of the plans' questions and of the boxes' connections; `changed`
-    // marks the policy edited. `policies` is the window's list of the
-    // chart's policies.
-    PolicyFields(const Pages &pages, QWidget *form, QWidget *owner, const PolicyList &policies,
+    // The pages, by their tab's position on the window.
+    enum Page { Billing = 0, Subscriber, Hcfa, Other };
+
+    // `pages` are the forms, set up as each page is made; `owner` is the
+    // window, the owner of the plans' questions and of the boxes'
+    // connections; `changed` marks the policy edited. `policies` is the
+    // window's list of the chart's policies.
+    PolicyFields(const Pages &pages, QWidget *owner, const PolicyList &policies,
         std::function<void()> changed);
     ~PolicyFields();
     PolicyFields(const PolicyFields &) = delete;
@@ -62,21 +67,23 @@ public:
     // The editors the commands set.
     PolicyEditors editors();
 
-    // The Billing page was made (its boxes in `page`): its boxes are bound,
-    // and show the policy shown meanwhile.
-    void billingMade(QWidget *page);
-    // The position of the Billing page's first binding; -1 until it is made.
-    qsizetype billingFrom() const { return m_billingFrom; }
-    // The row's columns in their boxes (RecordBindings); a Billing page not
-    // made yet shows them when it is made.
+    // The page was made (its boxes in `form`, set up): its lists are filled
+    // and its boxes bound, and show the policy shown meanwhile. The
+    // position of the page's first binding (its bindings are the last).
+    qsizetype pageMade(Page page, QWidget *form);
+    bool isMade(Page page) const { return m_pageFrom.at(page) >= 0; }
+    bool allMade() const;
+    // The row's columns in their boxes (RecordBindings); a page not made yet
+    // shows them when it is made.
     void showColumns(const Db::Recordset &row);
-    // Every box empty (RecordBindings), the Billing page's when it is made.
+    // Every box empty (RecordBindings), a page's when it is made.
     void clearControls();
 
     // The policy the boxes show (0: none stored yet) and its carrier: the
     // one the reference lists leave out and whose plans the plan list lists.
     void setShownPolicy(qint32 recordId, const QString &carrierId);
-    // The boxes of a blank policy: nothing of the last one stays.
+    // The boxes of a blank policy: nothing of the last one stays. Every
+    // page is made.
     void showBlankPolicy();
     // The plan list filled with the carrier's plans, `coverageId` chosen.
     void showCoverage(const QVariant &coverageId);
@@ -86,10 +93,13 @@ public:
 private:
     struct Editors;
 
-    void fillLists(QWidget *form);
     void fillBillingLists(QWidget *page);
+    void fillSubscriberLists(QWidget *page);
+    void fillHcfaLists(QWidget *page);
+    void fillOtherLists(QWidget *page);
+    static void loadStates(std::initializer_list<QComboBox *> lists);
     static void chooseNothing(QWidget *form);
-    // Each page's columns; the Billing page's when it is first shown.
+    // Each page's columns, bound when it is made.
     void bindSubscriberColumns();
     void bindHcfaColumns();
     void bindOtherColumns();
@@ -102,7 +112,7 @@ private:
     // while the carrier's first plan stands in for a plan it no longer has.
     QVariant chosenCoverage() const;
 
-    // What a policy shown before the Billing page was made stores there.
+    // What a policy shown before a page was made stores there.
     enum class Held { Nothing, Emptied, Row };
 
     Pages m_pages; // not owned: the window's
@@ -115,8 +125,8 @@ private:
     QString m_carrierId;
     // The stored plan key that the carrier's first plan stands in for.
     QVariant m_coverageStandIn;
-    // The first binding of the Billing page; -1 while it is not made.
-    qsizetype m_billingFrom = -1;
+    // The first binding of each page, by Page; -1 while it is not made.
+    std::array<qsizetype, 4> m_pageFrom {};
     Held m_held = Held::Nothing;
     QHash<QString, QVariant> m_heldRow; // by lower-case column name
 };

@@ -10,7 +10,6 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 
 using namespace Qt::StringLiterals;
@@ -41,7 +40,7 @@ void PolicySave::savedAsWritten()
     m_fields.bindings().markShown();
     m_policy.savedAsWritten();
     m_shownOrder = m_controls.order->currentIndex();
-    if (m_controls.employed->isChecked())
+    if (m_employer.storesEmployer())
         m_shownEmpID = m_employer.empId();
 }
 
@@ -83,7 +82,7 @@ void PolicySave::write()
 void PolicySave::writeNewPolicy(Db::Recordset &row) const
 {
     m_fields.bindings().writeColumns(row);
-    if (m_controls.employed->isChecked())
+    if (m_employer.storesEmployer())
         row.setValue(u"EmpID"_s, m_employer.empId());
 }
 
@@ -93,6 +92,6 @@ void PolicySave::writeChanges(Db::Recordset &row) const
         row.setValue(u"ZOrder"_s, m_controls.order->currentIndex());
     m_fields.bindings().writeChangedColumns(row);
     const QString empId = m_employer.empId();
-    if (m_controls.employed->isChecked() && empId != m_shownEmpID)
+    if (m_employer.storesEmployer() && empId != m_shownEmpID)
         row.setValue(u"EmpID"_s, empId);
 }

@@ -8,7 +8,6 @@
 class PolicyEmployer;
 class PolicyFields;
 class PolicyRecord;
-class QCheckBox;
 class QComboBox;
 class QWidget;
 
@@ -21,15 +20,14 @@ class Recordset;
 // edited since it was shown, merged with what another workstation saved).
 // Besides the bound boxes it writes the two columns no box is bound to:
 // the billing order (the order list's position) and the employer (when
-// "Employed" is ticked). Before anything is written, every bound text must
-// fit its column.
+// "Employed" is ticked on its page, once made). Before anything is
+// written, every bound text must fit its column.
 class PolicySave
 {
 public:
     struct Controls
     {
         QComboBox *order = nullptr; // the billing order list
-        QCheckBox *employed = nullptr; // "Employed": the employer is stored
     };
     // `showField` brings a box the user must correct into view (its page).
     PolicySave(PolicyRecord &policy, PolicyFields &fields, const PolicyEmployer &employer,

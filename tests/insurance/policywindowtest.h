@@ -24,6 +24,12 @@ namespace PolicyWindowTest {
 template<typename Control> Control *field(QWidget *window, const QString &name)
 {
     auto *control = window->findChild<Control *>(name);
+    // The pages behind Billing are made when first shown: a box on one not
+    // made yet is reached as the user reaches it, by its page.
+    if (auto *policies = qobject_cast<frmPatInsCarrier *>(window); !control && policies) {
+        policies->makePages();
+        control = window->findChild<Control *>(name);
+    }
     if (!control)
         qFatal("no control %s", qPrintable(name));
     return control;

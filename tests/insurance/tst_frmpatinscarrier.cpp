@@ -478,8 +478,7 @@ void tst_frmPatInsCarrier::valueRules()
             { u"MailNonAssignTo"_s, u"PAT"_s }, { u"SubSex"_s, u"M"_s },
             { u"SubCity"_s, u"Salem"_s } });
     frmPatInsCarrier *window = open(Chart);
-    QWidget *shown = window->findChild<QWidget *>(control);
-    QVERIFY(shown);
+    QWidget *shown = field<QWidget>(window, control);
     if (auto *choices = qobject_cast<QComboBox *>(shown))
         choices->setCurrentIndex(text.toInt());
     else
@@ -1076,6 +1075,8 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
     // A spouse's policy: the insured's boxes are usable.
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, 1 } });
     frmPatInsCarrier *window = open(Chart);
+    // Every page, as the user reaches each.
+    window->makePages();
     const Db::TableInfo table = db().tableInfo(u"tblThirdParty"_s);
     const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
     int checked = 0;

@@ -93,7 +93,10 @@ private slots:
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
-    void thePagesBehindBillingAreLaidOutWhenFirstShown();
+    void thePagesBehindBillingAreMadeWhenFirstShown();
+    void aPageNeverShownWritesNothing_data();
+    void aPageNeverShownWritesNothing();
+    void aPageMadeWithoutAPolicyStartsEmpty();
     void theBillingPageIsMadeWhenFirstShown();
     void aSaveBeforeTheBillingPageIsShownKeepsItsValues();
     void aLongerStoredTextIsShownWhole();
@@ -1105,7 +1108,7 @@ void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
     QVERIFY(!window->isVisible());
 }
 
-void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
+void tst_PolicyPages::thePagesBehindBillingAreMadeWhenFirstShown()
 {
     addPolicy(Chart, at(1), u"BSM"_s,
         { { u"ZOrder"_s, 0 }, { u"SubID"_s, u"S-1"_s }, { u"RefPhyFirst"_s, u"Ann"_s },
@@ -1117,7 +1120,7 @@ void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
     const QStringList forms { u"PolicySubscriberPage"_s, u"PolicyHcfaPage"_s,
         u"PolicyOtherPage"_s };
     for (const QString &form : forms)
-        QVERIFY2(field<QWidget>(window, form)->isHidden(), qPrintable(form));
+        QVERIFY2(!window->findChild<QWidget *>(form), qPrintable(form));
     // Another policy shown while the pages wait: they show it, nothing of
     // the first.
     window->selectPolicy(1);
@@ -1147,6 +1150,79 @@ void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
     QVERIFY(!window->findChild<QWidget *>(u"WC2Page"_s));
 }
 
+void tst_PolicyPages::aPageNeverShownWritesNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("Subscriber") << int(frmPatInsCarrier::Subscriber) << u"PolicySubscriberPage"_s
+                                << u"cID"_s << u"SubID"_s;
+    QTest::newRow("HCFA") << int(frmPatInsCarrier::Hcfa) << u"PolicyHcfaPage"_s << u"cRefPhyFirst"_s
+                          << u"RefPhyFirst"_s;
+    QTest::newRow("Other") << int(frmPatInsCarrier::Other) << u"PolicyOtherPage"_s
+                           << u"ctxtHospName"_s << u"HospName"_s;
+}
+
+void tst_PolicyPages::aPageNeverShownWritesNothing()
+{
+    QFETCH(int, page);
+    QFETCH(QString, form);
+    QFETCH(QString, boxName);
+    QFETCH(QString, column);
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { column, u"Mine"_s }, { u"Employed"_s, -1 },
+            { u"EmpID"_s, u"E101"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    // Another workstation changes the page's column and the employer while
+    // the page has never been shown here.
+    db().execute(u"UPDATE \"tblThirdParty\" SET \""_s + column
+            + u"\" = 'Theirs', \"EmpID\" = 'E102' WHERE \"RecordID\" = ?"_s,
+        { policy });
+    QLineEdit *claim = box(window, u"cReferenceNumber"_s);
+    claim->setFocus();
+    QTest::keyClicks(claim, u"C-1"_s);
+    QTest::keyClick(claim, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!window->findChild<QWidget *>(form));
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"ClmNum"_s).toString(), u"C-1"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, column).toString(), u"Theirs"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"EmpID"_s).toString(), u"E102"_s);
+
+    // Shown again, the page shown: it holds what is stored now. Edited and
+    // saved, it stores its edit.
+    window->DisplayPolicy(0);
+    field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(page);
+    QLineEdit *edit = box(window, boxName);
+    QVERIFY(edit->isVisible());
+    QCOMPARE(edit->text(), u"Theirs"_s);
+    QVERIFY(!window->isDirty());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, u"Edited"_s);
+    QVERIFY(window->isDirty());
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isDirty());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, column).toString(), u"Edited"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"ClmNum"_s).toString(), u"C-1"_s);
+}
+
+void tst_PolicyPages::aPageMadeWithoutAPolicyStartsEmpty()
+{
+    // The first policy, shown and left for none: pages made after show
+    // nothing of it.
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"SubID"_s, u"S-1"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    db().execute(u"DELETE FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart });
+    QVERIFY(window->LoadCarriers());
+    window->DisplayPolicy(frmPatInsCarrier::NoPolicy);
+    window->makePages();
+    QVERIFY(box(window, u"cID"_s)->text().isEmpty());
+    QVERIFY(box(window, u"cRefPhyFirst"_s)->text().isEmpty());
+    QVERIFY(box(window, u"ctxtHospName"_s)->text().isEmpty());
+    QVERIFY(!window->isDirty());
+}
+
 void tst_PolicyPages::theBillingPageIsMadeWhenFirstShown()
 {
     addPolicy(Chart, at(1), u"BSM"_s,
@@ -1171,11 +1247,9 @@ void tst_PolicyPages::aSaveBeforeTheBillingPageIsShownKeepsItsValues()
             { u"AdjusterFirst"_s, u"Ann"_s }, { u"Cycle"_s, 2 }, { u"BenAsn"_s, false },
             { u"MailNonAssignTo"_s, u"PAT"_s } });
     frmPatInsCarrier *window = load(Chart);
-    box(window, u"cID"_s)->setText(u"S-9"_s);
-    QVERIFY(window->isDirty());
     QVERIFY(window->UpdatePolicy());
     QVERIFY(!window->findChild<QWidget *>(u"Frame_10"_s));
-    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"SubID"_s).toString(), u"S-9"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"SubID"_s).toString(), u"S-1"_s);
     QCOMPARE(stored(u"tblThirdParty"_s, policy, u"ClmNum"_s).toString(), u"CLM-7"_s);
     QCOMPARE(stored(u"tblThirdParty"_s, policy, u"AdjusterFirst"_s).toString(), u"Ann"_s);
     QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Cycle"_s).toInt(), 2);
