@@ -157,6 +157,12 @@ const QVector<Step> &steps()
             u"CREATE INDEX IF NOT EXISTS \"ndxChartNoteList.SG_DSIRTF\" ON \"SG_DSIRTF\" "
             "(\"Chart\", \"NoteDate\", \"UID\", \"Category\", \"EnteredBy\");\n"_s,
             QString(), QString() },
+        // The lists of a chart's earlier visit records read a page at a time
+        // from an index that holds every column they show.
+        { 17,
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeList.SG_DSD\" ON \"SG_DSD\" "
+            "(\"Chart\", \"Type\", \"Created\", \"RecordID\", \"EnteredBy\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ private slots:
     void newestUpToTheBound();
     void newestMatchesAReading_data();
     void newestMatchesAReading();
+    void listPagesMatchAReading_data();
+    void listPagesMatchAReading();
     void rowForWrite();
     void seekFindsOnlyTheChartsOwnRow();
     void mirrorAndQueue();
@@ -184,6 +187,89 @@ void tst_SoapData::newestMatchesAReading()
     }
 }
 
+void tst_SoapData::listPagesMatchAReading_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 6; ++seed)
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Generated histories with many equal dates and rows without a date, read a
+// page at a time in pages of every size: the pages joined are the chart's
+// rows of the type in the order a reading of every row in the test gives
+// (newest first, the later row of equal dates first, those without a date
+// last), each once.
+void tst_SoapData::listPagesMatchAReading()
+{
+    QFETCH(int, seed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    struct Row
+    {
+        QString chart;
+        QString type;
+        std::optional<QDateTime> created;
+        qint64 id = 0;
+    };
+    QRandomGenerator random { quint32(seed) };
+    const QStringList charts { Chart, u"T-1000"_s };
+    const QStringList types { u"PC"_s, u"ROM"_s };
+    std::vector<Row> rows;
+    const int count = random.bounded(0, 60);
+    for (int i = 0; i < count; ++i) {
+        Row row { charts.at(random.bounded(4) == 0 ? 1 : 0),
+            types.at(random.bounded(4) == 0 ? 1 : 0), std::nullopt };
+        if (random.bounded(5) != 0)
+            row.created = at(1 + random.bounded(4), 8 + random.bounded(2));
+        addVisitRecord(test.db(), row.chart, row.type,
+            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
+            u"row %1"_s.arg(i));
+        row.id = test.db()
+                     .openRecordset(
+                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
+                     .value(0)
+                     .toLongLong();
+        rows.push_back(row);
+    }
+    for (const QString &chart : charts) {
+        for (const QString &type : types) {
+            // The reading.
+            std::vector<const Row *> ordered;
+            for (const Row &row : rows) {
+                if (row.chart == chart && row.type == type)
+                    ordered.push_back(&row);
+            }
+            std::sort(ordered.begin(), ordered.end(), [](const Row *a, const Row *b) {
+                if (a->created.has_value() != b->created.has_value())
+                    return a->created.has_value();
+                if (a->created && *a->created != *b->created)
+                    return *a->created > *b->created;
+                return a->id > b->id;
+            });
+            QList<qint64> expected;
+            for (const Row *row : ordered)
+                expected.append(row->id);
+
+            for (int limit = 1; limit <= 8; ++limit) {
+                QList<qint64> listed;
+                std::optional<RecordListEntry> last;
+                for (int pages = 0; pages <= count; ++pages) {
+                    const QList<RecordListEntry> page = SoapData::ListSoapDataPage(
+                        test.db(), chart, type, last ? &*last : nullptr, limit);
+                    QVERIFY(page.size() <= limit);
+                    for (const RecordListEntry &entry : page)
+                        listed.append(entry.key.key().value(0).toLongLong());
+                    if (page.size() < limit)
+                        break;
+                    last = page.constLast();
+                }
+                QVERIFY2(listed == expected,
+                    qPrintable(u"%1 %2 in pages of %3"_s.arg(chart, type).arg(limit)));
+            }
+        }
+    }
+}
+
 // A stored row is written by its key alone; one deleted since it was listed
 // is reported as deleted, and a new row is added where none stands.
 void tst_SoapData::rowForWrite()
@@ -192,7 +278,8 @@ void tst_SoapData::rowForWrite()
     PATIENT_REQUIRE_SESSION(test);
     addVisitRecord(test.db(), Chart, u"PC"_s, at(1), u"first"_s);
     addVisitRecord(test.db(), Chart, u"PC"_s, at(2), u"second"_s);
-    const Db::Bookmark shown({ SoapData::ListSoapData(test.db(), Chart, u"PC"_s).value(0) });
+    const Db::Bookmark shown
+        = SoapData::ListSoapDataPage(test.db(), Chart, u"PC"_s, nullptr, 1).constFirst().key;
     Db::Recordset row = SoapData::RowForWrite(test.db(), shown);
     QCOMPARE(row.value(u"Data"_s).toString(), u"second"_s);
     row.edit();
