@@ -55,6 +55,51 @@ void addVisitRecord(Db::Database &db, const QString &chart, const QString &type,
         { chart, type, created, data });
 }
 
+const QStringList Charts { Chart, u"T-1000"_s };
+const QStringList Types { u"PC"_s, u"ROM"_s };
+
+// A row of a generated history, with the key it was stored under.
+struct GeneratedRow
+{
+    QString chart;
+    QString type;
+    std::optional<QDateTime> created;
+    qint64 id = 0;
+};
+
+// What a generated history is drawn from: up to `rows` rows, of the other
+// chart and of the other type one in `elsewhere` each, without a date one in
+// `undated`, the others on `days` days at two hours, so that dates repeat.
+struct HistoryShape
+{
+    int rows;
+    int elsewhere;
+    int undated;
+    int days;
+};
+
+std::vector<GeneratedRow> addHistory(Db::Database &db, int seed, const HistoryShape &shape)
+{
+    QRandomGenerator random { quint32(seed) };
+    std::vector<GeneratedRow> rows;
+    const int count = random.bounded(0, shape.rows);
+    for (int i = 0; i < count; ++i) {
+        GeneratedRow row { Charts.at(random.bounded(shape.elsewhere) == 0 ? 1 : 0),
+            Types.at(random.bounded(shape.elsewhere) == 0 ? 1 : 0), std::nullopt };
+        if (random.bounded(shape.undated) != 0)
+            row.created = at(1 + random.bounded(shape.days), 8 + random.bounded(2));
+        addVisitRecord(db, row.chart, row.type,
+            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
+            u"row %1"_s.arg(i));
+        row.id = db.openRecordset(
+                       u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
+                     .value(0)
+                     .toLongLong();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 QStringList dataOf(Db::Recordset rows)
 {
     QStringList result;
@@ -124,36 +169,12 @@ void tst_SoapData::newestMatchesAReading()
     QFETCH(int, seed);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    struct Row
-    {
-        QString chart;
-        QString type;
-        std::optional<QDateTime> created;
-        qint64 id = 0;
-    };
-    QRandomGenerator random { quint32(seed) };
-    const QStringList charts { Chart, u"T-1000"_s };
-    const QStringList types { u"PC"_s, u"ROM"_s };
-    std::vector<Row> rows;
-    const int count = random.bounded(0, 25);
-    for (int i = 0; i < count; ++i) {
-        Row row { charts.at(random.bounded(2)), types.at(random.bounded(2)), std::nullopt };
-        if (random.bounded(6) != 0)
-            row.created = at(1 + random.bounded(5), 8 + random.bounded(2));
-        addVisitRecord(test.db(), row.chart, row.type,
-            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
-            u"row %1"_s.arg(i));
-        row.id = test.db()
-                     .openRecordset(
-                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
-                     .value(0)
-                     .toLongLong();
-        rows.push_back(row);
-    }
+    using Row = GeneratedRow;
+    const std::vector<Row> rows = addHistory(test.db(), seed, { 25, 2, 6, 5 });
     const QList<QDateTime> bounds { at(1, 7), at(2, 8), at(3, 9), at(5, 12),
         SoapData::AllRowsBound() };
-    for (const QString &chart : charts) {
-        for (const QString &type : types) {
+    for (const QString &chart : Charts) {
+        for (const QString &type : Types) {
             for (const QDateTime &bound : bounds) {
                 // The reading: the latest date up to the bound, the later row
                 // of equal dates; a row without a date when no row has one
@@ -204,35 +225,11 @@ void tst_SoapData::listPagesMatchAReading()
     QFETCH(int, seed);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    struct Row
-    {
-        QString chart;
-        QString type;
-        std::optional<QDateTime> created;
-        qint64 id = 0;
-    };
-    QRandomGenerator random { quint32(seed) };
-    const QStringList charts { Chart, u"T-1000"_s };
-    const QStringList types { u"PC"_s, u"ROM"_s };
-    std::vector<Row> rows;
-    const int count = random.bounded(0, 60);
-    for (int i = 0; i < count; ++i) {
-        Row row { charts.at(random.bounded(4) == 0 ? 1 : 0),
-            types.at(random.bounded(4) == 0 ? 1 : 0), std::nullopt };
-        if (random.bounded(5) != 0)
-            row.created = at(1 + random.bounded(4), 8 + random.bounded(2));
-        addVisitRecord(test.db(), row.chart, row.type,
-            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
-            u"row %1"_s.arg(i));
-        row.id = test.db()
-                     .openRecordset(
-                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
-                     .value(0)
-                     .toLongLong();
-        rows.push_back(row);
-    }
-    for (const QString &chart : charts) {
-        for (const QString &type : types) {
+    using Row = GeneratedRow;
+    const std::vector<Row> rows = addHistory(test.db(), seed, { 60, 4, 5, 4 });
+    const int count = int(rows.size());
+    for (const QString &chart : Charts) {
+        for (const QString &type : Types) {
             // The reading.
             std::vector<const Row *> ordered;
             for (const Row &row : rows) {
