@@ -592,6 +592,10 @@ CREATE TABLE "SG_DSD" (
 );
 CREATE INDEX "ndxChartTypeCreated.SG_DSD" ON "SG_DSD" ("Chart", "Type", "Created");
 CREATE INDEX "ndxChartCreated.SG_DSD" ON "SG_DSD" ("Chart", "Created");
+-- The lists of a chart's earlier records of a type, newest first, a page at
+-- a time: every column they show, so that a page reads the index alone.
+CREATE INDEX "ndxChartTypeList.SG_DSD" ON "SG_DSD" ("Chart", "Type", "Created", "RecordID",
+    "EnteredBy");
 
 -- Stored SOAP notes (rich text or a handheld ink file in binNote).
 -- NoteAnnotateMask: 1 ink, +2 audio.

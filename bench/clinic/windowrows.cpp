@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windowrows.h"
 
+#include "patient/recordlistmodel.h"
+
 using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
 
 namespace {
 
-// The record picker's list of a visit-record type and its newest record.
 // The newest record of a visit-record type.
 Statement newestRecord(const QString &chart, const QString &type)
 {
@@ -16,11 +17,16 @@ Statement newestRecord(const QString &chart, const QString &type)
         { chart, type } };
 }
 
+// The record picker's list of a visit-record type (ROM's list of earlier
+// exams, with their authors) as far as it is read when the window opens, its
+// first page, and the newest record.
 std::vector<Statement> visitRecordRows(const QString &chart, const QString &type)
 {
     return {
-        { u"SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-          "AND \"Type\" = ? ORDER BY \"Created\" DESC, \"RecordID\" DESC"_s,
+        { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM \"SG_DSD\" WHERE "
+          "\"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY "
+          "\"Created\" DESC, \"RecordID\" DESC LIMIT "_s
+                + QString::number(RecordListModel::PageSize),
             { chart, type } },
         newestRecord(chart, type),
     };

@@ -17,8 +17,8 @@ struct ClinicalWindow
 };
 
 // The exam, diagnosis and treatment plan windows and the SOAP notes window
-// of the chart: the dates each record picker lists and the record it shows,
-// the diagnosis sets, the notes listed, the X-ray studies.
+// of the chart: the dates each record picker lists when it opens and the
+// record it shows, the diagnosis sets, the notes listed, the X-ray studies.
 std::vector<ClinicalWindow> clinicalWindows(const QString &chart = bigPatientChart());
 
 } // namespace BenchClinic

@@ -166,6 +166,12 @@ const QVector<Step> &steps()
             "CREATE INDEX IF NOT EXISTS \"ndxChartAreaDate.tblXray\" ON \"tblXray\" "
             "(\"Chart\", \"Area\", \"Date\", \"id\");\n"_s,
             QString(), QString() },
+        // The lists of a chart's earlier visit records read a page at a time
+        // from an index that holds every column they show.
+        { 18,
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeList.SG_DSD\" ON \"SG_DSD\" "
+            "(\"Chart\", \"Type\", \"Created\", \"RecordID\", \"EnteredBy\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

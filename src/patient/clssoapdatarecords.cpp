@@ -56,28 +56,27 @@ void clsSOAPDataRecords::ReadData()
     if (RecordListPicker *list = picker())
         list->reload();
     else
-        readEntries();
+        readEntries(nullptr, 1);
 }
 
-std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
+std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries(
+    const RecordListEntry *after, int limit)
 {
     std::optional<QList<RecordListEntry>> entries;
     try {
-        m_current = Db::Bookmark();
-        m_newest = Db::Bookmark();
+        if (!after) {
+            m_current = Db::Bookmark();
+            m_newest = Db::Bookmark();
+        }
         // The list needs each record's key and date only: the records
         // themselves are read when one is shown.
-        Db::Recordset dates = SoapData::ListSoapData(db(), m_chart, m_type);
-        entries.emplace();
-        for (; !dates.eof(); dates.moveNext()) {
-            const QVariant created = dates.value(1);
-            const QString text = created.isNull()
+        entries = SoapData::ListSoapDataPage(db(), m_chart, m_type, after, limit);
+        for (RecordListEntry &entry : *entries) {
+            entry.caption = entry.order.isNull()
                 ? u"<Empty Date Stamp>"_s
-                : Vb::format(created.toDateTime(), u"General Date"_s);
-            entries->append({ Db::Bookmark({ dates.value(0) }), text });
+                : Vb::format(entry.order.toDateTime(), u"General Date"_s);
         }
-        m_rows = int(entries->size());
-        if (!entries->isEmpty())
+        if (!after && !entries->isEmpty())
             m_newest = entries->constFirst().key;
     } catch (const SpinologError &error) {
         MsgBox(u"Unable to read records for "_s + sCaption + u".\r\n\r\n"_s
@@ -127,7 +126,7 @@ QString clsSOAPDataRecords::readShown()
         return QString();
     // A new record starts as the newest stored one, the list's first.
     m_newFrom = NewFrom::Newest;
-    if (m_rows == 0 || !m_newest.isValid())
+    if (!m_newest.isValid())
         return QString();
     const Db::Recordset row = SoapData::StoredRow(db(), m_newest);
     m_copied = m_newest;

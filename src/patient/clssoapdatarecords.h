@@ -15,9 +15,9 @@ class Database;
 
 // The dated records of one visit record type of a patient, for a window that
 // keeps several of them: the source of the window's record picker
-// (RecordListPicker), which lists a new-record entry followed by every
-// stored record of the chart and type, newest first. A window sets it up
-// once and opens the picker when it loads:
+// (RecordListPicker), which lists a new-record entry followed by the stored
+// records of the chart and type, newest first, read a page at a time. A
+// window sets it up once and opens the picker when it loads:
 //
 //     m_records.setChart(chart());
 //     m_picker->setSource(&m_records);  // in the constructor
@@ -46,9 +46,9 @@ public:
     // The signed-in user written into EnteredBy; empty means the patient session's user.
     QString userName;
 
-    // Reads the chart's rows of the type and rebuilds the picker; selects
-    // nothing. A failure is told to the user; the picker stays as far as it
-    // was built.
+    // Reads the chart's rows of the type again (the picker's first page) and
+    // rebuilds the picker; selects nothing. A failure is told to the user;
+    // the picker stays as far as it was built.
     void ReadData();
     // The record of the entry the picker shows (the new record for none),
     // remembered as the current record.
@@ -79,12 +79,10 @@ public:
     // The next new record starts as a copy of the current one.
     void Repeat();
 
-    // The row count when ReadData last ran.
-    int count() const { return m_rows; }
-
     // The picker's source.
     QString newRecordCaption() const override { return sNewRecordCaption; }
-    std::optional<QList<RecordListEntry>> readEntries() override;
+    std::optional<QList<RecordListEntry>> readEntries(
+        const RecordListEntry *after, int limit) override;
     void deleteEntry(const Db::Bookmark &key) override;
     void cloneEntry(const Db::Bookmark &key) override { m_repeat = key; }
     void entryWritten(const Db::Bookmark &key) override;
@@ -101,7 +99,6 @@ private:
     QString m_chart;
     QString m_type;
     QString m_data; // what writeData() stores
-    int m_rows = 0;
     Db::Bookmark m_current; // invalid: the new record
     Db::Bookmark m_repeat;
     Db::Bookmark m_newest; // the list's first record: a new record starts as its copy

@@ -10,6 +10,12 @@
 void fillComboToLongest(QComboBox &box, const QStringList &captions)
 {
     box.addItems(captions);
+    box.setMinimumContentsLength(0);
+    widenComboTo(box, captions);
+}
+
+void widenComboTo(QComboBox &box, const QStringList &captions)
+{
     if (captions.isEmpty())
         return;
     // The longest caption in characters, and the first (a new-record entry
@@ -21,5 +27,6 @@ void fillComboToLongest(QComboBox &box, const QStringList &captions)
         metrics.horizontalAdvance(*longest), metrics.horizontalAdvance(captions.constFirst()));
     const int perCharacter = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
     box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box.setMinimumContentsLength((widest + perCharacter - 1) / perCharacter);
+    box.setMinimumContentsLength(
+        std::max(box.minimumContentsLength(), (widest + perCharacter - 1) / perCharacter));
 }

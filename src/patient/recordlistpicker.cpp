@@ -3,12 +3,22 @@
 
 #include "core/msgbox.h"
 #include "patient/comboboxwidth.h"
+#include "patient/recordlistmodel.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// How near the end of what is listed the entry shown may come before the
+// next page is read: enough for the steps the list box takes at a key.
+constexpr int ReadAhead = RecordListModel::PageSize / 2;
+
+} // namespace
 
 RecordListPicker::RecordListPicker(
     QComboBox *list, QAbstractButton *previous, QAbstractButton *next, QObject *parent)
@@ -16,9 +26,20 @@ RecordListPicker::RecordListPicker(
     , m_list(list)
     , m_previous(previous)
     , m_next(next)
+    , m_model(new RecordListModel({ QString() }, this))
 {
-    if (list)
+    m_model->setPageReader([this](const RecordListEntry *after, int limit) {
+        return m_source ? m_source->readEntries(after, limit)
+                        : std::optional<QList<RecordListEntry>>();
+    });
+    if (list) {
+        list->setModel(m_model);
+        list->installEventFilter(this);
         connect(list, &QComboBox::currentIndexChanged, this, &RecordListPicker::listChanged);
+        // Entries read as the drop-down is scrolled widen the box as needed.
+        connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first) { fitList(first); });
+    }
     if (previous)
         connect(previous, &QAbstractButton::clicked, this, &RecordListPicker::previous);
     if (next)
@@ -45,38 +66,53 @@ void RecordListPicker::setSource(RecordListSource *source)
 void RecordListPicker::open()
 {
     reload();
-    setShown(m_entries.isEmpty() ? -1 : 0);
+    setShown(count() == 0 ? -1 : 0);
 }
 
 bool RecordListPicker::reload()
 {
     if (!m_source)
         return false;
-    const std::optional<QList<RecordListEntry>> stored = m_source->readEntries();
-    if (!stored)
-        return false;
-    const QString newCaption = m_source->newRecordCaption();
-    m_hasNewEntry = !newCaption.isEmpty();
-    m_entries.clear();
-    if (m_hasNewEntry)
-        m_entries.append({ Db::Bookmark(), newCaption });
-    m_entries += *stored;
-    fillList();
+    m_model->setNewEntryCaption(m_source->newRecordCaption());
+    {
+        // The list box follows the entries read, selecting none.
+        const QSignalBlocker quiet(m_list);
+        if (!m_model->reload())
+            return false;
+    }
+    fitList(0);
     setShown(-1);
     return true;
 }
 
-void RecordListPicker::fillList()
+void RecordListPicker::fitList(int first)
 {
     if (!m_list)
         return;
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
+    if (first == 0)
+        m_list->setMinimumContentsLength(0);
     QStringList captions;
-    captions.reserve(m_entries.size());
-    for (const RecordListEntry &entry : std::as_const(m_entries))
-        captions.append(entry.caption);
-    fillComboToLongest(*m_list, captions);
+    if (count() > 0)
+        captions.append(m_model->entry(0).caption);
+    for (int row = std::max(first, 1); row < count(); ++row)
+        captions.append(m_model->entry(row).caption);
+    widenComboTo(*m_list, captions);
+}
+
+bool RecordListPicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The End key goes to the oldest record: every entry is read first.
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_End) {
+        const QSignalBlocker quiet(m_list);
+        m_model->fetchAll();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int RecordListPicker::count() const
+{
+    return m_model->rowCount();
 }
 
 void RecordListPicker::setRecord(EditedRecord *record)
@@ -96,27 +132,24 @@ void RecordListPicker::rememberShownVersion(const QVariant &version)
 
 Db::Bookmark RecordListPicker::shownKey() const
 {
-    return m_shown >= 0 && m_shown < m_entries.size() ? m_entries.at(m_shown).key : Db::Bookmark();
+    return m_shown >= 0 && m_shown < count() ? m_model->entry(m_shown).key : Db::Bookmark();
 }
 
-int RecordListPicker::indexOf(const Db::Bookmark &key) const
+int RecordListPicker::indexOf(const Db::Bookmark &key)
 {
-    if (!key.isValid())
-        return m_hasNewEntry ? 0 : -1;
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).key == key)
-            return int(i);
-    }
-    return -1;
+    const QSignalBlocker quiet(m_list);
+    return m_model->rowOf(key);
 }
 
 void RecordListPicker::setShown(int index)
 {
     m_shown = index;
-    if (m_list) {
-        const QSignalBlocker quiet(m_list);
+    const QSignalBlocker quiet(m_list);
+    // The entries after the one shown are there for the next steps.
+    if (index >= 0)
+        m_model->fetchUntil(index + ReadAhead);
+    if (m_list)
         m_list->setCurrentIndex(index);
-    }
     if (m_previous)
         m_previous->setEnabled(index > 0);
     if (m_next)
@@ -142,7 +175,7 @@ bool RecordListPicker::moveTo(int index)
         setShown(m_shown);
         return false;
     }
-    const Db::Bookmark target = m_entries.at(index).key;
+    const Db::Bookmark target = m_model->entry(index).key;
     if (!mayLeave()) {
         // The list goes back to the entry shown.
         setShown(m_shown);
@@ -193,14 +226,14 @@ void RecordListPicker::next()
 
 bool RecordListPicker::newRecord()
 {
-    if (!m_hasNewEntry)
+    if (!m_model->hasNewEntry())
         return false;
     return moveTo(0);
 }
 
 bool RecordListPicker::cloneRecord()
 {
-    if (!m_source || !m_hasNewEntry || !showsStored())
+    if (!m_source || !m_model->hasNewEntry() || !showsStored())
         return false;
     if (!mayLeave()) {
         setShown(m_shown);
@@ -224,10 +257,14 @@ bool RecordListPicker::deleteRecord()
         m_record->setModified(false);
     if (!reload()) {
         // Unread, the list still drops the deleted record.
-        m_entries.removeAt(deleted);
-        fillList();
+        const QSignalBlocker quiet(m_list);
+        m_model->removeEntry(deleted);
     }
-    if (m_entries.isEmpty())
+    {
+        const QSignalBlocker quiet(m_list);
+        m_model->fetchUntil(deleted);
+    }
+    if (count() == 0)
         showEntry(-1);
     else
         showEntry(deleted < count() ? deleted : deleted - 1);

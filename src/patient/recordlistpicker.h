@@ -10,6 +10,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class RecordListModel;
 
 // The record picker of a window that keeps several stored records of one
 // kind (dated visit records, diagnosis sets, policies, reports): a combo box
@@ -27,6 +28,10 @@ class QComboBox;
 //
 // The picker shows nothing itself: entryPicked() tells the window to show
 // the entry shownKey() names (an invalid key: the new record).
+//
+// The list reads its entries a page at a time (RecordListModel): the first
+// page when it is read, more as its drop-down is scrolled, as the entry
+// shown nears the end of what is listed, and all at once for the End key.
 class RecordListPicker : public QObject
 {
     Q_OBJECT
@@ -56,8 +61,10 @@ public:
     // be read: the list stays as it was.
     bool reload();
 
-    // Every entry listed, the new-record entry included.
-    int count() const { return int(m_entries.size()); }
+    // Every entry listed so far, the new-record entry included.
+    int count() const;
+    // The entries listed, for the window's list box.
+    RecordListModel *model() const { return m_model; }
     // The entry shown; -1 when none is.
     int shownIndex() const { return m_shown; }
     // The key of the entry shown; invalid for the new record and for none.
@@ -94,19 +101,22 @@ Q_SIGNALS:
 private:
     friend class RecordListSource;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void listChanged(int index);
     // Leaves the entry shown for `index`, asking first about a modified one.
     bool moveTo(int index);
     // Whether the record shown may be left; asks when it is modified.
     bool mayLeave();
     int askToSave() const;
-    // The entry of `key` now (the new record's for an invalid key); -1 when
-    // it is not listed.
-    int indexOf(const Db::Bookmark &key) const;
+    // The entry of `key` now (the new record's for an invalid key), read on
+    // to where it is listed; -1 when it is not.
+    int indexOf(const Db::Bookmark &key);
     void showEntry(int index);
     // Selects the entry in the list without a signal and sets the buttons.
     void setShown(int index);
-    void fillList();
+    // The list box as wide as the widest of the entries from `first` on
+    // (and the first entry), never narrower than it was unless `first` is 0.
+    void fitList(int first);
 
     QPointer<QComboBox> m_list;
     QPointer<QAbstractButton> m_previous;
@@ -114,7 +124,6 @@ private:
     RecordListSource *m_source = nullptr; // not owned; forgets this picker when either ends
     QPointer<EditedRecord> m_record;
     EditedRecord::Question m_question;
-    QList<RecordListEntry> m_entries;
-    bool m_hasNewEntry = false;
+    RecordListModel *m_model; // owned by this picker
     int m_shown = -1;
 };

@@ -11,13 +11,17 @@
 
 class RecordListPicker;
 
-// One stored record as a record-list picker lists it: its key (whatever
-// bookmark the source keeps: a visit record's row, a diagnosis set, a policy)
-// and its caption in the list.
+// One stored record as a list of earlier records shows it: its key
+// (whatever bookmark the source keeps: a visit record's row, a diagnosis set,
+// a policy) and its caption in the list; where it stands in the list's order
+// besides its key (a visit record's Created), from which the next page is
+// read; and who entered it, for a list that shows that.
 struct RecordListEntry
 {
     Db::Bookmark key;
     QString caption;
+    QVariant order;
+    QString author;
 };
 
 // Where a record-list picker's entries come from: the stored records of one
@@ -35,10 +39,15 @@ public:
     // The caption of the entry that stands for a record not yet stored,
     // listed first; none when empty.
     virtual QString newRecordCaption() const = 0;
-    // The stored records in the order listed. Nothing when they could not
-    // be read at all (the source has told the user why): the picker keeps
-    // the entries it lists.
-    virtual std::optional<QList<RecordListEntry>> readEntries() = 0;
+    // Up to `limit` stored records in the order listed, those after `after`
+    // (an entry this source gave), or from the first when it is nullptr: the
+    // list reads a page at a time, as it is scrolled to. Reading from the
+    // first starts the list afresh. Nothing when they could not be read at
+    // all (the source has told the user why): the picker keeps the entries
+    // it lists.
+    virtual std::optional<QList<RecordListEntry>> readEntries(
+        const RecordListEntry *after, int limit)
+        = 0;
     // Deletes the stored record `key`. Throws SpinologError.
     virtual void deleteEntry(const Db::Bookmark &key) = 0;
     // The next new record starts as a copy of the stored record `key`.

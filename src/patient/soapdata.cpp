@@ -64,16 +64,50 @@ Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row)
     return rows;
 }
 
-Db::Recordset ListSoapData(
-    Db::Database &db, const QString &chart, const QString &type, ListedColumns columns)
+QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
+    const RecordListEntry *after, int limit)
 {
-    static const QString Order = u" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                                 "\"Type\" = ? ORDER BY \"Created\" DESC NULLS "
-                                 "LAST, \"RecordID\" DESC"_s;
-    static const QString KeyAndDate = u"SELECT \"RecordID\", \"Created\""_s + Order;
-    static const QString WithAuthor = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\""_s + Order;
-    return db.openRecordset(columns == ListedColumns::KeyAndDate ? KeyAndDate : WithAuthor,
-        Db::RecordsetType::ForwardOnly, { chart, type });
+    // Two runs, each read in order on the list's index: the dated rows newest
+    // first, then those without a date. A page goes on from the last row
+    // listed by its place in that order, so that no row is read twice and a
+    // page deep in a long history costs what the first one does.
+    static const QString Columns = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM "
+                                   "\"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "_s;
+    static const QString Dated = u"\"Created\" IS NOT NULL"_s;
+    static const QString DatedAfter
+        = u"\"Created\" IS NOT NULL AND (\"Created\", \"RecordID\") < (?, ?)"_s;
+    static const QString DatedOrder = u" ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT "_s;
+    static const QString Undated = u"\"Created\" IS NULL"_s;
+    static const QString UndatedAfter = u"\"Created\" IS NULL AND \"RecordID\" < ?"_s;
+    static const QString UndatedOrder = u" ORDER BY \"RecordID\" DESC LIMIT "_s;
+
+    QList<RecordListEntry> page;
+    if (limit <= 0)
+        return page;
+    auto read = [&](const QString &where, const QString &order, QVariantList values) {
+        values.prepend(type);
+        values.prepend(chart);
+        Db::Recordset rows
+            = db.openRecordset(Columns + where + order + QString::number(limit - page.size()),
+                Db::RecordsetType::ForwardOnly, values);
+        for (; !rows.eof(); rows.moveNext()) {
+            // A Null EnteredBy reads as an invalid value, whose text is empty.
+            page.append({ Db::Bookmark({ rows.value(0) }), QString(), rows.value(1),
+                rows.value(2).toString() });
+        }
+    };
+    const bool afterDated = after && !after->order.isNull();
+    if (!after)
+        read(Dated, DatedOrder, {});
+    else if (afterDated)
+        read(DatedAfter, DatedOrder, { after->order, after->key.key().value(0) });
+    if (page.size() >= limit)
+        return page;
+    if (after && !afterDated)
+        read(UndatedAfter, UndatedOrder, { after->key.key().value(0) });
+    else
+        read(Undated, UndatedOrder, {});
+    return page;
 }
 
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordlistsource.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -28,31 +31,29 @@ QDateTime AllRowsBound();
 // index), never the keys of the others.
 Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString &type,
     const QDateTime &bound = AllRowsBound());
-// A dynaset of the visit record `row` (a bookmark ListSoapData, GetSoapData
-// or a write gave) alone, for its edit or delete; of no row for an invalid
+// A dynaset of the visit record `row` (a bookmark ListSoapDataPage,
+// GetSoapData or a write gave) alone, for its edit or delete; of no row for an invalid
 // bookmark, for a new row's addNew. Throws SpinologError (record deleted,
 // as a dynaset's bookmark would) when another workstation has deleted it.
 Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row);
 
-// The columns of a list of the records.
-enum class ListedColumns {
-    KeyAndDate, // read from the chart-type-date index alone
-    KeyDateAndAuthor, // EnteredBy as well, read from each row
-};
-
-// The keys (RecordID, as the dynaset's bookmarks hold them), Created and,
-// when asked, EnteredBy of every row GetSoapData reads, in its order, read
-// forward only: what a list of the records shows, without the records themselves.
-Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type,
-    ListedColumns columns = ListedColumns::KeyAndDate);
+// One page of a list of the records, in GetSoapData's order (newest first,
+// those without a Created last): up to `limit` rows after the record `after`
+// (from the first when nullptr), each with its key (RecordID, as the
+// dynaset's bookmarks hold it), its Created as `order` (Null for none) and
+// EnteredBy as `author`, the caption left to the caller. Read on the list's
+// index (ndxChartTypeList) alone, by key (never by position), so that a page
+// costs the same wherever it stands in a long history.
+QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
+    const RecordListEntry *after, int limit);
 
 // Positions the table-type recordset of SG_DSD on the chart's newest row of
 // the type (index ndxChartTypeCreated, seek "<" with the end of time). False
 // when the chart has none: a row found of another chart or type, or with a
 // Null Chart or Type, is no row.
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type);
-// The visit record `row` (a bookmark ListSoapData or GetSoapData gave), every
-// column, read by its key when it is shown. Throws SpinologError (record
+// The visit record `row` (a bookmark ListSoapDataPage or GetSoapData gave),
+// every column, read by its key when it is shown. Throws SpinologError (record
 // deleted, as the dynaset's bookmark would) when another workstation has
 // deleted it since it was listed.
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row);

@@ -144,7 +144,6 @@ void tst_clsSOAPDataRecords::pickerListsNewestFirst()
         (QStringList { u"New Prognosis"_s, Vb::format(at(3), u"General Date"_s),
             Vb::format(at(2), u"General Date"_s), Vb::format(at(1), u"General Date"_s),
             u"<Empty Date Stamp>"_s }));
-    QCOMPARE(picker.records.count(), 4);
 }
 
 void tst_clsSOAPDataRecords::newRecordEntry_data()
@@ -231,7 +230,7 @@ void tst_clsSOAPDataRecords::savingWithoutReadingAddsRows()
     save(picker.records, u"<1:b>"_s);
     QCOMPARE(storedData(test.db(), u"PROG"_s), (QStringList { u"<1:a>"_s, u"<1:b>"_s }));
     picker.records.ReadData();
-    QCOMPARE(picker.records.count(), 2);
+    QCOMPARE(picker.entries().size(), 3);
 
     Db::Recordset row = test.db().openRecordset(
         u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"RecordID\""_s,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/scriptedmsgbox.h"
+#include "support/scrolledlist.h"
 #include "support/unansweredmsgbox.h"
 
 #include "controls/editedrecord.h"
@@ -8,6 +9,7 @@
 #include "patient/recordlistsource.h"
 #include "platform/error/spinologerror.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,9 @@ private slots:
     void aSecondSaveRewritesTheWrittenRecord();
     void anUnreadListStaysAsItWas();
     void listIsAsWideAsItsLongestEntry();
+    void aLongListIsReadAsItIsScrolled();
+    void keysReachEntriesNotYetRead_data();
+    void keysReachEntriesNotYetRead();
     void saveOverAnotherWorkstationsSave_data();
     void saveOverAnotherWorkstationsSave();
 };
@@ -62,6 +67,7 @@ public:
     QString newCaption = u"New Policy"_s;
     bool readFails = false;
     Db::Bookmark copied; // the next new policy's original
+    qsizetype furthestRead = 0; // how far down the list a read has reached
 
     static Db::Bookmark keyOf(const Policy &policy)
     {
@@ -97,14 +103,19 @@ public:
     }
 
     QString newRecordCaption() const override { return newCaption; }
-    std::optional<QList<RecordListEntry>> readEntries() override
+    std::optional<QList<RecordListEntry>> readEntries(
+        const RecordListEntry *after, int limit) override
     {
         if (readFails)
             return std::nullopt;
         QList<RecordListEntry> entries;
-        for (const Policy &policy : std::as_const(stored))
-            entries.append(
-                { keyOf(policy), policy.carrier + u' ' + QString::number(policy.number) });
+        for (qsizetype i = after ? find(after->key) + 1 : 0;
+             i < stored.size() && entries.size() < limit; ++i) {
+            const Policy &policy = stored.at(i);
+            entries.append({ keyOf(policy), policy.carrier + u' ' + QString::number(policy.number),
+                QVariant(), QString() });
+            furthestRead = std::max(furthestRead, i + 1);
+        }
         return entries;
     }
     void deleteEntry(const Db::Bookmark &key) override { stored.removeAt(find(key)); }
@@ -450,10 +461,15 @@ void tst_RecordListPicker::anUnreadListStaysAsItWas()
 void tst_RecordListPicker::listIsAsWideAsItsLongestEntry()
 {
     // A long list is not measured entry by entry, yet no entry is cut: the
-    // box is at least as wide as one that measured every entry.
+    // box is at least as wide as one that measured every entry, also one
+    // read as the drop-down is scrolled.
     Window test(300);
     test.source.stored[150].carrier = u"Mutual Assurance of the Northern Counties"_s;
     test.picker.reload();
+    test.list.show();
+    test.list.showPopup();
+    pressEndUntilAllListed(*test.list.view());
+    test.list.hidePopup();
     QComboBox measured;
     for (int i = 0; i < test.list.count(); ++i)
         measured.addItem(test.list.itemText(i));
@@ -461,6 +477,62 @@ void tst_RecordListPicker::listIsAsWideAsItsLongestEntry()
         qPrintable(
             u"%1 < %2"_s.arg(test.list.sizeHint().width()).arg(measured.sizeHint().width())));
     QCOMPARE(test.list.count(), 301);
+}
+
+// A long list reads what is looked at: the first entries when it opens, the
+// others as its drop-down is scrolled to them. An entry read late is picked
+// as any other, by the keys of the drop-down, and shows its own record.
+void tst_RecordListPicker::aLongListIsReadAsItIsScrolled()
+{
+    Window test(300);
+    QVERIFY2(test.source.furthestRead < 300,
+        qPrintable(u"%1 of 300 read on opening"_s.arg(test.source.furthestRead)));
+    QVERIFY(test.list.count() < 301);
+    test.list.show();
+    test.list.showPopup();
+    QAbstractItemView *dropDown = test.list.view();
+    QCOMPARE(pressEndUntilAllListed(*dropDown), 301);
+    QCOMPARE(test.source.furthestRead, 300);
+    for (int up = 0; up < 20; ++up)
+        QTest::keyClick(dropDown, Qt::Key_Up);
+    QTest::keyClick(dropDown, Qt::Key_Return);
+    QCOMPARE(test.list.currentIndex(), 280);
+    QCOMPARE(test.picker.shownKey(), Db::Bookmark({ u"ACME"_s, 280 }));
+    QCOMPARE(test.shown, u"policy 280"_s);
+    QVERIFY(test.next.isEnabled());
+}
+
+struct KeysCase
+{
+    QList<Qt::Key> keys;
+    int shown; // the entry, 0 the new policy
+};
+Q_DECLARE_METATYPE(KeysCase)
+
+void tst_RecordListPicker::keysReachEntriesNotYetRead_data()
+{
+    QTest::addColumn<KeysCase>("test");
+    QTest::newRow("End shows the oldest") << KeysCase { { Qt::Key_End }, 300 };
+    QTest::newRow("Down steps past the entries read at first")
+        << KeysCase { QList<Qt::Key>(120, Qt::Key_Down), 120 };
+    QTest::newRow("Up from the oldest") << KeysCase { { Qt::Key_End, Qt::Key_Up }, 299 };
+}
+
+// The closed list box and its step buttons go on into entries not read yet
+// as if every entry were listed.
+void tst_RecordListPicker::keysReachEntriesNotYetRead()
+{
+    QFETCH(KeysCase, test);
+    Window window(300);
+    window.list.show();
+    window.list.setFocus();
+    for (Qt::Key key : std::as_const(test.keys))
+        QTest::keyClick(&window.list, key);
+    QCOMPARE(window.list.currentIndex(), test.shown);
+    QCOMPARE(window.shown, u"policy "_s + QString::number(test.shown));
+    QCOMPARE(window.next.isEnabled(), test.shown < 300);
+    window.previous.click();
+    QCOMPARE(window.shown, u"policy "_s + QString::number(test.shown - 1));
 }
 
 struct ElsewhereCase

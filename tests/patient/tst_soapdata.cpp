@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,8 @@ private slots:
     void newestUpToTheBound();
     void newestMatchesAReading_data();
     void newestMatchesAReading();
+    void listPagesMatchAReading_data();
+    void listPagesMatchAReading();
     void rowForWrite();
     void seekFindsOnlyTheChartsOwnRow();
     void mirrorAndQueue();
@@ -50,6 +53,51 @@ void addVisitRecord(Db::Database &db, const QString &chart, const QString &type,
     db.execute(
         u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES (?, ?, ?, ?)"_s,
         { chart, type, created, data });
+}
+
+const QStringList Charts { Chart, u"T-1000"_s };
+const QStringList Types { u"PC"_s, u"ROM"_s };
+
+// A row of a generated history, with the key it was stored under.
+struct GeneratedRow
+{
+    QString chart;
+    QString type;
+    std::optional<QDateTime> created;
+    qint64 id = 0;
+};
+
+// What a generated history is drawn from: up to `rows` rows, of the other
+// chart and of the other type one in `elsewhere` each, without a date one in
+// `undated`, the others on `days` days at two hours, so that dates repeat.
+struct HistoryShape
+{
+    int rows;
+    int elsewhere;
+    int undated;
+    int days;
+};
+
+std::vector<GeneratedRow> addHistory(Db::Database &db, int seed, const HistoryShape &shape)
+{
+    QRandomGenerator random { quint32(seed) };
+    std::vector<GeneratedRow> rows;
+    const int count = random.bounded(0, shape.rows);
+    for (int i = 0; i < count; ++i) {
+        GeneratedRow row { Charts.at(random.bounded(shape.elsewhere) == 0 ? 1 : 0),
+            Types.at(random.bounded(shape.elsewhere) == 0 ? 1 : 0), std::nullopt };
+        if (random.bounded(shape.undated) != 0)
+            row.created = at(1 + random.bounded(shape.days), 8 + random.bounded(2));
+        addVisitRecord(db, row.chart, row.type,
+            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
+            u"row %1"_s.arg(i));
+        row.id = db.openRecordset(
+                       u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
+                     .value(0)
+                     .toLongLong();
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 QStringList dataOf(Db::Recordset rows)
@@ -121,36 +169,12 @@ void tst_SoapData::newestMatchesAReading()
     QFETCH(int, seed);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    struct Row
-    {
-        QString chart;
-        QString type;
-        std::optional<QDateTime> created;
-        qint64 id = 0;
-    };
-    QRandomGenerator random { quint32(seed) };
-    const QStringList charts { Chart, u"T-1000"_s };
-    const QStringList types { u"PC"_s, u"ROM"_s };
-    std::vector<Row> rows;
-    const int count = random.bounded(0, 25);
-    for (int i = 0; i < count; ++i) {
-        Row row { charts.at(random.bounded(2)), types.at(random.bounded(2)), std::nullopt };
-        if (random.bounded(6) != 0)
-            row.created = at(1 + random.bounded(5), 8 + random.bounded(2));
-        addVisitRecord(test.db(), row.chart, row.type,
-            row.created ? QVariant(*row.created) : QVariant(QMetaType(QMetaType::QDateTime)),
-            u"row %1"_s.arg(i));
-        row.id = test.db()
-                     .openRecordset(
-                         u"SELECT MAX(\"RecordID\") FROM \"SG_DSD\""_s, Db::RecordsetType::Snapshot)
-                     .value(0)
-                     .toLongLong();
-        rows.push_back(row);
-    }
+    using Row = GeneratedRow;
+    const std::vector<Row> rows = addHistory(test.db(), seed, { 25, 2, 6, 5 });
     const QList<QDateTime> bounds { at(1, 7), at(2, 8), at(3, 9), at(5, 12),
         SoapData::AllRowsBound() };
-    for (const QString &chart : charts) {
-        for (const QString &type : types) {
+    for (const QString &chart : Charts) {
+        for (const QString &type : Types) {
             for (const QDateTime &bound : bounds) {
                 // The reading: the latest date up to the bound, the later row
                 // of equal dates; a row without a date when no row has one
@@ -184,6 +208,65 @@ void tst_SoapData::newestMatchesAReading()
     }
 }
 
+void tst_SoapData::listPagesMatchAReading_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 6; ++seed)
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Generated histories with many equal dates and rows without a date, read a
+// page at a time in pages of every size: the pages joined are the chart's
+// rows of the type in the order a reading of every row in the test gives
+// (newest first, the later row of equal dates first, those without a date
+// last), each once.
+void tst_SoapData::listPagesMatchAReading()
+{
+    QFETCH(int, seed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    using Row = GeneratedRow;
+    const std::vector<Row> rows = addHistory(test.db(), seed, { 60, 4, 5, 4 });
+    const int count = int(rows.size());
+    for (const QString &chart : Charts) {
+        for (const QString &type : Types) {
+            // The reading.
+            std::vector<const Row *> ordered;
+            for (const Row &row : rows) {
+                if (row.chart == chart && row.type == type)
+                    ordered.push_back(&row);
+            }
+            std::sort(ordered.begin(), ordered.end(), [](const Row *a, const Row *b) {
+                if (a->created.has_value() != b->created.has_value())
+                    return a->created.has_value();
+                if (a->created && *a->created != *b->created)
+                    return *a->created > *b->created;
+                return a->id > b->id;
+            });
+            QList<qint64> expected;
+            for (const Row *row : ordered)
+                expected.append(row->id);
+
+            for (int limit = 1; limit <= 8; ++limit) {
+                QList<qint64> listed;
+                std::optional<RecordListEntry> last;
+                for (int pages = 0; pages <= count; ++pages) {
+                    const QList<RecordListEntry> page = SoapData::ListSoapDataPage(
+                        test.db(), chart, type, last ? &*last : nullptr, limit);
+                    QVERIFY(page.size() <= limit);
+                    for (const RecordListEntry &entry : page)
+                        listed.append(entry.key.key().value(0).toLongLong());
+                    if (page.size() < limit)
+                        break;
+                    last = page.constLast();
+                }
+                QVERIFY2(listed == expected,
+                    qPrintable(u"%1 %2 in pages of %3"_s.arg(chart, type).arg(limit)));
+            }
+        }
+    }
+}
+
 // A stored row is written by its key alone; one deleted since it was listed
 // is reported as deleted, and a new row is added where none stands.
 void tst_SoapData::rowForWrite()
@@ -192,7 +275,8 @@ void tst_SoapData::rowForWrite()
     PATIENT_REQUIRE_SESSION(test);
     addVisitRecord(test.db(), Chart, u"PC"_s, at(1), u"first"_s);
     addVisitRecord(test.db(), Chart, u"PC"_s, at(2), u"second"_s);
-    const Db::Bookmark shown({ SoapData::ListSoapData(test.db(), Chart, u"PC"_s).value(0) });
+    const Db::Bookmark shown
+        = SoapData::ListSoapDataPage(test.db(), Chart, u"PC"_s, nullptr, 1).constFirst().key;
     Db::Recordset row = SoapData::RowForWrite(test.db(), shown);
     QCOMPARE(row.value(u"Data"_s).toString(), u"second"_s);
     row.edit();

@@ -8,6 +8,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
+#include "patient/recordlistmodel.h"
 #include "platform/widgets/pressbuttonaccessible.h"
 
 #include <QMouseEvent>
@@ -15,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <optional>
 
@@ -25,39 +26,13 @@ namespace {
 
 const QString HasData = u"HasData"_s;
 
-// An earlier exam in lvwPrevious. Its author ("Created By") shows in the
-// detail view only, and costs a read of the exam's row: it is asked for when
-// first wanted (the window's records read every author at once).
-class PreviousExamItem final : public QTreeWidgetItem
-{
-public:
-    static constexpr int AuthorColumn = 1;
-
-    PreviousExamItem(const QString &created, std::function<QString()> readAuthor)
-        : QTreeWidgetItem({ created, QString() })
-        , m_readAuthor(std::move(readAuthor))
-    { }
-
-    QVariant data(int column, int role) const override
-    {
-        if (column != AuthorColumn || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return QTreeWidgetItem::data(column, role);
-        if (!m_author)
-            m_author = m_readAuthor();
-        return *m_author;
-    }
-
-private:
-    std::function<QString()> m_readAuthor;
-    mutable std::optional<QString> m_author;
-};
-
 } // namespace
 
 frmPatientROM::frmPatientROM(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatientROM>())
     , m_exams(objectName())
+    , m_previous(new RecordListModel({ u"Create Date"_s, u"Created By"_s }, this))
 {
     ui->setupUi(content());
     // An exam another workstation saved since it was shown is not written over.
@@ -79,7 +54,20 @@ frmPatientROM::frmPatientROM(const PatientWindowKind &kind)
     m_grid = new RomExamGrid(ui->cExamFinding);
     ui->cExamFinding->viewport()->installEventFilter(this);
 
-    // The earlier exams, in list view at first.
+    // The earlier exams, in list view at first, read a page at a time as the
+    // list is scrolled. The first page comes with the window's own reading
+    // and reports its errors there; a later page's error is told here.
+    m_previous->setPageReader([this](const RecordListEntry *after, int limit) {
+        std::optional<QList<RecordListEntry>> page;
+        if (!after) {
+            page = m_exams.listPage(after, limit);
+            return page;
+        }
+        ErrorTrap::runProcedure(
+            objectName(), u"LoadPreviousExams"_s, [&] { page = m_exams.listPage(after, limit); });
+        return page;
+    });
+    ui->lvwPrevious->setModel(m_previous);
     ui->lvwPrevious->setColumnWidth(0, 200);
     prevExamButton(3);
     connectControls();
@@ -137,7 +125,7 @@ void frmPatientROM::connectControls()
                     [this, index] { prevExamButton(index); });
         });
     }
-    connect(ui->lvwPrevious, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connect(ui->lvwPrevious, &QAbstractItemView::doubleClicked, this, [this] {
         ErrorTrap::runProcedure(objectName(), u"lvwPrevious_DblClick"_s, [this] { EditExam(); });
     });
 }
@@ -297,27 +285,8 @@ void frmPatientROM::prevExamButton(int index)
 
 void frmPatientROM::LoadPreviousExams()
 {
-    QTreeWidget *list = ui->lvwPrevious;
-    list->clearSelection();
-    list->clear();
-    m_previous.clear();
-    const QList<RomExamRecords::Listed> exams = m_exams.listed();
-    // The rows are made apart and join the list at once: one insertion for
-    // the view, not one a row.
-    QList<QTreeWidgetItem *> rows;
-    rows.reserve(exams.size());
-    for (const RomExamRecords::Listed &exam : exams) {
-        auto *item = new PreviousExamItem(exam.created, [this, exam = exam.bookmark] {
-            QString author;
-            ErrorTrap::runProcedure(
-                objectName(), u"LoadPreviousExams"_s, [&] { author = m_exams.author(exam); });
-            return author;
-        });
-        item->setData(0, Qt::UserRole, int(m_previous.size()));
-        m_previous.append(exam.bookmark);
-        rows.append(item);
-    }
-    list->addTopLevelItems(rows); // the list owns them
+    ui->lvwPrevious->clearSelection();
+    m_previous->reload();
 }
 
 void frmPatientROM::showRecord()
@@ -365,11 +334,10 @@ void frmPatientROM::writeRecord()
 
 Db::Bookmark frmPatientROM::selectedExam() const
 {
-    const QList<QTreeWidgetItem *> selected = ui->lvwPrevious->selectedItems();
+    const QModelIndexList selected = ui->lvwPrevious->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return Db::Bookmark();
-    const int index = selected.first()->data(0, Qt::UserRole).toInt();
-    return index >= 0 && index < m_previous.size() ? m_previous.at(index) : Db::Bookmark();
+    return m_previous->entry(selected.constFirst().row()).key;
 }
 
 bool frmPatientROM::querySaveBeforeSwitch()

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class RecordListModel;
+
 namespace Ui {
 class frmPatientROM;
 }
@@ -74,7 +76,7 @@ private:
     std::unique_ptr<Ui::frmPatientROM> ui;
     RomExamGrid *m_grid = nullptr; // child of cExamFinding
     RomExamRecords m_exams;
-    QList<Db::Bookmark> m_previous; // the bookmarks of lvwPrevious's items
+    RecordListModel *m_previous; // lvwPrevious's exams, owned by this window
 
     QList<RomRecord::TableEntry> m_Tables;
     QList<RomRecord::FormatRow> m_Rows;

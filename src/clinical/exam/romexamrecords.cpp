@@ -30,41 +30,16 @@ void RomExamRecords::requery()
     m_newest.reset();
 }
 
-QList<RomExamRecords::Listed> RomExamRecords::listed()
+QList<RecordListEntry> RomExamRecords::listPage(const RecordListEntry *after, int limit)
 {
-    QList<Listed> exams;
-    // The keys and dates only: an exam is read when it is shown, and the
-    // authors, which each cost a read of the exam's row, when first asked.
-    Db::Recordset rows
-        = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
-    for (; !rows.eof(); rows.moveNext()) {
-        const QVariant created = rows.value(1);
-        exams.append(
-            { created.isNull() ? QString() : Vb::cStr(created), Db::Bookmark({ rows.value(0) }) });
-    }
-    m_newest = exams.isEmpty() ? Db::Bookmark() : exams.constFirst().bookmark;
-    m_authors.reset();
-    m_listed = true;
+    // The keys, dates and authors only: an exam is read when it is shown.
+    QList<RecordListEntry> exams = SoapData::ListSoapDataPage(
+        DataSession::publicDatabase(m_source), m_chart, RomType, after, limit);
+    for (RecordListEntry &exam : exams)
+        exam.caption = exam.order.isNull() ? QString() : Vb::cStr(exam.order);
+    if (!after)
+        m_newest = exams.isEmpty() ? Db::Bookmark() : exams.constFirst().key;
     return exams;
-}
-
-const QHash<qint64, QString> &RomExamRecords::authors()
-{
-    if (!m_authors) {
-        QHash<qint64, QString> authors;
-        Db::Recordset rows = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart,
-            RomType, SoapData::ListedColumns::KeyDateAndAuthor);
-        for (; !rows.eof(); rows.moveNext())
-            // A Null EnteredBy reads as an invalid value, whose text is empty.
-            authors.insert(rows.value(0).toLongLong(), rows.value(2).toString());
-        m_authors = std::move(authors);
-    }
-    return *m_authors;
-}
-
-QString RomExamRecords::author(const Db::Bookmark &exam)
-{
-    return exam.isValid() ? authors().value(exam.key().constFirst().toLongLong()) : QString();
 }
 
 Db::Bookmark RomExamRecords::newest()
@@ -102,10 +77,6 @@ QVariant RomExamRecords::storedVersion()
 
 void RomExamRecords::write(const QString &examData, const QString &enteredBy)
 {
-    // The listed exams keep the authors they had when listed: an exam this
-    // write changes still shows who wrote it before.
-    if (m_listed)
-        authors();
     const bool isNew = isNewExam();
     // The exam written alone, or none for a new one.
     Db::Recordset stored

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordlistsource.h"
 #include "platform/db/recordset.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,19 +27,12 @@ public:
     // Reads the chart's exams again; the exam being edited stays.
     void requery();
 
-    // One stored exam, as the list of earlier exams shows it.
-    struct Listed
-    {
-        QString created; // as date-and-time text
-        Db::Bookmark bookmark;
-    };
-    // The keys and dates from the chart-type-date index alone: who entered
-    // an exam is read apart (author()), when it is first asked for.
-    QList<Listed> listed();
-    // Who last wrote a listed exam (EnteredBy, empty when Null or when the
-    // exam is gone). The first call reads every exam's author in one
-    // statement; they are kept until the exams are listed again.
-    QString author(const Db::Bookmark &exam);
+    // A page of the stored exams, as the list of earlier exams shows them
+    // (RecordListModel): up to `limit` after `after` (from the newest when
+    // nullptr), each with its date-and-time text as the caption and who
+    // last wrote it (EnteredBy, empty when Null), read from the list's index
+    // alone. The authors stay as read, also of an exam written since.
+    QList<RecordListEntry> listPage(const RecordListEntry *after, int limit);
 
     // The stored exam being edited; invalid for a new exam.
     Db::Bookmark examBookmark() const { return m_ExamBookmark; }
@@ -73,17 +66,11 @@ public:
 private:
     // The newest stored exam (the list's first), invalid when there is none.
     Db::Bookmark newest();
-    // Reads the authors of the chart's exams when they are not known yet.
-    const QHash<qint64, QString> &authors();
 
     QString m_source;
     QString m_chart;
     Db::Bookmark m_ExamBookmark; // invalid: a new exam
     std::optional<Db::Bookmark> m_newest; // unknown until the exams are listed
-    // The authors by RecordID, as they stood when first asked for after the
-    // exams were listed, or before this object's first write since.
-    std::optional<QHash<qint64, QString>> m_authors;
-    bool m_listed = false;
     QVariant m_shownVersion;
     QDateTime m_ExamCreated;
 };

@@ -8,8 +8,10 @@
 #include "controls/refusedkeybeep.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "core/msgbox.h"
+#include "support/scrolledlist.h"
 #include "support/unansweredmsgbox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QtMath>
 
@@ -42,6 +44,7 @@ private slots:
     void captionsAreWhole();
     void storedExamsShow_data();
     void storedExamsShow();
+    void aPickBeyondTheFirstPageShowsItsExam();
     void comparisonClickPrefills();
     void heartAndLungRules();
     void savingTheNewEntryAddsARecord();
@@ -154,6 +157,32 @@ void tst_frmPatientGeneralPhysical::storedExamsShow()
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
     QCOMPARE(window->record().data(), shown);
     QVERIFY(window->toolBarButton(ToolBarButton::Delete)->isEnabled());
+}
+
+// A long history lists the newest exams when the window opens and the
+// older ones as the picker's drop-down is scrolled to them; one listed late
+// shows its own exam.
+void tst_frmPatientGeneralPhysical::aPickBeyondTheFirstPageShowsItsExam()
+{
+    const int exams = 130;
+    for (int exam = 1; exam <= exams; ++exam) {
+        ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"GPHY"_s,
+            u"<6:%1>"_s.arg(exam), QDateTime(QDate(2025, 6, 1).addDays(exam), QTime(9, 0)));
+    }
+    auto window = open();
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    QVERIFY2(picker->count() < 1 + exams,
+        qPrintable(u"%1 entries listed on opening"_s.arg(picker->count())));
+
+    picker->showPopup();
+    QCOMPARE(pressEndUntilAllListed(*picker->view()), 1 + exams);
+    for (int up = 0; up < 20; ++up)
+        QTest::keyClick(picker->view(), Qt::Key_Up);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    // Entry 110 is the 21st exam, counted from the oldest.
+    QCOMPARE(picker->currentIndex(), 110);
+    QVERIFY2(window->record().data().contains(u"<6:21>"_s), qPrintable(window->record().data()));
+    QVERIFY(!window->isDirty());
 }
 
 void tst_frmPatientGeneralPhysical::comparisonClickPrefills()

@@ -11,6 +11,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/multicolumncombo.h"
+#include "support/scrolledlist.h"
 #include "support/testengine.h"
 #include "support/unansweredmsgbox.h"
 
@@ -20,7 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <optional>
 
@@ -44,6 +45,7 @@ private slots:
     void reopenedWindowStartsFromTheNewest();
     void storedBlockOfAnUnknownTableIsDropped();
     void editAndUndo();
+    void aLongHistoryIsListedAsItIsScrolled();
     void anotherExamAsksFirst_data();
     void anotherExamAsksFirst();
     void deleteExam_data();
@@ -271,9 +273,9 @@ void tst_FrmPatientROM::reopenedWindowStartsFromTheNewest()
         u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
     auto window = openWindow();
     QCOMPARE(label(window.get()), u"New Exam"_s);
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->topLevelItem(0)->text(1), u"KMS"_s);
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(0, 1).data().toString(), u"KMS"_s);
     QVERIFY(window->hasRecord());
 
     FlexGrid *cells = grid(window.get());
@@ -315,8 +317,8 @@ void tst_FrmPatientROM::editAndUndo()
     addExam(u"2026-03-05T09:00:00"_s,
         u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
     auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(1));
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(1, 0));
     press(window.get(), u"cTBPrevExamButton_1"_s);
     QCOMPARE(label(window.get()), Vb::cStr(QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
 
@@ -344,9 +346,41 @@ void tst_FrmPatientROM::editAndUndo()
     press(window.get(), u"cTBPrevExamButton_4"_s);
     QVERIFY(!list->isColumnHidden(1));
     list->grab();
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->topLevelItem(0)->text(1), u"KMS"_s);
-    QCOMPARE(list->topLevelItem(1)->text(1), u"KMS"_s);
+    QCOMPARE(list->model()->rowCount(), 2);
+    QCOMPARE(list->model()->index(0, 1).data().toString(), u"KMS"_s);
+    QCOMPARE(list->model()->index(1, 1).data().toString(), u"KMS"_s);
+}
+
+// A long history lists the exams looked at: the newest when the window
+// opens, the older ones as the list is scrolled to them. An exam listed late
+// is edited as any other, with who wrote it in the detail view.
+void tst_FrmPatientROM::aLongHistoryIsListedAsItIsScrolled()
+{
+    const int exams = 130;
+    const QDate first(2025, 6, 1);
+    for (int exam = 1; exam <= exams; ++exam) {
+        addExam(QDateTime(first.addDays(exam), QTime(9, 0)).toString(Qt::ISODate),
+            u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~%1~1~0~>"_s
+                .arg(exam));
+    }
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    QVERIFY2(list->model()->rowCount() < exams,
+        qPrintable(u"%1 exams listed on opening"_s.arg(list->model()->rowCount())));
+
+    list->setFocus();
+    QCOMPARE(pressEndUntilAllListed(*list), exams);
+    QCOMPARE(list->model()->index(exams - 1, 0).data().toString(),
+        Vb::cStr(QDateTime(first.addDays(1), QTime(9, 0))));
+    for (int up = 0; up < 20; ++up)
+        QTest::keyClick(list, Qt::Key_Up);
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    // Row 109 is the 21st exam, counted from the oldest.
+    QCOMPARE(label(window.get()), Vb::cStr(QDateTime(first.addDays(21), QTime(9, 0))));
+    pickTable(window.get(), 0);
+    QCOMPARE(grid(window.get())->textMatrix(Flexion, frmPatientROM::ColToday), u"21"_s);
+    press(window.get(), u"cTBPrevExamButton_4"_s);
+    QCOMPARE(list->model()->index(109, 1).data().toString(), u"KMS"_s);
 }
 
 // A value typed into today's cell of a stored "30", by what is typed.
@@ -371,8 +405,8 @@ void tst_FrmPatientROM::everyEndedEntryMarksTheExam()
     addExam(u"2026-03-01T09:00:00"_s,
         u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
     auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(0));
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(0, 0));
     press(window.get(), u"cTBPrevExamButton_1"_s);
     FlexGrid *cells = grid(window.get());
     pickTable(window.get(), 0);
@@ -423,8 +457,8 @@ void tst_FrmPatientROM::anotherExamAsksFirst()
     addExam(u"2026-03-01T09:00:00"_s, older);
     addExam(u"2026-03-05T09:00:00"_s, newer);
     auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(1));
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(1, 0));
     press(window.get(), u"cTBPrevExamButton_1"_s);
     FlexGrid *cells = grid(window.get());
     pickTable(window.get(), 0);
@@ -435,7 +469,7 @@ void tst_FrmPatientROM::anotherExamAsksFirst()
     std::optional<UnansweredMsgBox> real;
     if (dismissal.isValid())
         real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
-    list->setCurrentItem(list->topLevelItem(0));
+    list->setCurrentIndex(list->model()->index(0, 0));
     press(window.get(), u"cTBPrevExamButton_1"_s);
     QCOMPARE(real ? real->prompts() : m_test->prompts(),
         QStringList { u"Would you like to save your changes?"_s });
@@ -463,15 +497,15 @@ void tst_FrmPatientROM::deleteExam()
         u"2026-03-01T09:00:00"_s, u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~>"_s);
     addExam(u"2026-03-05T09:00:00"_s, u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~>"_s);
     auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(0));
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(0, 0));
     m_test->boxes().answer(answer);
     press(window.get(), u"cTBPrevExamButton_2"_s);
     QCOMPARE(m_test->prompts(),
         QStringList { u"Are you sure you want to remove Exam "_s
             + Vb::cStr(QDateTime(QDate(2026, 3, 5), QTime(9, 0))) + u'?' });
     QCOMPARE(storedExams().size(), left);
-    QCOMPARE(list->topLevelItemCount(), left);
+    QCOMPARE(list->model()->rowCount(), left);
     if (answer == MsgBoxAnswer::Yes) {
         QCOMPARE(label(window.get()), QString());
         QVERIFY(!window->hasRecord());
@@ -522,8 +556,8 @@ void tst_FrmPatientROM::deletedFindingsOfAnExamAreSaved()
         u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s
             + lumbar);
     auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(0));
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(0, 0));
     press(window.get(), u"cTBPrevExamButton_1"_s);
     pickTable(window.get(), 0);
     QVERIFY(!window->isDirty());

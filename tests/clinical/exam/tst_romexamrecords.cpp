@@ -85,13 +85,13 @@ void tst_RomExamRecords::newExamStartsFromTheNewest()
     addExam(QDateTime(QDate(2026, 3, 2), QTime(9, 0)), Stored);
     exams.ReadData();
     QCOMPARE(exams.readExam()->data, Stored);
-    const QList<RomExamRecords::Listed> listed = exams.listed();
+    const QList<RecordListEntry> listed = exams.listPage(nullptr, 10);
     QCOMPARE(listed.size(), 2);
     QCOMPARE(exams.readExam()->data, Stored);
 
-    exams.setExamBookmark(listed.last().bookmark);
+    exams.setExamBookmark(listed.last().key);
     QCOMPARE(exams.readExam()->data, u"<older>"_s);
-    QCOMPARE(exams.readExam()->created, exams.createdText(listed.last().bookmark));
+    QCOMPARE(exams.readExam()->created, exams.createdText(listed.last().key));
     QVERIFY(exams.shownVersion().isValid());
 
     exams.setExamBookmark(Db::Bookmark());
@@ -100,7 +100,7 @@ void tst_RomExamRecords::newExamStartsFromTheNewest()
     QCOMPARE(exams.readExam()->data, Edited);
 
     m_test->db().execute(u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = ?"_s, { u"<older>"_s });
-    exams.setExamBookmark(listed.last().bookmark);
+    exams.setExamBookmark(listed.last().key);
     int told = 0;
     try {
         exams.readExam();
@@ -133,7 +133,7 @@ void tst_RomExamRecords::refusedWriteReportsItsOwnError()
     exams.setChart(Chart);
     exams.ReadData();
     if (storedExam)
-        exams.setExamBookmark(exams.listed().first().bookmark);
+        exams.setExamBookmark(exams.listPage(nullptr, 1).first().key);
 
     // A user name longer than the column takes is refused when the row is stored.
     int refused = 0;

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "patient/recordlistsource.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// A list of a chart's earlier records, read a page at a time as its view is
+// scrolled to the end of what it holds (canFetchMore/fetchMore): what the
+// list costs grows with what is looked at, not with the length of the
+// history. Optionally an entry standing for a record not yet stored comes
+// first. Column 0 shows an entry's caption, column 1 (where the list has a
+// second header) who entered it.
+class RecordListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The entries read at a time.
+    static constexpr int PageSize = 50;
+
+    // Up to `limit` entries in the list's order after `after` (from the first
+    // when nullptr); nothing when they could not be read (the reader has told
+    // the user why).
+    using PageReader = std::function<std::optional<QList<RecordListEntry>>(
+        const RecordListEntry *after, int limit)>;
+
+    explicit RecordListModel(QStringList headers, QObject *parent = nullptr);
+    ~RecordListModel() override;
+
+    void setPageReader(PageReader reader) { m_read = std::move(reader); }
+    // The caption of the first entry, standing for a record not yet stored;
+    // none when empty. Taken at the next reload().
+    void setNewEntryCaption(const QString &caption) { m_newCaption = caption; }
+    bool hasNewEntry() const { return m_hasNewEntry; }
+
+    // Reads the first page again. False when it could not be read: the
+    // entries stay as they were.
+    bool reload();
+    // Reads on until `row` is listed or every entry is.
+    void fetchUntil(int row);
+    void fetchAll();
+    // The entry of a row listed (the new entry's key is invalid).
+    const RecordListEntry &entry(int row) const { return m_entries.at(row); }
+    // The row of `key` (the new entry's for an invalid key), reading on
+    // until it is listed; -1 when it is not.
+    int rowOf(const Db::Bookmark &key);
+    // Takes a listed row out of the list, as a deleted record.
+    void removeEntry(int row);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+private:
+    // The row that lists stored records from (after the new entry).
+    int firstStored() const { return m_hasNewEntry ? 1 : 0; }
+
+    QStringList m_headers;
+    PageReader m_read;
+    QString m_newCaption;
+    bool m_hasNewEntry = false;
+    QList<RecordListEntry> m_entries;
+    bool m_complete = true; // every stored record is listed
+    bool m_notifying = false; // while the views are told of a change
+};

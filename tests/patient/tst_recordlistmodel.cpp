@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patient/recordlistmodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The list of earlier records read a page at a time, under Qt's model
+// checker: reading on, reading again, an entry taken out, a page that could
+// not be read.
+class tst_RecordListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesJoinTheList();
+    void aRowIsFoundWhereverItStands();
+    void failedReads();
+};
+
+namespace {
+
+// Stored records numbered 1 to n, listed newest (highest) first.
+struct Stored
+{
+    int records = 0;
+    bool fails = false;
+    int reads = 0;
+
+    std::optional<QList<RecordListEntry>> operator()(const RecordListEntry *after, int limit)
+    {
+        ++reads;
+        if (fails)
+            return std::nullopt;
+        QList<RecordListEntry> page;
+        for (int number = after ? after->order.toInt() - 1 : records;
+             number >= 1 && page.size() < limit; --number) {
+            page.append({ Db::Bookmark({ number }), u"Record %1"_s.arg(number), number,
+                u"author %1"_s.arg(number) });
+        }
+        return page;
+    }
+};
+
+struct Fixture
+{
+    Stored stored;
+    RecordListModel model { { u"Create Date"_s, u"Created By"_s } };
+    QAbstractItemModelTester tester { &model,
+        QAbstractItemModelTester::FailureReportingMode::QtTest };
+
+    explicit Fixture(int records, const QString &newCaption = QString())
+    {
+        stored.records = records;
+        model.setPageReader(
+            [this](const RecordListEntry *after, int limit) { return stored(after, limit); });
+        model.setNewEntryCaption(newCaption);
+    }
+};
+
+constexpr int Page = RecordListModel::PageSize;
+
+} // namespace
+
+void tst_RecordListModel::pagesJoinTheList()
+{
+    Fixture test(2 * Page + 7, u"New Exam"_s);
+    QVERIFY(test.model.reload());
+    QCOMPARE(test.model.rowCount(), 1 + Page);
+    QCOMPARE(test.model.index(0, 0).data().toString(), u"New Exam"_s);
+    QVERIFY(!test.model.entry(0).key.isValid());
+    QCOMPARE(test.model.index(1, 0).data().toString(), u"Record %1"_s.arg(2 * Page + 7));
+    QCOMPARE(test.model.index(1, 1).data().toString(), u"author %1"_s.arg(2 * Page + 7));
+    QCOMPARE(test.model.headerData(1, Qt::Horizontal).toString(), u"Created By"_s);
+
+    QVERIFY(test.model.canFetchMore(QModelIndex()));
+    test.model.fetchMore(QModelIndex());
+    QCOMPARE(test.model.rowCount(), 1 + 2 * Page);
+    test.model.fetchAll();
+    QCOMPARE(test.model.rowCount(), 1 + 2 * Page + 7);
+    QVERIFY(!test.model.canFetchMore(QModelIndex()));
+    // Every record once, in the list's order.
+    for (int row = 1; row < test.model.rowCount(); ++row)
+        QCOMPARE(test.model.entry(row).order.toInt(), 2 * Page + 8 - row);
+
+    // Read again, the list starts over from its first page.
+    test.stored.records = 3;
+    QVERIFY(test.model.reload());
+    QCOMPARE(test.model.rowCount(), 4);
+    QVERIFY(!test.model.canFetchMore(QModelIndex()));
+    test.model.removeEntry(2);
+    QCOMPARE(test.model.rowCount(), 3);
+    QCOMPARE(test.model.entry(2).order.toInt(), 1);
+}
+
+void tst_RecordListModel::aRowIsFoundWhereverItStands()
+{
+    Fixture test(3 * Page);
+    QVERIFY(test.model.reload());
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 3 * Page })), 0);
+    QCOMPARE(test.model.rowCount(), Page);
+    // A record beyond the first page is read up to, not further.
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ Page })), 2 * Page);
+    QCOMPARE(test.model.rowCount(), 3 * Page);
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 0 })), -1);
+    QCOMPARE(test.model.rowOf(Db::Bookmark()), -1);
+}
+
+void tst_RecordListModel::failedReads()
+{
+    Fixture test(2 * Page, u"New"_s);
+    QVERIFY(test.model.reload());
+    test.stored.fails = true;
+    // A list that could not be read again stays as it was.
+    QVERIFY(!test.model.reload());
+    QCOMPARE(test.model.rowCount(), 1 + Page);
+    // A page that could not be read ends the list there, and is not asked
+    // for again at every scroll.
+    test.model.fetchMore(QModelIndex());
+    QCOMPARE(test.model.rowCount(), 1 + Page);
+    QVERIFY(!test.model.canFetchMore(QModelIndex()));
+    const int reads = test.stored.reads;
+    test.model.fetchAll();
+    QCOMPARE(test.stored.reads, reads);
+}
+
+QTEST_MAIN(tst_RecordListModel)
+#include "tst_recordlistmodel.moc"
