@@ -146,10 +146,13 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
             }
             continue;
         }
-        // Both changed it: to the same values is no conflict.
+        // Both changed it: to the same values is no conflict, and the record
+        // still shows its own values there.
         for (int i : unit) {
             if (!sameValue(row.value(i), stored.at(i)))
                 overlapping.append(names.at(i));
+            else
+                keptElsewhere.append(i);
         }
     }
     if (!overlapping.isEmpty())

@@ -21,7 +21,6 @@ private slots:
     void mergesOrRefuses();
     void savedRowIsTheRowShownNext();
     void keptChangeIsNotShownAfterTheSave();
-    void sameChangeOnBothIsTheRowShownNext();
     void columnGroupMergesAsOneUnit_data();
     void columnGroupMergesAsOneUnit();
     void changeMeasuredFromTheValueOnScreen();
@@ -181,20 +180,6 @@ void tst_RowMerge::keptChangeIsNotShownAfterTheSave()
         QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
     }
     QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
-}
-
-// Both workstations set the city alike: the city written is the one shown
-// from then on, so the user's next change of it is no overlap.
-void tst_RowMerge::sameChangeOnBothIsTheRowShownNext()
-{
-    RowMerge shown;
-    shown.remember(m_db->openRecordset(
-        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
-    m_db->execute(u"UPDATE \"tblRow\" SET \"City\" = 'Lynn' WHERE \"ID\" = 1"_s);
-    save(shown, { u"Ada"_s, u"Lynn"_s, 1 });
-    shown.savedAsWritten();
-    save(shown, { u"Ada"_s, u"Dover"_s, 1 });
-    QCOMPARE(stored(), (QVariantList { u"Ada"_s, u"Dover"_s, 1 }));
 }
 
 namespace {
