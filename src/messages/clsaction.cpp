@@ -343,11 +343,6 @@ bool clsAction::Delete()
 {
     if (!m_loaded)
         return false;
-    ErrorBeep();
-    if (MsgBox(deletePrompt(Description),
-            MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2)
-        != MsgBoxAnswer::Yes)
-        return false;
     const auto remove = [&] {
         DataSession *session = DataSession::current();
         std::optional<Db::TransactionGuard> transaction;

@@ -97,7 +97,9 @@ public:
     // The property dialog is closed: a new action that was not saved is no
     // action any more.
     void closeProperties();
-    // Asks, then deletes the action; true when the user confirmed and it went.
+    // Deletes the action while it is as loaded; true when it went. The
+    // command that deletes asks first (deletePrompt); a refusal over another
+    // workstation's change is told.
     bool Delete();
     // Status Complete, no alarm, saved.
     bool Complete();

@@ -7,6 +7,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
@@ -568,6 +569,12 @@ void frmPatMessage::CompleteTodo()
 void frmPatMessage::DeleteTodo()
 {
     if (!loadSelectedTodo())
+        return;
+    // Only a Yes deletes: No, Esc and the close box keep the action.
+    ErrorBeep();
+    if (MsgBox(clsAction::deletePrompt(action().Description),
+            MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2)
+        != MsgBoxAnswer::Yes)
         return;
     action().Delete();
     LoadTodo();

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +31,55 @@ void RowMerge::setStamps(const QStringList &columns)
         m_stamps.append(column.toLower());
 }
 
+void RowMerge::addColumnGroup(const QStringList &columns)
+{
+    QStringList group;
+    for (const QString &column : columns)
+        group.append(column.toLower());
+    m_groups.append(group);
+}
+
+void RowMerge::rememberOnScreen(const QString &column, const QVariant &value)
+{
+    m_onScreen.insert(column.toLower(), value);
+}
+
+QVariant RowMerge::shownOnScreen(const QString &column) const
+{
+    const auto onScreen = m_onScreen.constFind(column);
+    return onScreen != m_onScreen.cend() ? *onScreen : m_values.value(column);
+}
+
+QList<QList<int>> RowMerge::mergeUnits(const QStringList &names) const
+{
+    QList<QList<int>> units;
+    QHash<int, int> unitOfGroup; // group index -> unit index
+    for (int i = 0; i < names.size(); ++i) {
+        const QString column = names.at(i).toLower();
+        if (m_stamps.contains(column))
+            continue;
+        const auto group = std::find_if(m_groups.cbegin(), m_groups.cend(),
+            [&column](const QStringList &columns) { return columns.contains(column); });
+        if (group == m_groups.cend()) {
+            units.append(QList<int> { i });
+            continue;
+        }
+        const int groupIndex = int(group - m_groups.cbegin());
+        const auto unit = unitOfGroup.constFind(groupIndex);
+        if (unit != unitOfGroup.cend()) {
+            units[*unit].append(i);
+        } else {
+            unitOfGroup.insert(groupIndex, int(units.size()));
+            units.append(QList<int> { i });
+        }
+    }
+    return units;
+}
+
 void RowMerge::remember(const Db::Recordset &row)
 {
     m_values.clear();
+    m_onScreen.clear();
     m_shown = row.isOpen() && row.hasCurrent();
     if (!m_shown)
         return;
@@ -44,6 +91,7 @@ void RowMerge::remember(const Db::Recordset &row)
 void RowMerge::remember(const QHash<QString, QVariant> &values)
 {
     m_values.clear();
+    m_onScreen.clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_values.insert(it.key().toLower(), it.value());
     m_shown = true;
@@ -62,6 +110,7 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
 {
     const QStringList names = row.fieldNames();
     m_written.clear();
+    m_writtenOnScreen.clear();
     const auto keepWritten = [&] {
         for (int i = 0; i < names.size(); ++i)
             m_written.insert(names.at(i).toLower(), row.value(i));
@@ -76,34 +125,44 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
     for (int i = 0; i < names.size(); ++i)
         stored.append(row.value(i));
     write();
+    const auto column = [&names](int i) { return names.at(i).toLower(); };
+    const auto anyOf = [](const QList<int> &unit, const auto &test) {
+        return std::any_of(unit.cbegin(), unit.cend(), test);
+    };
     QStringList overlapping;
     QList<int> keptElsewhere;
-    for (int i = 0; i < names.size(); ++i) {
-        const QString column = names.at(i).toLower();
-        if (m_stamps.contains(column))
-            continue;
-        const QVariant shown = m_values.value(column);
-        const QVariant &now = stored.at(i);
-        if (sameValue(now, shown))
-            continue; // nobody else changed it: the window's value goes in
-        const QVariant mine = row.value(i);
-        if (sameValue(mine, shown)) {
-            // Changed elsewhere only: that workstation's value stays.
-            if (mine != now)
-                row.setValue(names.at(i), now);
-        } else if (!sameValue(mine, now)) {
-            overlapping.append(names.at(i));
+    for (const QList<int> &unit : mergeUnits(names)) {
+        if (!anyOf(
+                unit, [&](int i) { return !sameValue(stored.at(i), m_values.value(column(i))); }))
+            continue; // nobody else changed it: the window's values go in
+        if (!anyOf(
+                unit, [&](int i) { return !sameValue(row.value(i), shownOnScreen(column(i))); })) {
+            // Changed elsewhere only: that workstation's values stay, and the
+            // record still shows its own there.
+            for (int i : unit) {
+                if (row.value(i) != stored.at(i))
+                    row.setValue(names.at(i), stored.at(i));
+                keptElsewhere.append(i);
+            }
             continue;
         }
-        // The record still shows its own value there.
-        keptElsewhere.append(i);
+        // Both changed it: to the same values is no conflict, and the record
+        // still shows its own values there.
+        for (int i : unit) {
+            if (!sameValue(row.value(i), stored.at(i)))
+                overlapping.append(names.at(i));
+            else
+                keptElsewhere.append(i);
+        }
     }
     if (!overlapping.isEmpty())
         throw changedSinceShown(overlapping);
     keepWritten();
     for (int i : std::as_const(keptElsewhere)) {
-        const QString column = names.at(i).toLower();
-        m_written.insert(column, m_values.value(column));
+        m_written.insert(column(i), m_values.value(column(i)));
+        const auto onScreen = m_onScreen.constFind(column(i));
+        if (onScreen != m_onScreen.cend())
+            m_writtenOnScreen.insert(column(i), *onScreen);
     }
 }
 
@@ -139,6 +198,7 @@ void RowMerge::savedAsWritten()
     if (m_written.isEmpty())
         return;
     m_values = std::exchange(m_written, {});
+    m_onScreen = std::exchange(m_writtenOnScreen, {});
     m_shown = true;
 }
 
@@ -147,4 +207,5 @@ void RowMerge::noteWritten(const QString &column, const QVariant &value)
     if (!m_shown)
         return;
     m_values.insert(column.toLower(), value);
+    m_onScreen.remove(column.toLower());
 }

@@ -35,11 +35,21 @@ public:
     // Columns the save stamps every time (modification times): they take
     // this save's value and are never a conflict. ReplicationModified is one.
     void setStamps(const QStringList &columns);
+    // Columns that merge as one unit (the slots of a list kept in order): a
+    // change of any of them on one side is a change of the whole group, so
+    // the group keeps one side's values, and both sides changing it
+    // differently is an overlap, whichever of its columns each changed.
+    void addColumnGroup(const QStringList &columns);
     // The row's values as shown; nothing when it stands on no row.
     void remember(const Db::Recordset &row);
     // A row a record keeps in fields of its own (an appointment): the values
     // it was shown with, by column name.
     void remember(const QHash<QString, QVariant> &values);
+    // The record showed `column` not as stored but as `value` (a Null as
+    // "0"): the user's change of it is measured from `value`, another
+    // workstation's from the value remembered as stored. Given after
+    // remember(), which forgets it.
+    void rememberOnScreen(const QString &column, const QVariant &value);
     bool wasShown() const { return m_shown; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
     // puts the window's values into the row, then merges. Throws SpinologError.
@@ -55,8 +65,8 @@ public:
     // The save's transaction committed: the row as written is the row shown
     // from now on (a save that failed leaves the row shown as it was),
     // except where another workstation's value was kept: the record still
-    // shows its own there, so a later edit of it is a change over one the
-    // user has not seen.
+    // shows its own there (as it showed it on screen), so a later edit of it
+    // is a change over one the user has not seen.
     void savedAsWritten();
     // The record wrote one column by a statement of its own: its value is
     // the one shown from now on.
@@ -70,9 +80,17 @@ private:
     // With `row` in Edit (holding what is stored now): throws the "changed by
     // another user" error unless every column but the stamps is as shown.
     void checkUnchanged(const Db::Recordset &row) const;
+    // The row's columns by position, each group's columns as one unit.
+    QList<QList<int>> mergeUnits(const QStringList &names) const;
+    // What the user was shown in the column: the value on screen where the
+    // record gave one, otherwise the value stored.
+    QVariant shownOnScreen(const QString &column) const;
 
     bool m_shown = false;
     QHash<QString, QVariant> m_values; // by lower-case column name
+    QHash<QString, QVariant> m_onScreen; // where the screen showed another value
     QHash<QString, QVariant> m_written; // the row as the last merge left it
+    QHash<QString, QVariant> m_writtenOnScreen; // m_onScreen as the last merge left it
     QStringList m_stamps { QStringLiteral("replicationmodified") };
+    QList<QStringList> m_groups; // lower-case column names
 };

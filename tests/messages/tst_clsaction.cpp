@@ -58,8 +58,6 @@ private Q_SLOTS:
     void enteredByFillsResponsibleOnlyWhenEmpty();
     void deletePrompt_data();
     void deletePrompt();
-    void deleteAsks_data();
-    void deleteAsks();
     void takenIdIsDrawnAgain();
     void missingActionLeavesNothingStale();
     void actionDeletedElsewhereIsNotWritten();
@@ -309,32 +307,6 @@ void tst_clsAction::deletePrompt()
         u"Are you sure you want to delete the Action:\r\n"_s + shown + u"\r\n\r\n"_s);
 }
 
-void tst_clsAction::deleteAsks_data()
-{
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("deleted");
-    QTest::newRow("Yes") << int(MsgBoxAnswer::Yes) << true;
-    QTest::newRow("No") << int(MsgBoxAnswer::No) << false;
-}
-
-void tst_clsAction::deleteAsks()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, deleted);
-    MessagesFixture test;
-    SPINOLOG_REQUIRE_DATABASE(test.test);
-    addAction(test.db(), 701, u"Old project"_s);
-    clsAction action(test.host);
-    QVERIFY(action.setId(701));
-    test.test.boxes().answer(answer);
-    QCOMPARE(action.Delete(), deleted);
-    QCOMPARE(test.test.boxes().shown().size(), 1);
-    const MsgBoxRequest &box = test.test.boxes().shown().first();
-    QCOMPARE(box.prompt, u"Are you sure you want to delete the Action:\r\nOld project\r\n\r\n"_s);
-    QCOMPARE(box.style, MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2);
-    QCOMPARE(test.actionRow(701).isEmpty(), deleted);
-}
-
 void tst_clsAction::takenIdIsDrawnAgain()
 {
     MessagesFixture test;
@@ -418,14 +390,14 @@ void tst_clsAction::deletionOverAnotherWorkstationsChange()
     if (!theirs.isEmpty())
         test.otherWorkstation()->execute(
             u"UPDATE \"tblAction\" SET %1 WHERE \"id\" = 911"_s.arg(theirs));
-    test.test.boxes().answer(MsgBoxAnswer::Yes);
     QCOMPARE(action.Delete(), deleted);
     QCOMPARE(actionCount(test.db()), deleted ? 0 : 1);
     QVERIFY(!test.db().inTransaction());
+    // The action asks nothing: only a refusal is told.
     const QStringList told = test.test.boxes().prompts();
-    QCOMPARE(told.size(), deleted ? 1 : 2);
+    QCOMPARE(told.size(), deleted ? 0 : 1);
     if (!deleted)
-        QCOMPARE(told.at(1),
+        QCOMPARE(told.at(0),
             u"The project was changed on another workstation since you opened it. It was not "
             "deleted."_s);
 }

@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/unansweredmsgbox.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +118,8 @@ private Q_SLOTS:
     void projectCells();
     void privateButtonOnlyOnProjects();
     void newProjectAndComplete();
+    void deletingAProjectAsksFirst_data();
+    void deletingAProjectAsksFirst();
     void projectsWithoutASignedInUser();
     void projectChosenFromTheKeyboard();
     void projectAlarmFromTheWindowToTheCheck();
@@ -546,6 +551,51 @@ void tst_frmPatMessage::newProjectAndComplete()
     msg.select(u"cTodo"_s, 0);
     msg.press(frmPatMessage::CompleteButton);
     QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+}
+
+void tst_frmPatMessage::deletingAProjectAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QVariant>("dismissal"); // the real box closed unanswered instead
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("Yes deletes") << int(MsgBoxAnswer::Yes) << QVariant() << true;
+    QTest::newRow("No keeps it") << int(MsgBoxAnswer::No) << QVariant() << false;
+    QTest::newRow("Esc keeps it") << 0
+                                  << QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey)
+                                  << false;
+    QTest::newRow("the close box keeps it")
+        << 0 << QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox) << false;
+}
+
+// The Delete command asks before the project goes; only a Yes deletes it.
+void tst_frmPatMessage::deletingAProjectAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QVariant, dismissal);
+    QFETCH(bool, deleted);
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Call the insurer"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    msg.select(u"cTodo"_s, 0);
+    test.test.boxes().answer(answer);
+    std::optional<UnansweredMsgBox> real;
+    if (dismissal.isValid())
+        real.emplace(dismissal.value<UnansweredMsgBox::Dismissal>());
+    msg.press(frmPatMessage::DeleteButton);
+    const QStringList prompts = real ? real->prompts() : test.test.boxes().prompts();
+    QCOMPARE(prompts,
+        QStringList {
+            u"Are you sure you want to delete the Action:\r\nCall the insurer\r\n\r\n"_s });
+    if (!real) {
+        QCOMPARE(test.test.boxes().shown().first().style,
+            MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2);
+    }
+    QCOMPARE(test.actionRow(1).isEmpty(), deleted);
+    QCOMPARE(
+        msg.column(u"cTodo"_s, 2), deleted ? QStringList() : QStringList { u"Call the insurer"_s });
 }
 
 void tst_frmPatMessage::projectsWithoutASignedInUser()

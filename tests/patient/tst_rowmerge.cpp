@@ -21,6 +21,9 @@ private slots:
     void mergesOrRefuses();
     void savedRowIsTheRowShownNext();
     void keptChangeIsNotShownAfterTheSave();
+    void columnGroupMergesAsOneUnit_data();
+    void columnGroupMergesAsOneUnit();
+    void changeMeasuredFromTheValueOnScreen();
     void deletionNeedsTheRowAsShown_data();
     void deletionNeedsTheRowAsShown();
 
@@ -177,6 +180,80 @@ void tst_RowMerge::keptChangeIsNotShownAfterTheSave()
         QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
     }
     QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
+}
+
+namespace {
+
+struct GroupCase
+{
+    QVariantList other; // the row as the other workstation saved it
+    QVariantList mine; // the row as this window writes it
+    QVariantList expected; // empty: refused, the other's row stays
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(GroupCase)
+
+// Name and City merge as one unit (as the slots of an ordered list do); the
+// Stamp column merges alone.
+void tst_RowMerge::columnGroupMergesAsOneUnit_data()
+{
+    QTest::addColumn<GroupCase>("test");
+    QTest::newRow("their name, my city: refused, one unit")
+        << GroupCase { { u"Ann"_s, u"Salem"_s, 1 }, { u"Ada"_s, u"Lynn"_s, 1 }, {} };
+    QTest::newRow("their name, my stamp: both") << GroupCase { { u"Ann"_s, u"Salem"_s, 1 },
+        { u"Ada"_s, u"Salem"_s, 2 }, { u"Ann"_s, u"Salem"_s, 2 } };
+    QTest::newRow("their stamp, my name and city: both") << GroupCase { { u"Ada"_s, u"Salem"_s, 3 },
+        { u"Ann"_s, u"Lynn"_s, 1 }, { u"Ann"_s, u"Lynn"_s, 3 } };
+    QTest::newRow("their city, mine untouched: theirs whole")
+        << GroupCase { { u"Ada"_s, u"Dover"_s, 1 }, Shown, { u"Ada"_s, u"Dover"_s, 1 } };
+    QTest::newRow("both the same names and cities: no conflict")
+        << GroupCase { { u"Ann"_s, u"Lynn"_s, 1 }, { u"Ann"_s, u"Lynn"_s, 2 },
+               { u"Ann"_s, u"Lynn"_s, 2 } };
+}
+
+void tst_RowMerge::columnGroupMergesAsOneUnit()
+{
+    QFETCH(GroupCase, test);
+    RowMerge shown;
+    shown.addColumnGroup({ u"Name"_s, u"City"_s });
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
+    m_db->execute(
+        u"UPDATE \"tblRow\" SET \"Name\" = ?, \"City\" = ?, \"Stamp\" = ? WHERE \"ID\" = 1"_s,
+        test.other);
+    try {
+        save(shown, test.mine);
+        QVERIFY2(!test.expected.isEmpty(), "merged a group both changed");
+    } catch (const SpinologError &error) {
+        QVERIFY2(test.expected.isEmpty(), qPrintable(error.description()));
+        QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+        QCOMPARE(stored(), test.other);
+        return;
+    }
+    QCOMPARE(stored(), test.expected);
+}
+
+// The stamp is stored Null and shown as 0: the user's 0 is no change, so
+// another workstation's stamp is kept, and stays kept while the screen
+// shows 0; a stamp typed here later is a change over one not seen.
+void tst_RowMerge::changeMeasuredFromTheValueOnScreen()
+{
+    m_db->execute(u"UPDATE \"tblRow\" SET \"Stamp\" = NULL WHERE \"ID\" = 1"_s);
+    RowMerge shown;
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
+    shown.rememberOnScreen(u"Stamp"_s, 0);
+    m_db->execute(u"UPDATE \"tblRow\" SET \"Stamp\" = 5 WHERE \"ID\" = 1"_s);
+    save(shown, { u"Ada"_s, u"Lynn"_s, 0 });
+    shown.savedAsWritten();
+    QCOMPARE(stored(), (QVariantList { u"Ada"_s, u"Lynn"_s, 5 }));
+    save(shown, { u"Ann"_s, u"Lynn"_s, 0 });
+    shown.savedAsWritten();
+    QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Lynn"_s, 5 }));
+    QVERIFY_THROWS_EXCEPTION(SpinologError, save(shown, { u"Ann"_s, u"Lynn"_s, 7 }));
+    QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Lynn"_s, 5 }));
 }
 
 void tst_RowMerge::deletionNeedsTheRowAsShown_data()

@@ -1,34 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetstore.h"
 
+#include "clinical/diagnosis/dxsetshown.h"
+#include "patient/rowmerge.h"
 #include "patient/soapdata.h"
-#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
-#include "platform/error/spinologerror.h"
 
 #include <QLocale>
 
 #include <cmath>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int DiagnosisCounter = 2;
-
-QString dxField(int slot)
-{
-    return u"DX"_s + QString::number(slot + 1);
-}
-
-QString modField(int slot)
-{
-    return u"Mod"_s + QString::number(slot + 1);
-}
 
 QDateTime toSecond(const QDateTime &moment)
 {
@@ -48,7 +37,7 @@ QString setColumns()
 {
     QStringList columns { u"UID"_s, u"DateStamp"_s, u"CounterID"_s, u"DxDate"_s, u"Narrative"_s };
     for (int slot = 0; slot < DxSlotCount; ++slot)
-        columns << dxField(slot) << modField(slot);
+        columns << DxSetStore::CodeColumn(slot) << DxSetStore::ModifierColumn(slot);
     return u'"' + columns.join(QLatin1String("\", \"")) + u'"';
 }
 
@@ -66,6 +55,14 @@ DxSetRecord readSet(const Db::Recordset &row)
         set.modifiers[slot] = text(6 + 2 * slot);
     }
     return set;
+}
+
+// The set's row as a save writes it: the columns readSet takes, then its chart.
+Db::Recordset setRow(Db::Database &db, qint64 uid)
+{
+    return db.openRecordset(QLatin1String("SELECT ") + setColumns()
+            + QLatin1String(", \"Chart\" FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+        Db::RecordsetType::Dynaset, { uid });
 }
 
 bool stampTaken(Db::Database &db, const QString &chart, const QDateTime &stamp, qint64 exceptUid)
@@ -109,8 +106,10 @@ bool chartHasCounters(Db::Database &db, const QString &chart)
     return !rows.eof();
 }
 
-void writeCounter(
-    Db::Database &db, const QString &chart, const DxSetRecord &set, const DxCounter &counter)
+// Writes the counter row of the set; with `shown`, merged with what another
+// workstation saved in it since it was shown.
+void writeCounter(Db::Database &db, const QString &chart, const DxSetRecord &set,
+    const DxCounter &counter, RowMerge *shown)
 {
     const bool firstCounter = !chartHasCounters(db, chart);
     Db::Recordset row = counterRows(db, chart, set.counterId);
@@ -122,16 +121,74 @@ void writeCounter(
     } else {
         row.edit();
     }
-    row.setValue(u"EnteredOn"_s, firstCounter ? set.counterId : set.dxDate);
-    row.setValue(u"ExpiresOn"_s, counter.expiresOn);
-    row.setValue(u"VisitsAllowed"_s, counter.visitsAllowed);
+    const auto write = [&] {
+        row.setValue(u"EnteredOn"_s, firstCounter ? set.counterId : set.dxDate);
+        row.setValue(u"ExpiresOn"_s, counter.expiresOn);
+        row.setValue(u"VisitsAllowed"_s, counter.visitsAllowed);
+    };
+    if (shown)
+        shown->merge(row, write);
+    else
+        write();
     row.update();
 }
 
-SpinologError changedElsewhere(const QStringList &fields)
+// Writes the set, its queue entry and its counter in one transaction; with
+// `shown`, merged with what another workstation saved since they were shown.
+void writeSet(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter,
+    DxSetShown *shown)
 {
-    return SpinologError(ErrorNumber::ChangedByOther,
-        u"Changed on another workstation since shown: "_s + fields.join(u", "_s), u"DxSetStore"_s);
+    DxSetRecord stored = set;
+    Db::Transaction transaction(db);
+    // Two saves of the chart's sets never both compare and then write.
+    db.lockKey(u"tblDXSet:"_s + chart);
+    Db::Recordset row;
+    if (stored.isStored())
+        row = setRow(db, stored.uid);
+    if (row.isOpen() && !row.eof()) {
+        row.edit();
+    } else {
+        // A new set, or one another workstation deleted meanwhile: added
+        // under a stamp that is free in the chart.
+        const QDateTime stamp = freeStamp(db, chart, stored.dateStamp, 0);
+        if (stored.dxDate == stored.dateStamp)
+            stored.dxDate = stamp;
+        stored.dateStamp = stamp;
+        stored.counterId = stamp;
+        row = setRow(db, -1);
+        row.addNew();
+        row.setValue(u"Chart"_s, chart);
+        row.setValue(u"DateStamp"_s, stored.dateStamp);
+        row.setValue(u"CounterID"_s, stored.counterId);
+    }
+    const auto write = [&] {
+        row.setValue(u"DxDate"_s, stored.dxDate);
+        // An empty slot, modifier or narrative is stored as "", not as Null.
+        row.setValue(u"Narrative"_s, storedText(stored.narrative));
+        for (int slot = 0; slot < DxSlotCount; ++slot) {
+            row.setValue(DxSetStore::CodeColumn(slot), storedText(stored.ids[slot]));
+            row.setValue(DxSetStore::ModifierColumn(slot), storedText(stored.modifiers[slot]));
+        }
+    };
+    if (shown)
+        shown->set().merge(row, write);
+    else
+        write();
+    // The set as it will be stored, another workstation's values kept.
+    const qint64 uid = stored.uid;
+    stored = readSet(row);
+    stored.uid = uid;
+    row.update();
+    stored.uid = row.lastModified().key().value(0).toLongLong();
+    if (!stored.counterId.isValid())
+        stored.counterId = stored.dateStamp;
+
+    SoapData::AppendToQueue(db, SoapData::Queue::PatDXChanges, stored.uid);
+    writeCounter(db, chart, stored, counter, shown ? &shown->counter() : nullptr);
+    transaction.commit();
+    set = stored;
+    if (shown)
+        shown->savedAsWritten();
 }
 
 const QLatin1String NewestFirst("ORDER BY \"DxDate\" DESC, \"UID\" DESC");
@@ -164,6 +221,16 @@ namespace DxSetStore {
 QStringList Modifiers()
 {
     return { QString(), u"Mild"_s, u"Moderate"_s, u"Severe"_s, u"Acute"_s, u"Chronic"_s };
+}
+
+QString CodeColumn(int slot)
+{
+    return u"DX"_s + QString::number(slot + 1);
+}
+
+QString ModifierColumn(int slot)
+{
+    return u"Mod"_s + QString::number(slot + 1);
 }
 
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
@@ -244,140 +311,15 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok)
     return QVariant(qint32(std::lround(value)));
 }
 
-void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSetRecord &stored)
-{
-    DxSetRecord merged = mine;
-    QStringList overlapping;
-    const auto field = [&](const QString &name, auto member) {
-        if (stored.*member == shown.*member)
-            return; // not changed elsewhere: this user's value goes in
-        if (mine.*member == shown.*member)
-            merged.*member = stored.*member;
-        else if (mine.*member != stored.*member)
-            overlapping.append(name);
-    };
-    field(u"DxDate"_s, &DxSetRecord::dxDate);
-    field(u"Narrative"_s, &DxSetRecord::narrative);
-    // The codes are one list: a code moved or added in one slot on one
-    // workstation and another slot on the other is not merged slot by slot.
-    const auto codes = [](const DxSetRecord &set) { return std::tie(set.ids, set.modifiers); };
-    if (codes(stored) != codes(shown)) {
-        if (codes(mine) == codes(shown)) {
-            merged.ids = stored.ids;
-            merged.modifiers = stored.modifiers;
-        } else if (codes(mine) != codes(stored)) {
-            overlapping.append(u"DX"_s);
-        }
-    }
-    if (!overlapping.isEmpty())
-        throw changedElsewhere(overlapping);
-    mine = merged;
-}
-
-DxCounterShown mergeCounterSavedElsewhere(
-    DxCounter &mine, const DxCounterShown &shown, const std::optional<DxCounter> &stored)
-{
-    const DxCounter before = shown.stored.value_or(DxCounter());
-    const DxCounter now = stored.value_or(DxCounter());
-    DxCounter merged = mine;
-    DxCounterShown next { mine, mine };
-    QStringList overlapping;
-    const auto field = [&](const QString &name, QVariant DxCounter::*member, auto same) {
-        if (same(now.*member, before.*member))
-            return; // not changed elsewhere: this user's value goes in
-        if (same(mine.*member, shown.onScreen.*member)) {
-            merged.*member = now.*member;
-            // The boxes still show their own value: a later edit of it is a
-            // change over one not seen here.
-            (*next.stored).*member = before.*member;
-        } else if (!same(mine.*member, now.*member)) {
-            overlapping.append(name);
-        }
-    };
-    const auto sameDay = [](const QVariant &a, const QVariant &b) {
-        if (a.isNull() || b.isNull())
-            return a.isNull() && b.isNull();
-        return a.toDateTime().date() == b.toDateTime().date();
-    };
-    const auto sameNumber = [](const QVariant &a, const QVariant &b) {
-        if (a.isNull() || b.isNull())
-            return a.isNull() && b.isNull();
-        return a.toLongLong() == b.toLongLong();
-    };
-    field(u"ExpiresOn"_s, &DxCounter::expiresOn, sameDay);
-    field(u"VisitsAllowed"_s, &DxCounter::visitsAllowed, sameNumber);
-    if (!overlapping.isEmpty())
-        throw changedElsewhere(overlapping);
-    mine = merged;
-    return next;
-}
-
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter)
 {
-    DxSetRecord stored = set;
-    Db::Transaction transaction(db);
-    db.lockKey(u"tblDXSet:"_s + chart);
-    Db::Recordset row;
-    if (stored.isStored()) {
-        row = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { stored.uid });
-    }
-    if (row.isOpen() && !row.eof()) {
-        row.edit();
-    } else {
-        // A new set, or one another workstation deleted meanwhile: added
-        // under a stamp that is free in the chart.
-        const QDateTime stamp = freeStamp(db, chart, stored.dateStamp, 0);
-        if (stored.dxDate == stored.dateStamp)
-            stored.dxDate = stamp;
-        stored.dateStamp = stamp;
-        stored.counterId = stamp;
-        row = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { qint64(-1) });
-        row.addNew();
-        row.setValue(u"Chart"_s, chart);
-        row.setValue(u"DateStamp"_s, stored.dateStamp);
-        row.setValue(u"CounterID"_s, stored.counterId);
-    }
-    row.setValue(u"DxDate"_s, stored.dxDate);
-    // An empty slot, modifier or narrative is stored as "", not as Null.
-    row.setValue(u"Narrative"_s, storedText(stored.narrative));
-    for (int slot = 0; slot < DxSlotCount; ++slot) {
-        row.setValue(dxField(slot), storedText(stored.ids[slot]));
-        row.setValue(modField(slot), storedText(stored.modifiers[slot]));
-    }
-    row.setValue(u"ReplicationModified"_s, Clock::now());
-    row.update();
-    stored.uid = row.lastModified().key().value(0).toLongLong();
-    if (!stored.counterId.isValid())
-        stored.counterId = stored.dateStamp;
-
-    SoapData::AppendToQueue(db, SoapData::Queue::PatDXChanges, stored.uid);
-    writeCounter(db, chart, stored, counter);
-    transaction.commit();
-    set = stored;
+    writeSet(db, chart, set, counter, nullptr);
 }
 
-DxCounterShown SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
-    DxCounter &counter, const DxSetRecord &shown, const DxCounterShown &counterShown)
+void SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
+    const DxCounter &counter, DxSetShown &shown)
 {
-    DxSetRecord merged = set;
-    DxCounter mergedCounter = counter;
-    DxCounterShown next { counter, counter };
-    Db::Transaction transaction(db);
-    // Two saves of the chart's sets never both compare and then write.
-    db.lockKey(u"tblDXSet:"_s + chart);
-    if (shown.isStored()) {
-        if (const std::optional<DxSetRecord> stored = ReadSet(db, shown.uid))
-            mergeSavedElsewhere(merged, shown, *stored);
-        next = mergeCounterSavedElsewhere(
-            mergedCounter, counterShown, ReadCounter(db, chart, shown.counterId));
-    }
-    Save(db, chart, merged, mergedCounter);
-    transaction.commit();
-    set = merged;
-    counter = mergedCounter;
-    return next;
+    writeSet(db, chart, set, counter, &shown);
 }
 
 void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set)

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+class DxSetShown;
 namespace Db {
 class Database;
 }
@@ -43,14 +44,6 @@ struct DxCounter
     QVariant visitsAllowed; // a whole number or Null
 };
 
-// A set's counter as the window showed it: as it was stored (nothing when
-// the set had none) and as the boxes showed it (a Null as "0").
-struct DxCounterShown
-{
-    std::optional<DxCounter> stored;
-    DxCounter onScreen;
-};
-
 // The diagnosis sets of a chart with their counters and the handheld's
 // queues. Every write that touches more than one row runs in one
 // transaction, so a failure leaves the stored sets as they were.
@@ -58,6 +51,9 @@ namespace DxSetStore {
 
 // The modifiers a slot can carry, the empty one first.
 QStringList Modifiers();
+// The columns of a slot: its diagnosis and its modifier.
+QString CodeColumn(int slot);
+QString ModifierColumn(int slot);
 
 // The chart's sets, newest diagnosis date first. A set stored without a
 // CounterID gets its DateStamp as CounterID, written back at once.
@@ -74,25 +70,6 @@ QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart);
 // CounterID gets its DateStamp as CounterID, written back at once, as the
 // set is read to be shown.
 std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
-// Takes into `mine` what another workstation saved since the set was shown
-// (`shown`; `stored` is the set as stored now). The set's fields are its
-// date, its narrative and its codes (the slots with their modifiers, one
-// ordered list): a field only the other workstation changed takes its value;
-// one both changed to different values raises "changed by another user"
-// (3197), and `mine` is left as it was.
-void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSetRecord &stored);
-
-// Takes into `mine` (the counter as the boxes hold it) what another
-// workstation saved in the set's counter since it was shown (`stored`: as
-// stored now, nothing when there is none), as mergeSavedElsewhere does the
-// set's fields: the expiry date and the visits allowed each keep the change
-// of the one side that made it; one both changed to different values raises
-// "changed by another user" (3197), and `mine` is left as it was. Answers
-// the counter as shown once `mine` is written: where the other
-// workstation's value was kept, the boxes still show their own.
-DxCounterShown mergeCounterSavedElsewhere(
-    DxCounter &mine, const DxCounterShown &shown, const std::optional<DxCounter> &stored);
-
 // The counter of the set, or nothing when it has none.
 std::optional<DxCounter> ReadCounter(
     Db::Database &db, const QString &chart, const QDateTime &counterId);
@@ -118,14 +95,14 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok = nullptr);
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter);
 
 // Saves the set with its counter as Save does, over what another
-// workstation saved since they were shown: in one transaction under the
-// chart's lock, a stored set (`shown`, as it was shown) and its counter
-// (`counterShown`) are read as stored now and merged into `set` and
-// `counter` (mergeSavedElsewhere, mergeCounterSavedElsewhere) before they are
-// written. A field both changed raises "changed by another user" (3197) and
-// nothing is written. Answers the counter as shown once saved.
-DxCounterShown SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
-    DxCounter &counter, const DxSetRecord &shown, const DxCounterShown &counterShown);
+// workstation saved since they were shown (`shown`, DxSetShown): in the
+// same transaction, under the chart's lock, the set's row and its counter's
+// are merged with what is stored now as they are written. A value both
+// changed raises "changed by another user" (3197) and nothing is written;
+// once saved, what was written is what `shown` holds as shown. `set` comes
+// back as stored, with the other workstation's values where they were kept.
+void SaveOverShown(Db::Database &db, const QString &chart, DxSetRecord &set,
+    const DxCounter &counter, DxSetShown &shown);
 
 // Deletes the set and queues its UID for the handheld, in one transaction.
 // Its counter row stays in tblVisitCounter.

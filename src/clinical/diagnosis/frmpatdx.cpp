@@ -79,7 +79,7 @@ void frmPatDX::setUpRecords()
         .save = [this] { return SaveDXSet(); },
     });
     // A set another workstation saved since it was shown is merged with it
-    // (DxSetStore::mergeSavedElsewhere); a field both changed is refused.
+    // (DxSetShown); a value both changed is refused.
     m_setRecord.setWhat(u"The diagnosis set"_s);
     m_setRecord.setMergesColumns();
     m_setRecord.setSavedByUpdate(false);
@@ -303,18 +303,17 @@ void frmPatDX::showListed(int index)
     m_dateEntry->show(m_shown.dxDate);
     ui->cNarrative->setPlainText(m_shown.narrative);
     m_setGrid->show(m_shown);
-    m_counterShown = {};
+    std::optional<DxCounter> counter;
     try {
-        m_counterShown.stored = DxSetStore::ReadCounter(
+        counter = DxSetStore::ReadCounter(
             DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId);
     } catch (const SpinologError &error) {
         reportFailure(u"LoadDxCounter"_s, QString(), error);
     }
-    m_counter->show(m_counterShown.stored);
-    m_counterShown.onScreen = m_counter->counter();
+    m_counter->show(counter);
     EnableDXSet(true);
     m_LoadedUid = m_shown.uid;
-    m_asShown = m_shown;
+    m_asShown.remember(m_shown, counter, m_counter->counter());
     SetDXButtons(SetState::Saved);
 }
 
@@ -341,7 +340,7 @@ void frmPatDX::ClearDXSet()
     m_counter->show(std::nullopt);
     m_setGrid->clear();
     m_shown = DxSetRecord();
-    m_asShown = DxSetRecord();
+    m_asShown = DxSetShown();
     EnableDXSet(false);
     SetDXButtons(SetState::NoSet);
 }
@@ -388,14 +387,11 @@ bool frmPatDX::SaveDXSet()
         return true;
     if (!m_counter->validate())
         return false;
-    const DxSetRecord onScreen = set;
-    DxCounter counter = m_counter->counter();
-    DxCounterShown counterShown;
     try {
         // What another workstation saved since the set was shown is kept
-        // where this user did not change it; a field both changed is refused.
-        counterShown = DxSetStore::SaveOverShown(DataSession::publicDatabase(ObjectName), chart(),
-            set, counter, m_asShown, m_counterShown);
+        // where this user did not change it; a value both changed is refused.
+        DxSetStore::SaveOverShown(
+            DataSession::publicDatabase(ObjectName), chart(), set, m_counter->counter(), m_asShown);
     } catch (const SpinologError &error) {
         // The stored sets are as they were; the edits stay to be saved again.
         if (error.number() == ErrorNumber::ChangedByOther)
@@ -407,13 +403,6 @@ bool frmPatDX::SaveDXSet()
     // The set is stored: a list that cannot be read again is told, and a
     // second save rewrites the set rather than adding it once more.
     m_shown = set;
-    // The window still shows its own values where another workstation's were
-    // kept: a later edit of those is a change over one not seen here.
-    m_asShown = onScreen;
-    m_asShown.uid = set.uid;
-    m_asShown.dateStamp = set.dateStamp;
-    m_asShown.counterId = set.counterId;
-    m_counterShown = counterShown;
     m_LoadedUid = set.uid;
     m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);
@@ -433,7 +422,7 @@ bool frmPatDX::SaveDXSet()
 
 void frmPatDX::newStamp(const QDateTime &stamp)
 {
-    m_asShown = DxSetRecord();
+    m_asShown = DxSetShown();
     m_setRecord.fillQuietly([&] {
         m_shown.uid = 0;
         m_shown.dateStamp = stamp;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clinical/diagnosis/clsdxinfo.h"
+#include "clinical/diagnosis/dxsetshown.h"
 #include "clinical/diagnosis/dxsetstore.h"
 #include "clinical/diagnosis/dxtoolpanel.h"
 #include "controls/clsgrid.h"
@@ -137,8 +138,7 @@ private:
     std::unique_ptr<DxToolPanel> m_panel;
     EditedRecord m_setRecord; // the shown set with its counter; record() is the assessment
     DxSetRecord m_shown; // the set on screen as last shown or saved
-    DxSetRecord m_asShown; // the stored set as shown, for the save's merge
-    DxCounterShown m_counterShown; // its counter as shown, for the same merge
+    DxSetShown m_asShown; // the stored set and its counter as shown, for the save's merge
     qint64 m_LoadedUid = 0; // the stored set undo returns to
     DxAssessmentTab *m_assessmentTab = nullptr; // child
     std::unique_ptr<TableLayoutGrid> m_gridLayout;

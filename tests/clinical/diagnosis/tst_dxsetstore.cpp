@@ -2,12 +2,15 @@
 #include "diagnosistest.h"
 
 #include "clinical/diagnosis/dxsetlist.h"
+#include "clinical/diagnosis/dxsetshown.h"
 #include "clinical/diagnosis/dxsetstore.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace DiagnosisTest;
@@ -37,10 +40,9 @@ private slots:
     void failedSaveLeavesTheStoredSet();
     void visitsAllowedText_data();
     void visitsAllowedText();
-    void mergeWithAnotherWorkstationsSave_data();
-    void mergeWithAnotherWorkstationsSave();
+    void twoWorkstationsSaveOneSet_data();
+    void twoWorkstationsSaveOneSet();
     void counterSavedElsewhereIsKept();
-    void saveOverShownWritesAllOrNothing();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -362,59 +364,147 @@ void tst_DxSetStore::visitsAllowedText()
     QCOMPARE(ok, numeric);
 }
 
-// Two workstations saving one set: a field only one of them changed keeps
-// that change; one both changed differently is refused and nothing is taken.
-// The codes are one list, not merged slot by slot.
-void tst_DxSetStore::mergeWithAnotherWorkstationsSave_data()
+namespace {
+
+// One set saved on two workstations. Both showed it with the code TST1, the
+// narrative "Shown" and a counter of `shownVisits` visits (Null: none, the
+// box showing "0") expiring 6/30/2005; the other saves `theirs` first, then
+// this one saves `mine` over what it showed.
+struct TwoSaves
 {
-    QTest::addColumn<QString>("mine"); // what this user changed: narrative, code, date or nothing
-    QTest::addColumn<QString>("theirs");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("my narrative, their code") << u"narrative"_s << u"code"_s << false;
-    QTest::newRow("my code, their date") << u"code"_s << u"date"_s << false;
-    QTest::newRow("nothing of mine, their narrative") << QString() << u"narrative"_s << false;
-    QTest::newRow("both the narrative") << u"narrative"_s << u"narrative"_s << true;
-    QTest::newRow("codes in different slots") << u"code"_s << u"other slot"_s << true;
+    using Edit = std::function<void(DxSetRecord &, DxCounter &)>;
+    QVariant shownVisits;
+    Edit theirs;
+    Edit mine;
+    bool refused;
+};
+
+const QDateTime ShownExpiry(QDate(2005, 6, 30), QTime(0, 0));
+
+void narrative(DxSetRecord &set, const QString &text)
+{
+    set.narrative = text;
 }
 
-void tst_DxSetStore::mergeWithAnotherWorkstationsSave()
+} // namespace
+
+Q_DECLARE_METATYPE(TwoSaves)
+
+void tst_DxSetStore::twoWorkstationsSaveOneSet_data()
 {
-    QFETCH(QString, mine);
-    QFETCH(QString, theirs);
-    QFETCH(bool, refused);
-    DxSetRecord shown;
-    shown.uid = 4;
-    shown.dxDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
-    shown.narrative = u"Low back pain"_s;
-    shown.ids[0] = u"724.2"_s;
-    const auto change = [&](DxSetRecord set, const QString &what, const QString &by) {
-        if (what == u"narrative"_s)
-            set.narrative = by;
-        else if (what == u"code"_s)
-            set.ids[1] = by;
-        else if (what == u"other slot"_s)
-            set.ids[2] = by;
-        else if (what == u"date"_s)
-            set.dxDate = set.dxDate.addDays(1);
-        return set;
+    using Set = DxSetRecord;
+    using Counter = DxCounter;
+    const auto code = [](int slot, const QString &id) {
+        return [=](Set &set, Counter &) { set.ids[slot] = id; };
     };
-    DxSetRecord edited = change(shown, mine, u"847.2"_s);
-    const DxSetRecord stored = change(shown, theirs, u"739.3"_s);
-    const DxSetRecord before = edited;
+    const auto text
+        = [](const QString &what) { return [=](Set &set, Counter &) { narrative(set, what); }; };
+    const auto visits
+        = [](int count) { return [=](Set &, Counter &counter) { counter.visitsAllowed = count; }; };
+    const auto both = [](const TwoSaves::Edit &one, const TwoSaves::Edit &other) {
+        return [=](Set &set, Counter &counter) {
+            one(set, counter);
+            other(set, counter);
+        };
+    };
+    const QVariant none;
+    QTest::addColumn<TwoSaves>("test");
+    QTest::newRow("my narrative, their code: both")
+        << TwoSaves { 12, code(1, u"THEIR"_s), text(u"Mine"_s), false };
+    QTest::newRow("my code, their date: both")
+        << TwoSaves { 12, [](Set &set, Counter &) { set.dxDate = set.dxDate.addDays(1); },
+               code(1, u"MINE"_s), false };
+    QTest::newRow("both the narrative: refused")
+        << TwoSaves { 12, text(u"Theirs"_s), text(u"Mine"_s), true };
+    QTest::newRow("codes in different slots: refused, one list")
+        << TwoSaves { 12, code(2, u"THEIR"_s), code(1, u"MINE"_s), true };
+    QTest::newRow("a modifier here, a code there: refused, one list") << TwoSaves { 12,
+        code(1, u"THEIR"_s), [](Set &set, Counter &) { set.modifiers[0] = u"Mild"_s; }, true };
+    QTest::newRow("their visits beside my narrative: both")
+        << TwoSaves { 12, visits(20), text(u"Mine"_s), false };
+    QTest::newRow("their expiry beside my visits: both") << TwoSaves { 12,
+        [](Set &, Counter &counter) { counter.expiresOn = QDate(2027, 1, 31).startOfDay(); },
+        visits(15), false };
+    QTest::newRow("both the visits: refused") << TwoSaves { 12, visits(20), visits(15), true };
+    QTest::newRow("no visits shown as 0, theirs set: the 0 is no change of mine")
+        << TwoSaves { none, visits(20), text(u"Mine"_s), false };
+    QTest::newRow("no visits shown as 0, theirs set and mine typed: refused")
+        << TwoSaves { none, visits(20), visits(15), true };
+    QTest::newRow("the set merges, its counter overlaps: nothing written") << TwoSaves { 12,
+        both(text(u"Theirs"_s), visits(20)), both(code(1, u"MINE"_s), visits(15)), true };
+}
+
+// Each value only one side changed keeps that change; one both changed to
+// different values refuses the whole save, which writes nothing and leaves
+// the user's edits as they were. The codes are one list; the user's change
+// of the counter is measured from what the boxes showed.
+void tst_DxSetStore::twoWorkstationsSaveOneSet()
+{
+    QFETCH(TwoSaves, test);
+    Db::Database &db = m_test->db();
+    DxSetRecord shownSet = newSet();
+    shownSet.ids[0] = u"TST1"_s;
+    narrative(shownSet, u"Shown"_s);
+    DxSetStore::Save(db, Chart, shownSet, { ShownExpiry, test.shownVisits });
+    const std::optional<DxCounter> storedCounter
+        = DxSetStore::ReadCounter(db, Chart, shownSet.counterId);
+    QVERIFY(storedCounter);
+    // The box shows no visits as "0".
+    const DxCounter onScreen { storedCounter->expiresOn,
+        storedCounter->visitsAllowed.isNull() ? QVariant(0) : storedCounter->visitsAllowed };
+    DxSetShown shown;
+    shown.remember(shownSet, storedCounter, onScreen);
+
+    DxSetRecord theirSet = shownSet;
+    DxCounter theirCounter = *storedCounter;
+    test.theirs(theirSet, theirCounter);
+    DxSetRecord written = theirSet;
+    DxSetStore::Save(db, Chart, written, theirCounter);
+
+    DxSetRecord mySet = shownSet;
+    DxCounter myCounter = onScreen;
+    test.mine(mySet, myCounter);
+    DxSetRecord saved = mySet;
+    const auto storedSet = [&] { return *DxSetStore::ReadSet(db, shownSet.uid); };
+    const auto counterNow = [&] { return *DxSetStore::ReadCounter(db, Chart, shownSet.counterId); };
     try {
-        DxSetStore::mergeSavedElsewhere(edited, shown, stored);
-        QVERIFY2(!refused, "merged over a field both changed");
+        DxSetStore::SaveOverShown(db, Chart, saved, myCounter, shown);
+        QVERIFY2(!test.refused, "saved over a value both changed");
     } catch (const SpinologError &error) {
-        QVERIFY2(refused, qPrintable(error.description()));
+        QVERIFY2(test.refused, qPrintable(error.description()));
         QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
-        QCOMPARE(edited.narrative, before.narrative);
-        QCOMPARE(edited.ids, before.ids);
+        QVERIFY(!db.inTransaction());
+        // Nothing written: the other workstation's set and counter stand,
+        // and the user's edits are as they were.
+        QCOMPARE(storedSet().narrative, theirSet.narrative);
+        QCOMPARE(storedSet().ids, theirSet.ids);
+        QCOMPARE(storedSet().modifiers, theirSet.modifiers);
+        QCOMPARE(counterNow().visitsAllowed, theirCounter.visitsAllowed);
+        QCOMPARE(saved.narrative, mySet.narrative);
+        QCOMPARE(saved.ids, mySet.ids);
         return;
     }
-    // Each side's change is in the merged set.
-    QCOMPARE(edited.narrative, (mine == u"narrative"_s ? before : stored).narrative);
-    QCOMPARE(edited.ids[1], mine == u"code"_s ? u"847.2"_s : stored.ids[1]);
-    QCOMPARE(edited.dxDate, stored.dxDate);
+    // The reference: a value the user changed from what was shown is the
+    // user's, any other is the other workstation's; the codes as one list,
+    // the counter's values from what the boxes showed.
+    const auto pick = [](const auto &mine, const auto &shownValue, const auto &theirs) {
+        return mine != shownValue ? mine : theirs;
+    };
+    const bool myCodes = mySet.ids != shownSet.ids || mySet.modifiers != shownSet.modifiers;
+    const DxSetRecord now = storedSet();
+    QCOMPARE(now.narrative, pick(mySet.narrative, shownSet.narrative, theirSet.narrative));
+    QCOMPARE(now.dxDate, pick(mySet.dxDate, shownSet.dxDate, theirSet.dxDate));
+    QCOMPARE(now.ids, myCodes ? mySet.ids : theirSet.ids);
+    QCOMPARE(now.modifiers, myCodes ? mySet.modifiers : theirSet.modifiers);
+    QCOMPARE(saved.narrative, now.narrative);
+    QCOMPARE(saved.ids, now.ids);
+    const DxCounter counter = counterNow();
+    QCOMPARE(counter.visitsAllowed.toInt(),
+        pick(myCounter.visitsAllowed.toInt(), onScreen.visitsAllowed.toInt(),
+            theirCounter.visitsAllowed.toInt()));
+    QCOMPARE(counter.expiresOn.toDateTime().date(),
+        pick(myCounter.expiresOn.toDateTime().date(), onScreen.expiresOn.toDateTime().date(),
+            theirCounter.expiresOn.toDateTime().date()));
 }
 
 // Another workstation raises the visits allowed of a set shown here; this
@@ -429,78 +519,29 @@ void tst_DxSetStore::counterSavedElsewhereIsKept()
     DxSetStore::Save(db, Chart, set, { QVariant(), 12 });
     const std::optional<DxCounter> read = DxSetStore::ReadCounter(db, Chart, set.counterId);
     QVERIFY(read);
-    const DxCounterShown shown { read, *read };
+    DxSetShown shown;
+    shown.remember(set, read, *read);
     const auto storedVisits
         = [&] { return DxSetStore::ReadCounter(db, Chart, set.counterId)->visitsAllowed.toInt(); };
 
     DxSetRecord theirs = set;
     DxSetStore::Save(db, Chart, theirs, { read->expiresOn, 20 });
 
-    DxCounter mine = shown.onScreen;
-    const DxCounterShown next = DxSetStore::mergeCounterSavedElsewhere(
-        mine, shown, DxSetStore::ReadCounter(db, Chart, set.counterId));
-    set.narrative = u"Mine"_s;
-    DxSetStore::Save(db, Chart, set, mine);
+    DxSetRecord mine = set;
+    mine.narrative = u"Mine"_s;
+    DxSetStore::SaveOverShown(db, Chart, mine, *read, shown);
+    QCOMPARE(storedVisits(), 20);
+    // Saved again with the boxes as they were: still theirs.
+    mine.narrative = u"Mine again"_s;
+    DxSetStore::SaveOverShown(db, Chart, mine, *read, shown);
     QCOMPARE(storedVisits(), 20);
 
-    DxCounter again = shown.onScreen;
-    DxSetStore::mergeCounterSavedElsewhere(
-        again, next, DxSetStore::ReadCounter(db, Chart, set.counterId));
-    QCOMPARE(again.visitsAllowed.toInt(), 20);
-
-    DxCounter typed { read->expiresOn, 15 };
     try {
-        DxSetStore::mergeCounterSavedElsewhere(
-            typed, next, DxSetStore::ReadCounter(db, Chart, set.counterId));
-        QFAIL("merged over a change not seen here");
-    } catch (const SpinologError &error) {
-        QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
-        QCOMPARE(typed.visitsAllowed.toInt(), 15);
-    }
-}
-
-void tst_DxSetStore::saveOverShownWritesAllOrNothing()
-{
-    Db::Database &db = m_test->db();
-    DxSetRecord set = newSet();
-    set.ids[0] = u"TST1"_s;
-    set.narrative = u"Shown"_s;
-    DxSetStore::Save(db, Chart, set, { QVariant(), 12 });
-    const DxSetRecord shown = set;
-    const std::optional<DxCounter> read = DxSetStore::ReadCounter(db, Chart, set.counterId);
-    QVERIFY(read);
-    const DxCounterShown counterShown { read, *read };
-
-    // Another workstation changes the narrative and the visits allowed.
-    DxSetRecord theirs = set;
-    theirs.narrative = u"Theirs"_s;
-    DxSetStore::Save(db, Chart, theirs, { read->expiresOn, 20 });
-    const auto stored = [&] { return *DxSetStore::ReadSet(db, set.uid); };
-    const auto storedVisits
-        = [&] { return DxSetStore::ReadCounter(db, Chart, set.counterId)->visitsAllowed.toInt(); };
-
-    // The set alone would merge, the counter overlaps: nothing is written.
-    DxSetRecord mine = shown;
-    mine.ids[1] = u"TST2"_s;
-    DxCounter typed { read->expiresOn, 15 };
-    try {
-        DxSetStore::SaveOverShown(db, Chart, mine, typed, shown, counterShown);
+        DxSetStore::SaveOverShown(db, Chart, mine, { read->expiresOn, 15 }, shown);
         QFAIL("saved over a change not seen here");
     } catch (const SpinologError &error) {
         QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
     }
-    QCOMPARE(stored().ids[1], QString());
-    QCOMPARE(stored().narrative, u"Theirs"_s);
-    QCOMPARE(storedVisits(), 20);
-    QCOMPARE(mine.ids[1], u"TST2"_s);
-    QCOMPARE(typed.visitsAllowed.toInt(), 15);
-
-    // Without the overlap both merge in one save.
-    DxCounter untouched = counterShown.onScreen;
-    DxSetStore::SaveOverShown(db, Chart, mine, untouched, shown, counterShown);
-    QCOMPARE(stored().ids[1], u"TST2"_s);
-    QCOMPARE(stored().narrative, u"Theirs"_s);
-    QCOMPARE(mine.narrative, u"Theirs"_s);
     QCOMPARE(storedVisits(), 20);
 }
 
