@@ -2,28 +2,21 @@
 #include "soap/noteeditor.h"
 
 #include "soap/mergefields.h"
+#include "soap/notespelling.h"
 
 #include "core/commondialogs.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
-#include "platform/spell/spellchecker.h"
-#include "platform/spell/spellhighlighter.h"
-#include "platform/spell/spellwords.h"
 #include "platform/system/privatefiles.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QHash>
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -35,55 +28,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString RtfMimeType = u"text/rtf"_s;
-constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
 constexpr qreal PageTextWidthInches = 6.5; // a letter page less one-inch margins
-constexpr int MaxSuggestions = 8;
-constexpr int MinimumLineHeight = 8; // pixels
-
-QTextOption::Tab tabStop(int type, int twips)
-{
-    const qreal position = twips / TwipsPerPixel;
-    switch (type) {
-    case NoteEditor::TabRight:
-        return QTextOption::Tab(position, QTextOption::RightTab);
-    case NoteEditor::TabCenter:
-        return QTextOption::Tab(position, QTextOption::CenterTab);
-    case NoteEditor::TabDecimal:
-        return QTextOption::Tab(position, QTextOption::DelimiterTab, QChar(u'.'));
-    default:
-        return QTextOption::Tab(position, QTextOption::LeftTab);
-    }
-}
-
-// Puts the stop among the stops, in place of one at its position, and
-// orders them by position.
-void withStop(QList<QTextOption::Tab> &stops, const QTextOption::Tab &stop)
-{
-    stops.removeIf([&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
-    stops.append(stop);
-    std::stable_sort(
-        stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
-            return a.position < b.position;
-        });
-}
 
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent)
     : QTextEdit(parent)
+    , m_spelling(new NoteSpelling(this))
 {
     setAcceptRichText(true);
     setTabChangesFocus(false); // the Tab key belongs to the note
-    m_highlighter = new SpellHighlighter(document()); // the document owns it
-    // A long note is marked as far as it is read, not to its end.
-    m_highlighter->setMarkWhenIdle(false);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-        [this] {
-            if (m_markWhenLaidOut && isLaidOut()) {
-                m_markWhenLaidOut = false;
-                viewport()->update();
-            }
-        });
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!m_loading && (removed > 0 || added > 0))
             Q_EMIT changed();
@@ -103,10 +57,9 @@ void NoteEditor::SetContent(QByteArrayView rtf, const QString &title)
 void NoteEditor::SetContentWithTabStops(
     QByteArrayView rtf, const QString &title, int type, const QList<int> &twips)
 {
-    const QList<QTextOption::Tab> stops = tabStops(type, twips);
+    const QList<QTextOption::Tab> stops = ParagraphTabs::stops(type, twips);
     load(rtf, title, [&stops](QTextDocument &note) {
-        changeBlocks(note, 0, note.characterCount(),
-            [&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
+        ParagraphTabs::replace(note, 0, note.characterCount(), stops);
     });
 }
 
@@ -145,26 +98,10 @@ void NoteEditor::load(
         if (reformat)
             reformat(*note);
         SetMarksPaused(false);
-        markFirstShown(*note);
+        m_spelling->markFirstShown(*note);
     }
     document()->setMetaInformation(QTextDocument::DocumentTitle, title);
     document()->clearUndoRedoStacks();
-}
-
-void NoteEditor::markFirstShown(const QTextDocument &note)
-{
-    // The paragraphs the viewport shows from the top, counted generously: a
-    // paragraph is a line at least, and no line is less than MinimumLineHeight.
-    const int lines = viewport()->height() / MinimumLineHeight + 1;
-    QTextBlock last = note.begin();
-    for (int line = 1; line < lines && last.next().isValid(); ++line)
-        last = last.next();
-    m_highlighter->markShown(note.begin(), last);
-}
-
-bool NoteEditor::isLaidOut() const
-{
-    return document()->lastBlock().layout()->lineCount() > 0;
 }
 
 QByteArray NoteEditor::GetContent() const
@@ -328,57 +265,24 @@ void NoteEditor::SetCharStyle(int styles, bool on)
     applyCharFormat(format);
 }
 
-template<typename Change> void NoteEditor::changeSelectedBlocks(Change change)
-{
-    const QTextCursor selection = textCursor();
-    changeBlocks(*document(), selection.selectionStart(), selection.selectionEnd(), change);
-}
-
-template<typename Change>
-void NoteEditor::changeBlocks(QTextDocument &document, int from, int to, Change change)
-{
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    QTextBlock block = document.findBlock(from);
-    const QTextBlock last = document.findBlock(to);
-    for (; block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        change(format);
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
-        if (block == last)
-            break;
-    }
-    cursor.endEditBlock();
-}
-
 void NoteEditor::ClearTabStops()
 {
-    changeSelectedBlocks([](QTextBlockFormat &format) { format.setTabPositions({}); });
+    const QTextCursor selection = textCursor();
+    ParagraphTabs::clear(*document(), selection.selectionStart(), selection.selectionEnd());
 }
 
 void NoteEditor::SetTabStop(int type, int twips)
 {
-    const QTextOption::Tab stop = tabStop(type, twips);
-    changeSelectedBlocks([&stop](QTextBlockFormat &format) {
-        QList<QTextOption::Tab> stops = format.tabPositions();
-        withStop(stops, stop);
-        format.setTabPositions(stops);
-    });
-}
-
-QList<QTextOption::Tab> NoteEditor::tabStops(int type, const QList<int> &twips)
-{
-    QList<QTextOption::Tab> stops;
-    for (const int position : twips)
-        withStop(stops, tabStop(type, position));
-    return stops;
+    const QTextCursor selection = textCursor();
+    ParagraphTabs::add(
+        *document(), selection.selectionStart(), selection.selectionEnd(), type, twips);
 }
 
 void NoteEditor::SetTabStops(int type, const QList<int> &twips)
 {
-    const QList<QTextOption::Tab> stops = tabStops(type, twips);
-    changeSelectedBlocks([&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
+    const QTextCursor selection = textCursor();
+    ParagraphTabs::replace(*document(), selection.selectionStart(), selection.selectionEnd(),
+        ParagraphTabs::stops(type, twips));
 }
 
 void NoteEditor::DefaultFont(const QString &family, qreal points)
@@ -517,95 +421,29 @@ void NoteEditor::updateWrapping()
 
 void NoteEditor::setSpellChecker(SpellChecker *checker)
 {
-    m_checker = checker;
-    m_highlighter->setChecker(checker);
+    m_spelling->setChecker(checker);
 }
 
 void NoteEditor::SetMarksPaused(bool paused)
 {
-    m_highlighter->setPaused(paused);
+    m_spelling->setPaused(paused);
 }
 
 SpellChecker *NoteEditor::spellChecker() const
 {
-    return m_checker;
+    return m_spelling->checker();
 }
 
 bool NoteEditor::selectNextMisspelling()
 {
-    if (!m_checker)
-        return false;
-    const int from = textCursor().selectionEnd();
-    const QTextBlock start = document()->findBlock(from);
-    // Two rounds: from the caret to the end, then from the start to the caret.
-    for (int round = 0; round < 2; ++round) {
-        for (QTextBlock block = round == 0 ? start : document()->begin(); block.isValid();
-             block = block.next()) {
-            const QList<SpellWords::Word> words = SpellWords::words(block.text());
-            for (const SpellWords::Word &word : words) {
-                const int position = block.position() + int(word.start);
-                if (round == 0 && position < from)
-                    continue;
-                if (round == 1 && position >= from)
-                    return false;
-                if (m_checker->isCorrect(word.text))
-                    continue;
-                QTextCursor cursor = textCursor();
-                cursor.setPosition(position);
-                cursor.setPosition(position + int(word.length), QTextCursor::KeepAnchor);
-                setTextCursor(cursor);
-                return true;
-            }
-            if (round == 1 && block == start)
-                return false;
-        }
-    }
-    return false;
+    return m_spelling->selectNextMisspelling();
 }
 
 std::unique_ptr<QMenu> NoteEditor::createContextMenu(const QPoint &viewportPos)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(viewportPos));
-    if (!m_checker || isReadOnly())
-        return menu;
-    const QTextCursor at = cursorForPosition(viewportPos);
-    const QTextBlock block = at.block();
-    const SpellWords::Word word = SpellWords::wordAt(block.text(), at.positionInBlock());
-    if (word.length == 0 || m_checker->isCorrect(word.text))
-        return menu;
-
-    QAction *first = menu->actions().value(0);
-    const int start = block.position() + int(word.start);
-    const int end = start + int(word.length);
-    QStringList suggestions = m_checker->suggestions(word.text);
-    if (suggestions.size() > MaxSuggestions)
-        suggestions.resize(MaxSuggestions);
-    for (const QString &suggestion : std::as_const(suggestions)) {
-        auto *action = new QAction(suggestion, menu.get());
-        QFont bold = action->font();
-        bold.setBold(true);
-        action->setFont(bold);
-        connect(action, &QAction::triggered, this, [this, start, end, suggestion] {
-            QTextCursor cursor = textCursor();
-            cursor.setPosition(start);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            cursor.insertText(suggestion);
-            setTextCursor(cursor);
-        });
-        menu->insertAction(first, action);
-    }
-    if (suggestions.isEmpty()) {
-        auto *none = new QAction(tr("(No spelling suggestions)"), menu.get());
-        none->setEnabled(false);
-        menu->insertAction(first, none);
-    }
-    auto *ignore = new QAction(tr("Ignore All"), menu.get());
-    connect(ignore, &QAction::triggered, this, [checker = m_checker, text = word.text] {
-        if (checker)
-            checker->addSessionWord(text);
-    });
-    menu->insertAction(first, ignore);
-    menu->insertSeparator(first);
+    if (!isReadOnly())
+        m_spelling->addSuggestions(*menu, viewportPos);
     return menu;
 }
 
@@ -619,43 +457,9 @@ void NoteEditor::showContextMenu(const QPoint &viewportPos)
 
 void NoteEditor::paintEvent(QPaintEvent *event)
 {
-    // The paragraphs about to be painted get their spelling marks first;
-    // while the document is still being laid out when idle, they wait for it
-    // to end, since marking a paragraph then would end the layout early.
-    if (m_highlighter->isMarking()) {
-        if (isLaidOut()) {
-            const auto [first, last] = blocksWithin(event->rect());
-            m_highlighter->markShown(first, last);
-        } else {
-            m_markWhenLaidOut = true;
-        }
-    }
+    // The paragraphs about to be painted get their spelling marks first.
+    m_spelling->markBeforePaint(event->rect());
     QTextEdit::paintEvent(event);
-}
-
-std::pair<QTextBlock, QTextBlock> NoteEditor::blocksWithin(const QRect &area) const
-{
-    // Found by their bounding boxes from the top, not by hit-testing, which
-    // may land in the paragraphs not laid out yet. What is not laid out yet
-    // is not painted either.
-    const qreal top = area.top() + verticalScrollBar()->value();
-    const qreal bottom = area.bottom() + verticalScrollBar()->value();
-    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    QTextBlock first;
-    QTextBlock last;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.isVisible())
-            continue;
-        const QRectF box = layout->blockBoundingRect(block);
-        if (block.layout()->lineCount() == 0 || box.top() > bottom)
-            break;
-        if (box.bottom() < top)
-            continue;
-        if (!first.isValid())
-            first = block;
-        last = block;
-    }
-    return { first, last };
 }
 
 void NoteEditor::focusInEvent(QFocusEvent *event)

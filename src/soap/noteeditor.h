@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "soap/paragraphtabs.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTextBlock>
 #include <QTextEdit>
 
 #include <functional>
 #include <memory>
-#include <utility>
 
+class NoteSpelling;
 class QMenu;
 class QPagedPaintDevice;
 class SpellChecker;
-class SpellHighlighter;
 
 // The note editor: a rich-text editor whose document goes in and out as RTF,
 // driven by absolute character positions (0 before the first character; a
@@ -56,7 +55,12 @@ public:
     // Character styles for SetCharStyle; they combine.
     enum CharStyle { StyleUnderline = 1, StyleBold = 2, StyleItalic = 4 };
     // The tab stop types of SetTabStop.
-    enum TabType { TabLeft = 0, TabRight = 1, TabCenter = 2, TabDecimal = 3 };
+    enum TabType {
+        TabLeft = ParagraphTabs::Left,
+        TabRight = ParagraphTabs::Right,
+        TabCenter = ParagraphTabs::Center,
+        TabDecimal = ParagraphTabs::Decimal,
+    };
 
     struct Caret
     {
@@ -190,31 +194,17 @@ protected:
 
 private:
     int positionOf(int line, int column) const;
-    // Marks the paragraphs shown first of a document not laid out yet.
-    void markFirstShown(const QTextDocument &note);
-    // Whether the document is laid out to its end.
-    bool isLaidOut() const;
-    // The first and last paragraph that show in the viewport's area.
-    std::pair<QTextBlock, QTextBlock> blocksWithin(const QRect &area) const;
     QTextCursor caretWithoutSelection() const;
     void insertMimeData(const QMimeData *source);
     void applyCharFormat(const QTextCharFormat &format);
     // Reads the document, reformats it (when given) and lays it out once.
     void load(QByteArrayView rtf, const QString &title,
         const std::function<void(QTextDocument &)> &reformat);
-    static QList<QTextOption::Tab> tabStops(int type, const QList<int> &twips);
-    template<typename Change> void changeSelectedBlocks(Change change);
-    // Every paragraph of the document from the one at `from` to the one at
-    // `to`, in one edit.
-    template<typename Change>
-    static void changeBlocks(QTextDocument &document, int from, int to, Change change);
     void updateWrapping();
     void showContextMenu(const QPoint &viewportPos);
 
-    QPointer<SpellChecker> m_checker;
-    SpellHighlighter *m_highlighter = nullptr; // owned by the document
+    NoteSpelling *m_spelling; // a child of this editor
     bool m_loading = false;
-    bool m_markWhenLaidOut = false; // a paint left paragraphs to mark
     bool m_dropping = false;
     bool m_fitted = true;
 };

@@ -64,6 +64,8 @@ private slots:
 
     void formattingAppliesToTheSelection();
     void tabStopsOnTheSelectedParagraphs();
+    void tabStopKinds_data();
+    void tabStopKinds();
     void filesRoundTrip();
     void mergeFieldsAreFilled();
     void printsToAPdf();
@@ -302,6 +304,34 @@ void TestNoteEditor::tabStopsOnTheSelectedParagraphs()
     editor->ClearTabStops();
     QVERIFY(stops(1).isEmpty());
     QVERIFY(stops(2).isEmpty());
+}
+
+void TestNoteEditor::tabStopKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QChar>("delimiter");
+    QTest::newRow("left") << int(NoteEditor::TabLeft) << int(QTextOption::LeftTab) << QChar();
+    QTest::newRow("right") << int(NoteEditor::TabRight) << int(QTextOption::RightTab) << QChar();
+    QTest::newRow("centre") << int(NoteEditor::TabCenter) << int(QTextOption::CenterTab) << QChar();
+    QTest::newRow("decimal, on the point")
+        << int(NoteEditor::TabDecimal) << int(QTextOption::DelimiterTab) << QChar(u'.');
+}
+
+void TestNoteEditor::tabStopKinds()
+{
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    QFETCH(QChar, delimiter);
+    const auto editor = editorWith(u"one\ttwo"_s);
+    editor->SetTabStops(type, { 2880, 1440 });
+    const QList<QTextOption::Tab> stops = editor->document()->begin().blockFormat().tabPositions();
+    QCOMPARE(stops.size(), 2);
+    for (int i = 0; i < stops.size(); ++i) {
+        QCOMPARE(stops.at(i).position, 96.0 * (i + 1)); // in order, 1440 twips an inch
+        QCOMPARE(int(stops.at(i).type), kind);
+        QCOMPARE(stops.at(i).delimiter, delimiter);
+    }
 }
 
 void TestNoteEditor::filesRoundTrip()

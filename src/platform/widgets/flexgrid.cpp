@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "flexgrid.h"
 
+#include "flexgridmerging.h"
+#include "flexgridoutline.h"
+#include "flexgridsorting.h"
 #include "gridaccess.h"
-#include "platform/vb/conversion.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -25,35 +25,6 @@ constexpr int HeadingRole = Qt::UserRole + 5;
 constexpr int ColKeyRole = Qt::UserRole + 1;
 // The check state last seen, to tell a tick from other changes of a cell.
 constexpr int SeenCheckRole = Qt::UserRole + 10;
-
-constexpr int FoldButtonWidth = 18;
-
-QIcon foldIcon(bool collapsed)
-{
-    QPixmap pixmap(11, 11);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::darkGray);
-    painter.drawRect(0, 0, 10, 10);
-    painter.setPen(Qt::black);
-    painter.drawLine(2, 5, 8, 5);
-    if (collapsed)
-        painter.drawLine(5, 2, 5, 8);
-    return QIcon(pixmap);
-}
-
-// Numbers sort by value, everything else as text without regard to case.
-bool sortsBefore(const QString &a, const QString &b)
-{
-    const bool aNumber = Vb::isNumeric(a);
-    const bool bNumber = Vb::isNumeric(b);
-    if (aNumber && bNumber)
-        return Vb::cDbl(a) < Vb::cDbl(b);
-    if (aNumber != bNumber)
-        return aNumber; // numbers before texts
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent)
@@ -441,70 +412,15 @@ bool FlexGrid::isHeadingRow(int row) const
     return header && header->data(HeadingRole).toBool();
 }
 
-bool FlexGrid::isBlankCell(int row, int col) const
-{
-    return textMatrix(row, col).isEmpty() && cellCheckState(row, col) == Check::None
-        && cellPicture(row, col).isNull();
-}
-
 void FlexGrid::applyMerges()
 {
     clearSpans();
     if (!m_mergeCells)
         return;
-    const int rowsNow = rowCount();
-    const int colsNow = columnCount();
-    QVector<QVector<bool>> spanned(rowsNow, QVector<bool>(colsNow, false));
-    for (int r = 0; r < rowsNow; ++r) {
-        if (!isHeadingRow(r))
-            continue;
-        int c = 0;
-        while (c < colsNow) {
-            int end = c + 1;
-            if (!textMatrix(r, c).isEmpty()) {
-                while (end < colsNow && isBlankCell(r, end))
-                    ++end;
-            }
-            if (end - c > 1) {
-                setSpan(r, c, 1, end - c);
-                for (int k = c; k < end; ++k)
-                    spanned[r][k] = true;
-            }
-            c = end;
-        }
-    }
-    for (int r : std::as_const(m_mergeRows)) {
-        if (r < 0 || r >= rowsNow || isHeadingRow(r))
-            continue;
-        int c = 0;
-        while (c < colsNow) {
-            const QString text = textMatrix(r, c);
-            int end = c + 1;
-            while (!text.isEmpty() && end < colsNow && textMatrix(r, end) == text)
-                ++end;
-            if (end - c > 1) {
-                setSpan(r, c, 1, end - c);
-                for (int k = c; k < end; ++k)
-                    spanned[r][k] = true;
-            }
-            c = end;
-        }
-    }
-    for (int c : std::as_const(m_mergeCols)) {
-        if (c < 0 || c >= colsNow)
-            continue;
-        int r = 0;
-        while (r < rowsNow) {
-            const QString text = textMatrix(r, c);
-            int end = r + 1;
-            while (!text.isEmpty() && !spanned[r][c] && end < rowsNow && !spanned[end][c]
-                && textMatrix(end, c) == text)
-                ++end;
-            if (end - r > 1)
-                setSpan(r, c, end - r, 1);
-            r = end;
-        }
-    }
+    const QList<FlexGridMerging::Span> spans
+        = FlexGridMerging::spans(*this, m_mergeRows, m_mergeCols);
+    for (const FlexGridMerging::Span &span : spans)
+        setSpan(span.row, span.col, span.rows, span.cols);
 }
 
 bool FlexGrid::isSubtotal(int row) const
@@ -573,27 +489,14 @@ void FlexGrid::updateOutlineIcon(int row)
     if (!cell)
         return;
     const QScopedValueRollback<bool> guard(m_settingUp, true);
-    cell->setIcon(isSubtotal(row) ? foldIcon(isCollapsed(row)) : QIcon());
+    cell->setIcon(isSubtotal(row) ? FlexGridOutline::foldIcon(isCollapsed(row)) : QIcon());
 }
 
 void FlexGrid::updateOutline()
 {
-    // Each open group is (its level, whether it is folded); a row is hidden
-    // when any group around it is folded.
-    QVector<std::pair<int, bool>> groups;
-    for (int r = m_fixedRows; r < rowCount(); ++r) {
-        const bool subtotal = isSubtotal(r);
-        if (subtotal) {
-            const int level = rowOutlineLevel(r);
-            while (!groups.isEmpty() && groups.last().first >= level)
-                groups.removeLast();
-        }
-        const bool hidden = std::any_of(
-            groups.cbegin(), groups.cend(), [](const auto &group) { return group.second; });
-        setRowHidden(r, hidden);
-        if (subtotal)
-            groups.append({ rowOutlineLevel(r), isCollapsed(r) });
-    }
+    const QVector<bool> hidden = FlexGridOutline::hiddenRows(*this);
+    for (int i = 0; i < hidden.size(); ++i)
+        setRowHidden(m_fixedRows + i, hidden.at(i));
 }
 
 void FlexGrid::sort(int col, Qt::SortOrder order)
@@ -601,31 +504,26 @@ void FlexGrid::sort(int col, Qt::SortOrder order)
     if (col < 0 || col >= columnCount() || rowCount() - m_fixedRows < 2)
         return;
     const QScopedValueRollback<bool> guard(m_settingUp, true);
-    struct Line
-    {
-        QVector<QTableWidgetItem *> cells;
-        QTableWidgetItem *header = nullptr;
-        QString key;
-    };
-    QVector<Line> lines;
-    for (int r = m_fixedRows; r < rowCount(); ++r) {
-        Line line;
-        line.key = textMatrix(r, col);
-        for (int c = 0; c < columnCount(); ++c)
-            line.cells.append(takeItem(r, c));
-        line.header = takeVerticalHeaderItem(r);
-        lines.append(std::move(line));
-    }
-    std::stable_sort(lines.begin(), lines.end(), [order](const Line &a, const Line &b) {
-        return order == Qt::AscendingOrder ? sortsBefore(a.key, b.key) : sortsBefore(b.key, a.key);
-    });
-    for (int i = 0; i < lines.size(); ++i) {
+    const int count = rowCount() - m_fixedRows;
+    QStringList keys;
+    QVector<QVector<QTableWidgetItem *>> cells(count);
+    QVector<QTableWidgetItem *> headers(count);
+    for (int i = 0; i < count; ++i) {
         const int r = m_fixedRows + i;
+        keys.append(textMatrix(r, col));
+        for (int c = 0; c < columnCount(); ++c)
+            cells[i].append(takeItem(r, c));
+        headers[i] = takeVerticalHeaderItem(r);
+    }
+    const QList<int> sorted = FlexGridSorting::order(keys, order);
+    for (int i = 0; i < count; ++i) {
+        const int r = m_fixedRows + i;
+        const int from = sorted.at(i);
         for (int c = 0; c < columnCount(); ++c) {
-            if (lines.at(i).cells.at(c))
-                setItem(r, c, lines.at(i).cells.at(c));
+            if (cells.at(from).at(c))
+                setItem(r, c, cells.at(from).at(c));
         }
-        setVerticalHeaderItem(r, lines.at(i).header ? lines.at(i).header : new QTableWidgetItem);
+        setVerticalHeaderItem(r, headers.at(from) ? headers.at(from) : new QTableWidgetItem);
     }
     m_sortCol = col;
     m_sortOrder = order;
@@ -646,22 +544,13 @@ QTableView *FlexGrid::layoutView() const
     return const_cast<FlexGrid *>(this);
 }
 
-bool FlexGrid::onFoldButton(int row, int col, const QPoint &position) const
-{
-    if (!isSubtotal(row) || col != m_outlineCol)
-        return false;
-    // The button sits at the left of the cell.
-    const QRect cell = visualRect(model()->index(row, col));
-    return position.x() - cell.left() <= FoldButtonWidth;
-}
-
 void FlexGrid::mousePressEvent(QMouseEvent *event)
 {
     const QPoint position = event->position().toPoint();
     m_pressRow = rowAt(position.y());
     m_pressCol = columnAt(position.x());
     if (event->button() == Qt::LeftButton && m_pressRow >= 0
-        && onFoldButton(m_pressRow, m_pressCol, position)) {
+        && FlexGridOutline::onFoldButton(*this, m_pressRow, m_pressCol, position)) {
         setCollapsed(m_pressRow, !isCollapsed(m_pressRow));
         m_pressRow = -1;
         event->accept();

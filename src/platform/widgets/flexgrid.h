@@ -139,11 +139,8 @@ private:
     void styleItem(QTableWidgetItem *item, int row, int col) const;
     void restyleFixedCells();
     void applyMerges();
-    // No text, check box or picture: a heading's text may run over it.
-    bool isBlankCell(int row, int col) const;
     void updateOutline();
     void updateOutlineIcon(int row);
-    bool onFoldButton(int row, int col, const QPoint &position) const;
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;

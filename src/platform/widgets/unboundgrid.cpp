@@ -2,12 +2,14 @@
 #include "unboundgrid.h"
 
 #include "gridaccess.h"
+#include "platform/widgets/focuslosswatcher.h"
 #include "platform/widgets/itemviewlayout.h"
 #include "platform/widgets/rowmarkerheader.h"
 #include "platform/widgets/unboundgriddelegate.h"
+#include "platform/widgets/unboundgridkeys.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "platform/widgets/unboundrowguard.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,56 +18,16 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
-#include <functional>
-
-namespace {
-
-// Asks the grid before the current cell moves to another row, so that the
-// row being edited is committed while it is still the current row (its
-// BeforeUpdate sees it as the owner expects) and a veto keeps it current.
-class RowGuard : public QItemSelectionModel
-{
-public:
-    RowGuard(QAbstractItemModel *model, std::function<bool(const QModelIndex &)> mayLeave,
-        QObject *parent)
-        : QItemSelectionModel(model, parent)
-        , m_mayLeave(std::move(mayLeave))
-    { }
-
-    void setCurrentIndex(const QModelIndex &index, SelectionFlags command) override
-    {
-        if (!m_mayLeave(index)) {
-            m_vetoed = true;
-            return;
-        }
-        m_vetoed = false;
-        QItemSelectionModel::setCurrentIndex(index, command);
-    }
-
-    void select(const QItemSelection &selection, SelectionFlags command) override
-    {
-        // A click on another row that was refused selects nothing there.
-        if (m_vetoed && !selection.contains(currentIndex()))
-            return;
-        QItemSelectionModel::select(selection, command);
-    }
-    using QItemSelectionModel::select;
-
-private:
-    std::function<bool(const QModelIndex &)> m_mayLeave;
-    bool m_vetoed = false;
-};
-
-} // namespace
 
 UnboundGrid::UnboundGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new UnboundGridModel(this))
     , m_delegate(new UnboundGridDelegate(m_model, this))
+    , m_focusWatcher(std::make_unique<FocusLossWatcher>(this))
 {
     setModel(m_model);
     QItemSelectionModel *defaultSelection = selectionModel();
-    setSelectionModel(new RowGuard(
+    setSelectionModel(new UnboundRowGuard(
         m_model, [this](const QModelIndex &index) { return mayLeaveRow(index); }, this));
     defaultSelection->deleteLater(); // setModel made it; the view keeps a replaced one
     setItemDelegate(m_delegate);
@@ -110,17 +72,22 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     connect(m_model, &UnboundGridModel::UnboundError, this, &UnboundGrid::UnboundError);
     connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &UnboundGrid::followSelection);
+        [this](const QItemSelection &selected, const QItemSelection &deselected) {
+            if (m_multiSelect)
+                m_selectionOrder.follow(selected, deselected, *selectionModel(), *m_model);
+        });
     // A reset drops the selection without telling.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
-    connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);
+    // Only a move to another control of the same window is a loss of focus:
+    // switching windows, or a message box that a commit itself shows, is not.
+    connect(m_focusWatcher.get(), &FocusLossWatcher::focusLost, this, [this] {
+        if (m_commitOnFocusLoss && isEnabled())
+            updateRow();
+        emit LostFocus();
+    });
 }
 
-UnboundGrid::~UnboundGrid()
-{
-    // The model goes with this widget; nothing may reach the owner any more.
-    disconnect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);
-}
+UnboundGrid::~UnboundGrid() = default;
 
 void UnboundGrid::setSource(UnboundRowSource *source)
 {
@@ -444,7 +411,7 @@ void UnboundGrid::clearSelectedBookmarks()
 
 QVariantList UnboundGrid::selectedBookmarks() const
 {
-    return m_multiSelect ? m_selectionOrder : m_model->markedBookmarks();
+    return m_multiSelect ? m_selectionOrder.bookmarks() : m_model->markedBookmarks();
 }
 
 void UnboundGrid::setMultiSelect(bool multi)
@@ -456,26 +423,6 @@ void UnboundGrid::setMultiSelect(bool multi)
     setSelectionMode(
         multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-}
-
-void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSelection &deselected)
-{
-    if (!m_multiSelect)
-        return;
-    for (const QItemSelectionRange &range : deselected) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (!selectionModel()->isRowSelected(row, QModelIndex()))
-                m_selectionOrder.removeIf([bookmark = m_model->bookmark(row)](
-                                              const QVariant &b) { return b == bookmark; });
-        }
-    }
-    for (const QItemSelectionRange &range : selected) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const QVariant bookmark = m_model->bookmark(row);
-            if (!bookmark.isNull() && !m_selectionOrder.contains(bookmark))
-                m_selectionOrder.append(bookmark);
-        }
-    }
 }
 
 int UnboundGrid::rowsShown() const
@@ -570,47 +517,9 @@ bool UnboundGrid::event(QEvent *event)
 
 void UnboundGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (state() != QAbstractItemView::EditingState) {
-        switch (event->key()) {
-        case Qt::Key_Delete:
-            if (m_model->allowDelete() && event->modifiers() == Qt::NoModifier) {
-                deleteCurrentRow();
-                event->accept();
-                return;
-            }
-            break;
-        case Qt::Key_Escape:
-            if (m_model->isEditing()) {
-                cancelRow();
-                event->accept();
-                return;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (m_model->isEditing()) {
-                updateRow();
-                event->accept();
-                return;
-            }
-            break;
-        case Qt::Key_End:
-            if (event->modifiers() & Qt::ControlModifier) {
-                moveLast();
-                event->accept();
-                return;
-            }
-            break;
-        case Qt::Key_Down:
-        case Qt::Key_PageDown:
-            // Moving down from the last row read reads on, so the add-new
-            // row can be reached from the keyboard.
-            if (currentRow() >= m_model->rowCount() - 1)
-                m_model->readAll();
-            break;
-        default:
-            break;
-        }
+    if (state() != QAbstractItemView::EditingState && UnboundGridKeys::handle(*this, *event)) {
+        event->accept();
+        return;
     }
     QTableView::keyPressEvent(event);
 }
@@ -678,26 +587,4 @@ void UnboundGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
         m_model->commitRow(); // Enter in a cell commits the row
     else if (hint == QAbstractItemDelegate::RevertModelCache)
         m_model->cancelRow(); // Escape drops the row's edit
-}
-
-bool UnboundGrid::owns(const QWidget *widget) const
-{
-    // Walks across windows too: a drop-down cell editor's list is a window
-    // of its own.
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w == this)
-            return true;
-    }
-    return false;
-}
-
-void UnboundGrid::focusChanged(QWidget *old, QWidget *now)
-{
-    // Only a move to another control of the same window is a loss of focus:
-    // switching windows, or a message box that a commit itself shows, is not.
-    if (!old || !now || !owns(old) || owns(now) || now->window() != window())
-        return;
-    if (m_commitOnFocusLoss && isEnabled())
-        updateRow();
-    emit LostFocus();
 }

@@ -3,11 +3,15 @@
 
 #include "platform/widgets/columnlayoutgrid.h"
 #include "platform/widgets/gridstyleset.h"
+#include "platform/widgets/selectionorder.h"
 #include "platform/widgets/unboundgridcolumn.h"
 
 #include <QPointer>
 #include <QTableView>
 
+#include <memory>
+
+class FocusLossWatcher;
 class UnboundGridDelegate;
 class UnboundGridModel;
 class UnboundRowSource;
@@ -164,9 +168,6 @@ protected:
 
 private:
     bool mayLeaveRow(const QModelIndex &index);
-    void focusChanged(QWidget *old, QWidget *now);
-    bool owns(const QWidget *widget) const;
-    void followSelection(const QItemSelection &selected, const QItemSelection &deselected);
     // Reads on until the bookmark's row is read; its row or -1.
     int readUpTo(const QVariant &bookmark);
     void commitOpenEditor();
@@ -174,11 +175,14 @@ private:
 
     UnboundGridModel *m_model; // owned by this widget
     UnboundGridDelegate *m_delegate; // owned by this widget
+    // Gone before the view's own destruction, which may move the focus:
+    // nothing may reach the owner any more then.
+    std::unique_ptr<FocusLossWatcher> m_focusWatcher;
     QPointer<QWidget> m_editor;
     bool m_commitOnFocusLoss = true;
     bool m_moving = false; // the grid moves the current cell itself
     bool m_inCurrentChanged = false;
     int m_pendingColumn = -1; // asked for while a commit was under way
     bool m_multiSelect = false;
-    QVariantList m_selectionOrder; // with m_multiSelect: selected bookmarks, in order
+    SelectionOrder m_selectionOrder; // followed with m_multiSelect
 };

@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "unboundgridmodel.h"
 
-#include "platform/error/spinologerror.h"
-#include "platform/vb/conversion.h"
+#include "platform/widgets/unboundcelltext.h"
 #include "platform/widgets/unboundrowbuffer.h"
-#include "platform/widgets/unboundrowsource.h"
 
-#include <QBrush>
-#include <QDate>
-#include <QDateTime>
-#include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScopedValueRollback>
@@ -18,66 +12,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// What a named look gives for a font, text or background role; nothing
-// where it leaves the grid's own.
-QVariant styleValue(const GridStyleSet *style, int role)
-{
-    if (!style)
-        return QVariant();
-    switch (role) {
-    case Qt::FontRole: {
-        if (!style->bold && !style->italic)
-            return QVariant();
-        QFont font;
-        font.setBold(style->bold);
-        font.setItalic(style->italic);
-        return font;
-    }
-    case Qt::ForegroundRole:
-        return style->foreground.isValid() ? QVariant(QBrush(style->foreground)) : QVariant();
-    case Qt::BackgroundRole:
-        return style->background.isValid() ? QVariant(QBrush(style->background)) : QVariant();
-    default:
-        return QVariant();
-    }
-}
-
-// Bookmarks come back as the owner gave them; a position may have been
-// handed out as an int and come back as a long.
-bool sameBookmark(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return false;
-    if (Vb::isNumber(a) && Vb::isNumber(b))
-        return a.toDouble() == b.toDouble();
-    return a == b;
-}
-
-bool isTicked(const QVariant &value)
-{
-    if (value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        return text.compare(u"true", Qt::CaseInsensitive) == 0
-            || (Vb::isNumeric(text) && Vb::val(text) != 0);
-    }
-    return value.toBool();
-}
-
-} // namespace
-
 UnboundGridModel::UnboundGridModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_requests([this](int number, const QString &description, const QString &request) {
+        emit UnboundError(number, description, request);
+    })
 { }
 
 UnboundGridModel::~UnboundGridModel() = default;
 
 void UnboundGridModel::setSource(UnboundRowSource *source)
 {
-    m_source = source;
+    m_requests.setSource(source);
     rebind();
 }
 
@@ -85,7 +31,7 @@ int UnboundGridModel::addColumn(const UnboundGridColumn &column)
 {
     beginResetModel();
     m_columns.append(column);
-    for (Row &row : m_rows)
+    for (UnboundGridRow &row : m_rows)
         row.values.resize(m_columns.size());
     m_editRow = -1;
     endResetModel();
@@ -185,7 +131,7 @@ QVariant UnboundGridModel::bookmark(int row) const
 int UnboundGridModel::rowOfBookmark(const QVariant &bookmark) const
 {
     for (int r = 0; r < m_rows.size(); ++r) {
-        if (sameBookmark(m_rows.at(r).bookmark, bookmark))
+        if (m_rows.at(r).hasBookmark(bookmark))
             return r;
     }
     return -1;
@@ -207,59 +153,7 @@ QString UnboundGridModel::text(int row, int column) const
 {
     if (column < 0 || column >= m_columns.size())
         return QString();
-    return format(column, value(row, column));
-}
-
-QString UnboundGridModel::format(int column, const QVariant &value) const
-{
-    const UnboundGridColumn &col = m_columns.at(column);
-    if (col.format)
-        return col.format(value);
-    if (Vb::isNull(value))
-        return QString();
-    if (value.typeId() == QMetaType::QString)
-        return value.toString();
-    if (value.typeId() == QMetaType::QDate)
-        return Vb::cStr(QDateTime(value.toDate(), QTime(0, 0)));
-    try {
-        return Vb::cStr(value);
-    } catch (const SpinologError &) {
-        return value.toString();
-    }
-}
-
-QVector<UnboundGridModel::Row> UnboundGridModel::readBatch(
-    const QVariant &start, bool prior, int count)
-{
-    QVector<Row> rows;
-    if (!m_source || m_columns.isEmpty())
-        return rows;
-    UnboundRowBuffer buffer(count, int(m_columns.size()));
-    try {
-        m_source->UnboundReadData(buffer, start, prior);
-    } catch (const std::exception &error) {
-        reportError(error, u"UnboundReadData"_s);
-        return rows;
-    }
-    rows.reserve(buffer.rowCount());
-    for (int r = 0; r < buffer.rowCount(); ++r) {
-        Row row;
-        row.values.resize(m_columns.size());
-        for (int c = 0; c < m_columns.size(); ++c)
-            row.values[c] = buffer.value(r, c);
-        row.bookmark = buffer.bookmark(r);
-        rows.append(std::move(row));
-    }
-    return rows;
-}
-
-void UnboundGridModel::reportError(const std::exception &error, const QString &request)
-{
-    if (const auto *spinolog = dynamic_cast<const SpinologError *>(&error))
-        emit UnboundError(spinolog->number(), spinolog->description(), request);
-    else
-        emit UnboundError(
-            ErrorNumber::GenericEngine, QString::fromLocal8Bit(error.what()), request);
+    return UnboundCellText::format(m_columns.at(column), value(row, column));
 }
 
 void UnboundGridModel::rebind()
@@ -293,11 +187,10 @@ void UnboundGridModel::fetchMore(const QModelIndex &parent)
         return;
     const QScopedValueRollback<bool> changing(m_changing, true);
     const QVariant start = m_rows.isEmpty() ? QVariant() : m_rows.last().bookmark;
-    QVector<Row> batch = readBatch(start, false, m_batchSize);
+    QVector<UnboundGridRow> batch = m_requests.read(start, false, m_batchSize, columnCount());
     // An owner that starts again from the same row would never end.
-    const bool noProgress = !batch.isEmpty() && !start.isNull()
-        && (sameBookmark(batch.first().bookmark, start)
-            || sameBookmark(batch.last().bookmark, start));
+    const bool noProgress
+        = !batch.isEmpty() && (batch.first().hasBookmark(start) || batch.last().hasBookmark(start));
     if (noProgress)
         batch.clear();
     const bool atEnd = batch.size() < m_batchSize;
@@ -320,29 +213,9 @@ void UnboundGridModel::readAll()
     if (m_atEnd || m_changing)
         return;
     const QVariant knownLast = m_rows.isEmpty() ? QVariant() : m_rows.last().bookmark;
-    QVector<Row> collected; // nearest to the end first
-    QVariant start;
-    bool metKnown = false;
-    bool reachedStart = false;
-    while (true) {
-        QVector<Row> batch = readBatch(start, true, m_batchSize);
-        const QVariant batchEnd = batch.isEmpty() ? QVariant() : batch.last().bookmark;
-        for (Row &row : batch) {
-            if (!knownLast.isNull() && sameBookmark(row.bookmark, knownLast)) {
-                metKnown = true;
-                break;
-            }
-            collected.append(std::move(row));
-        }
-        if (metKnown)
-            break;
-        if (batch.size() < m_batchSize || batchEnd.isNull() || sameBookmark(batchEnd, start)) {
-            reachedStart = true;
-            break;
-        }
-        start = batchEnd;
-    }
-    if (reachedStart && !m_rows.isEmpty()) {
+    const UnboundSourceRequests::Tail tail
+        = m_requests.readTail(knownLast, m_batchSize, columnCount());
+    if (tail.reachedStart && !m_rows.isEmpty()) {
         // The rows already shown are gone or moved: read everything again.
         rebind();
         while (!m_atEnd) {
@@ -354,18 +227,17 @@ void UnboundGridModel::readAll()
         return;
     }
     const QScopedValueRollback<bool> changing(m_changing, true);
-    std::reverse(collected.begin(), collected.end());
     const int first = int(m_rows.size());
-    const int added = int(collected.size()) + (m_allowAddNew ? 1 : 0);
+    const int added = int(tail.rows.size()) + (m_allowAddNew ? 1 : 0);
     if (added == 0) {
         m_atEnd = true;
         return;
     }
     beginInsertRows(QModelIndex(), first, first + added - 1);
-    m_rows.append(collected);
+    m_rows.append(tail.rows);
     m_atEnd = true;
     endInsertRows();
-    for (int r = first; r < first + collected.size(); ++r)
+    for (int r = first; r < first + tail.rows.size(); ++r)
         emit RowLoaded(m_rows.at(r).bookmark);
 }
 
@@ -374,8 +246,8 @@ void UnboundGridModel::refreshRow(int row)
     if (row < 0 || row >= m_rows.size() || row == m_editRow)
         return;
     const QVariant start = row > 0 ? m_rows.at(row - 1).bookmark : QVariant();
-    const QVector<Row> batch = readBatch(start, false, 1);
-    if (batch.size() != 1 || !sameBookmark(batch.first().bookmark, m_rows.at(row).bookmark))
+    const QVector<UnboundGridRow> batch = m_requests.read(start, false, 1, columnCount());
+    if (batch.size() != 1 || !batch.first().hasBookmark(m_rows.at(row).bookmark))
         return;
     m_rows[row].values = batch.first().values;
     emitRowChanged(row);
@@ -443,16 +315,7 @@ bool UnboundGridModel::commitRow()
         endEdit();
         return true;
     }
-    if (!m_source)
-        return false;
-    bool cancel = false;
-    try {
-        m_source->BeforeUpdate(cancel);
-    } catch (const std::exception &error) {
-        reportError(error, u"BeforeUpdate"_s);
-        cancel = true;
-    }
-    if (cancel)
+    if (!m_requests.source() || !m_requests.beforeUpdate())
         return false;
     if (m_editRow < 0) // the owner ended the edit itself
         return true;
@@ -469,18 +332,12 @@ bool UnboundGridModel::commitRow()
     }
 
     if (isAddNewRow(m_editRow)) {
-        QVariant newBookmark;
-        try {
-            m_source->UnboundAddData(buffer, newBookmark);
-        } catch (const std::exception &error) {
-            reportError(error, u"UnboundAddData"_s);
-            return false;
-        }
+        const QVariant newBookmark = m_requests.add(buffer);
         if (newBookmark.isNull())
             return false;
         const int row = int(m_rows.size());
         endEdit();
-        Row added;
+        UnboundGridRow added;
         added.values = merged;
         added.bookmark = newBookmark;
         beginInsertRows(QModelIndex(), row, row);
@@ -494,12 +351,8 @@ bool UnboundGridModel::commitRow()
     }
 
     const int row = m_editRow;
-    try {
-        m_source->UnboundWriteData(buffer, m_rows.at(row).bookmark);
-    } catch (const std::exception &error) {
-        reportError(error, u"UnboundWriteData"_s);
+    if (!m_requests.write(buffer, m_rows.at(row).bookmark))
         return false;
-    }
     m_rows[row].values = merged;
     endEdit();
     refreshRow(row);
@@ -520,22 +373,16 @@ bool UnboundGridModel::deleteRow(int row)
             endEdit();
         return true;
     }
-    if (row < 0 || row >= m_rows.size() || !m_source)
+    if (row < 0 || row >= m_rows.size() || !m_requests.source()
+        || !m_requests.remove(m_rows.at(row).bookmark))
         return false;
-    QVariant bookmark = m_rows.at(row).bookmark;
-    try {
-        m_source->UnboundDeleteRow(bookmark);
-    } catch (const std::exception &error) {
-        reportError(error, u"UnboundDeleteRow"_s);
-        return false;
-    }
     rebind();
     return true;
 }
 
 void UnboundGridModel::addStyleSet(const QString &name, const GridStyleSet &style)
 {
-    m_styleSets.insert(name.toLower(), style);
+    m_styleSets.add(name, style);
 }
 
 void UnboundGridModel::setRowStyleSet(int row, const QString &name)
@@ -582,7 +429,7 @@ void UnboundGridModel::clearMarks()
 QVariantList UnboundGridModel::markedBookmarks() const
 {
     QVariantList bookmarks;
-    for (const Row &row : m_rows) {
+    for (const UnboundGridRow &row : m_rows) {
         if (row.marked)
             bookmarks.append(row.bookmark);
     }
@@ -593,14 +440,9 @@ const GridStyleSet *UnboundGridModel::styleFor(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())
         return nullptr;
-    const Row &r = m_rows.at(row);
-    QString name = r.cellStyles.value(column);
-    if (name.isEmpty())
-        name = r.style;
-    if (name.isEmpty())
-        return nullptr;
-    const auto it = m_styleSets.constFind(name.toLower());
-    return it == m_styleSets.cend() ? nullptr : &it.value();
+    const UnboundGridRow &r = m_rows.at(row);
+    const QString name = r.cellStyles.value(column);
+    return m_styleSets.find(name.isEmpty() ? r.style : name);
 }
 
 void UnboundGridModel::emitRowChanged(int row)
@@ -634,23 +476,24 @@ QVariant UnboundGridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return check ? QVariant() : QVariant(text(row, column));
     case Qt::EditRole:
-        return check ? QVariant(isTicked(value(row, column))) : QVariant(text(row, column));
+        return check ? QVariant(UnboundCellText::isTicked(value(row, column)))
+                     : QVariant(text(row, column));
     case Qt::CheckStateRole:
         if (!check)
             return QVariant();
-        return isTicked(value(row, column)) ? Qt::Checked : Qt::Unchecked;
+        return UnboundCellText::isTicked(value(row, column)) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant(col.alignment);
     case Qt::FontRole:
-        return styleValue(styleFor(row, column), role);
+        return GridStyleSets::roleValue(styleFor(row, column), role);
     case Qt::ForegroundRole:
         if (row < m_rows.size() && m_rows.at(row).marked)
             return QGuiApplication::palette().brush(QPalette::HighlightedText);
-        return styleValue(styleFor(row, column), role);
+        return GridStyleSets::roleValue(styleFor(row, column), role);
     case Qt::BackgroundRole:
         if (row < m_rows.size() && m_rows.at(row).marked)
             return QGuiApplication::palette().brush(QPalette::Highlight);
-        return styleValue(styleFor(row, column), role);
+        return GridStyleSets::roleValue(styleFor(row, column), role);
     default:
         return QVariant();
     }
@@ -687,8 +530,7 @@ Qt::ItemFlags UnboundGridModel::flags(const QModelIndex &index) const
 QVariant UnboundGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role != Qt::DisplayRole) {
-        const auto it = m_styleSets.constFind(m_headStyles.value(section).toLower());
-        return it == m_styleSets.cend() ? QVariant() : styleValue(&it.value(), role);
+        return GridStyleSets::roleValue(m_styleSets.find(m_headStyles.value(section)), role);
     }
     if (role != Qt::DisplayRole)
         return QVariant();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/widgets/gridstyleset.h"
+#include "platform/widgets/gridstylesets.h"
 #include "platform/widgets/unboundgridcolumn.h"
+#include "platform/widgets/unboundgridrow.h"
+#include "platform/widgets/unboundsourcerequests.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -27,7 +29,7 @@ public:
     ~UnboundGridModel() override;
 
     void setSource(UnboundRowSource *source); // not owned
-    UnboundRowSource *source() const { return m_source; }
+    UnboundRowSource *source() const { return m_requests.source(); }
 
     // Columns.
     int addColumn(const UnboundGridColumn &column);
@@ -127,25 +129,13 @@ signals:
     void UnboundError(int number, const QString &description, const QString &request);
 
 private:
-    struct Row
-    {
-        QVector<QVariant> values;
-        QVariant bookmark;
-        QString style;
-        QHash<int, QString> cellStyles;
-        bool marked = false;
-    };
-
-    QVector<Row> readBatch(const QVariant &start, bool prior, int count);
-    void reportError(const std::exception &error, const QString &request);
     void endEdit();
     void emitRowChanged(int row);
     const GridStyleSet *styleFor(int row, int column) const;
-    QString format(int column, const QVariant &value) const;
 
-    UnboundRowSource *m_source = nullptr; // not owned
+    UnboundSourceRequests m_requests;
     QVector<UnboundGridColumn> m_columns;
-    QVector<Row> m_rows;
+    QVector<UnboundGridRow> m_rows;
     bool m_atEnd = false;
     bool m_allowAddNew = false;
     bool m_allowUpdate = true;
@@ -158,6 +148,6 @@ private:
     QVector<QVariant> m_editValues;
     QVector<bool> m_changed;
 
-    QHash<QString, GridStyleSet> m_styleSets;
+    GridStyleSets m_styleSets;
     QHash<int, QString> m_headStyles; // by column
 };

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,90 @@ QPoint cellCenter(const FlexGrid &grid, int row, int col)
     return grid.visualRect(grid.model()->index(row, col)).center();
 }
 
+// A generated grid for the merging rule: texts of one letter or none, some
+// blank cells with a check box, heading rows and merged rows and columns.
+struct MergeCase
+{
+    QVector<QStringList> text;
+    QSet<std::pair<int, int>> checks;
+    QSet<int> headings;
+    QSet<int> mergeRows;
+    QSet<int> mergeCols;
+};
+
+MergeCase generateMergeCase(QRandomGenerator &random)
+{
+    MergeCase grid;
+    const int rows = random.bounded(1, 7);
+    const int cols = random.bounded(1, 7);
+    static const QStringList Texts { QString(), QString(), u"a"_s, u"b"_s };
+    for (int r = 0; r < rows; ++r) {
+        QStringList line;
+        for (int c = 0; c < cols; ++c) {
+            line.append(Texts.at(random.bounded(Texts.size())));
+            if (line.last().isEmpty() && random.bounded(5) == 0)
+                grid.checks.insert({ r, c });
+        }
+        grid.text.append(line);
+        if (random.bounded(4) == 0)
+            grid.headings.insert(r);
+        if (random.bounded(5) < 2)
+            grid.mergeRows.insert(r);
+    }
+    for (int c = 0; c < cols; ++c) {
+        if (random.bounded(5) < 2)
+            grid.mergeCols.insert(c);
+    }
+    return grid;
+}
+
+// For every cell, the (rows, columns) of the merged block it lies in, read
+// from the rule as the user sees it: a heading row's text runs on over the
+// cells after it that show nothing; a merged row joins neighbours of the same
+// text; a merged column then joins cells of the same text one above the
+// other, leaving alone what a row already joined.
+QVector<QVector<std::pair<int, int>>> expectedBlocks(const MergeCase &grid)
+{
+    const int rows = int(grid.text.size());
+    const int cols = int(grid.text.first().size());
+    QVector<QVector<std::pair<int, int>>> blocks(
+        rows, QVector<std::pair<int, int>>(cols, { 1, 1 }));
+    const auto showsNothing = [&grid](int r, int c) {
+        return grid.text.at(r).at(c).isEmpty() && !grid.checks.contains({ r, c });
+    };
+    for (int r = 0; r < rows; ++r) {
+        const bool heading = grid.headings.contains(r);
+        if (!heading && !grid.mergeRows.contains(r))
+            continue;
+        for (int c = 0; c < cols;) {
+            const QString &text = grid.text.at(r).at(c);
+            int width = 1;
+            while (!text.isEmpty() && c + width < cols
+                && (heading ? showsNothing(r, c + width) : grid.text.at(r).at(c + width) == text))
+                ++width;
+            for (int k = c; k < c + width; ++k)
+                blocks[r][k] = { 1, width };
+            c += width;
+        }
+    }
+    const auto joinedInRow = [&blocks](int r, int c) { return blocks.at(r).at(c).second > 1; };
+    for (int c : grid.mergeCols) {
+        for (int r = 0; r < rows;) {
+            const QString &text = grid.text.at(r).at(c);
+            int height = 1;
+            while (!text.isEmpty() && !joinedInRow(r, c) && r + height < rows
+                && !joinedInRow(r + height, c) && grid.text.at(r + height).at(c) == text)
+                ++height;
+            if (height > 1) {
+                for (int k = r; k < r + height; ++k)
+                    blocks[k][c] = { height, 1 };
+            }
+            r += height;
+        }
+    }
+    return blocks;
+}
+
 } // namespace
 
 class TestFlexGrid : public QObject
@@ -26,6 +111,7 @@ private slots:
     void headingRowsAreCounted();
     void addItemSplitsAtTabs();
     void mergedCells();
+    void mergedCellsFollowTheRule();
     void outlineFoldsItsRows();
     void sortKeepsRowDataAndHeadings_data();
     void sortKeepsRowDataAndHeadings();
@@ -119,6 +205,47 @@ void TestFlexGrid::mergedCells()
     QCOMPARE(grid.columnSpan(0, 2), 1);
 }
 
+void TestFlexGrid::mergedCellsFollowTheRule()
+{
+    QRandomGenerator random(20261217);
+    for (int round = 0; round < 300; ++round) {
+        const MergeCase generated = generateMergeCase(random);
+        FlexGrid grid;
+        grid.setFixedRows(0);
+        grid.setRows(int(generated.text.size()));
+        grid.setCols(int(generated.text.first().size()));
+        for (int r = 0; r < grid.rows(); ++r) {
+            for (int c = 0; c < grid.cols(); ++c)
+                grid.setTextMatrix(r, c, generated.text.at(r).at(c));
+        }
+        for (const auto &[r, c] : generated.checks)
+            grid.setCellCheckState(r, c, FlexGrid::Check::Unchecked);
+        for (int r : generated.headings)
+            grid.setHeadingRow(r, true);
+        for (int r : generated.mergeRows)
+            grid.setMergeRow(r, true);
+        for (int c : generated.mergeCols)
+            grid.setMergeCol(c, true);
+        grid.setMergeCells(true);
+
+        const auto blocks = expectedBlocks(generated);
+        for (int r = 0; r < grid.rows(); ++r) {
+            for (int c = 0; c < grid.cols(); ++c) {
+                const std::pair<int, int> shown { grid.rowSpan(r, c), grid.columnSpan(r, c) };
+                QVERIFY2(shown == blocks.at(r).at(c),
+                    qPrintable(
+                        u"round %1, cell (%2, %3): %4 x %5 merged, %6 x %7 expected"_s.arg(round)
+                            .arg(r)
+                            .arg(c)
+                            .arg(shown.first)
+                            .arg(shown.second)
+                            .arg(blocks.at(r).at(c).first)
+                            .arg(blocks.at(r).at(c).second)));
+            }
+        }
+    }
+}
+
 void TestFlexGrid::outlineFoldsItsRows()
 {
     FlexGrid grid;
@@ -160,6 +287,16 @@ void TestFlexGrid::outlineFoldsItsRows()
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 5, 1));
     QVERIFY(grid.isCollapsed(5));
     QVERIFY(grid.isRowHidden(6));
+    // A click on the fold button, at the left of the group row's cell in the
+    // outline column, folds it; a click further right only selects.
+    const QRect group = grid.visualRect(grid.model()->index(1, grid.outlineCol()));
+    QTest::mouseClick(
+        grid.viewport(), Qt::LeftButton, {}, { group.left() + 4, group.center().y() });
+    QVERIFY(grid.isCollapsed(1));
+    QVERIFY(grid.isRowHidden(2));
+    QTest::mouseClick(
+        grid.viewport(), Qt::LeftButton, {}, { group.right() - 4, group.center().y() });
+    QVERIFY(grid.isCollapsed(1));
 }
 
 void TestFlexGrid::sortKeepsRowDataAndHeadings_data()

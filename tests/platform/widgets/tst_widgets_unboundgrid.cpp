@@ -195,6 +195,7 @@ private slots:
     void escapeDropsThePendingEdit();
     void keyDownCanSwallowTab();
     void deleteKeyAsksBeforeDelete();
+    void keysReadOnToTheEndAndEnterCommits();
     void rebindKeepsThePlace();
     void layoutAccess();
     void severalRowsSelectedInTheOrderChosen();
@@ -350,6 +351,37 @@ void TestUnboundGrid::keyDownCanSwallowTab()
     QTest::keyClick(w.grid, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.other);
     QCOMPARE(w.grid->currentColumn(), 0);
+}
+
+void TestUnboundGrid::keysReadOnToTheEndAndEnterCommits()
+{
+    QVector<std::pair<bool, QString>> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append({ false, u"row %1"_s.arg(i) });
+    Source source(rows);
+    Window w(source);
+    // More rows a batch than the view shows: the end is not read at first.
+    w.grid->gridModel()->setBatchSize(20);
+    w.grid->rebind();
+    w.grid->setFocus();
+    w.grid->moveFirst();
+    QVERIFY(!w.grid->gridModel()->allRowsRead());
+
+    // Ctrl+End goes to the last row, reading the rows not read yet, and
+    // Down from there reaches the add-new row.
+    QTest::keyClick(w.grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(w.grid->bookmark(), QVariant(59));
+    QTest::keyClick(w.grid, Qt::Key_Down);
+    QVERIFY(w.grid->isAddNewRow());
+
+    // Enter on the grid (no cell open) commits the row's pending edit.
+    QTest::keyClick(w.grid, Qt::Key_Up);
+    QVERIFY(w.grid->setCellValue(1, u"changed"_s));
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QVERIFY(!w.grid->isEditing());
+    QCOMPARE(source.log, (QStringList { u"before"_s, u"write 59"_s }));
+    QCOMPARE(source.rows.at(59).second, u"changed"_s);
+    QCOMPARE(w.grid->bookmark(), QVariant(59));
 }
 
 void TestUnboundGrid::deleteKeyAsksBeforeDelete()
