@@ -3,9 +3,7 @@
 
 #include "ui_frmpatinscarrier.h"
 #include "ui_policybillingpage.h"
-#include "ui_policyhcfapage.h"
 #include "ui_policyotherpage.h"
-#include "ui_policysubscriberpage.h"
 
 #include "controls/latchingtoolbutton.h"
 #include "controls/textlimit.h"
@@ -23,6 +21,7 @@
 #include "insurance/policyemployer.h"
 #include "insurance/policyfields.h"
 #include "insurance/policykeys.h"
+#include "insurance/policypageforms.h"
 #include "insurance/policysave.h"
 #include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
@@ -53,14 +52,12 @@ const QString ObjectName = u"frmPatInsCarrier"_s;
 frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatInsCarrier>())
-    , m_subscriber(std::make_unique<Ui::PolicySubscriberPage>())
-    , m_hcfa(std::make_unique<Ui::PolicyHcfaPage>())
-    , m_other(std::make_unique<Ui::PolicyOtherPage>())
+    , m_forms(std::make_unique<PolicyPageForms>())
 {
     ui->setupUi(content());
     buildPages();
-    const PolicyFields::Pages pages { &m_billingPage->form(), m_subscriber.get(), m_hcfa.get(),
-        m_other.get() };
+    const PolicyFields::Pages pages { &m_billingPage->form(), m_forms->subscriber(),
+        m_forms->hcfa(), m_forms->other() };
     m_fields = std::make_unique<PolicyFields>(
         pages, this, m_policy.policies(), [this] { markModified(); });
     connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
@@ -120,36 +117,8 @@ void frmPatInsCarrier::makePages()
 
 void frmPatInsCarrier::makePage(Page page)
 {
-    const auto place = [this, page](auto &form, const QString &name) {
-        QWidget *tab = m_pages.at(page);
-        auto *made = new QWidget(tab);
-        made->setObjectName(name);
-        form.setupUi(made);
-        tab->layout()->addWidget(made);
-        // Shown with the tab that is being shown, not after the next round
-        // of the event loop.
-        if (tab->isVisible())
-            made->show();
-        return made;
-    };
-    if (m_madeForms.value(page))
-        return;
-    QWidget *form = nullptr;
-    switch (page) {
-    case Subscriber:
-        form = place(*m_subscriber, u"PolicySubscriberPage"_s);
-        break;
-    case Hcfa:
-        form = place(*m_hcfa, u"PolicyHcfaPage"_s);
-        break;
-    case Other:
-        form = place(*m_other, u"PolicyOtherPage"_s);
-        break;
-    default:
-        return;
-    }
-    m_madeForms[page] = form;
-    formMade(page, form);
+    if (QWidget *form = m_forms->make(PolicyFields::Page(page), m_pages.at(page)))
+        formMade(page, form);
 }
 
 void frmPatInsCarrier::formMade(Page page, QWidget *form)
@@ -159,8 +128,7 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
     record().fillQuietly([&] {
         from = m_fields->pageMade(PolicyFields::Page(page), form);
         ClaimFormReactions::Controls reached;
-        switch (page) {
-        case Billing: {
+        if (page == Billing) {
             const Ui::PolicyBillingPage &billing = m_billingPage->form();
             reached.formType = billing.cFormType;
             reached.benefitsAssigned = billing.cBenifitsAssigned;
@@ -168,28 +136,11 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
             reached.resubmitTo = billing.cResubmitTo;
             reached.splitPatient = billing.cClaimSplitPatient;
             reached.splitWriteOff = billing.cClaimSplitWriteOff;
-            break;
+        } else {
+            reached = m_forms->reactionControls(PolicyFields::Page(page));
         }
-        case Subscriber:
-            reached.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
-                m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41,
-                m_subscriber->lbl42 };
-            reached.relation = m_subscriber->cRelationToInsured;
-            reached.insuredFrame = m_subscriber->cRelToInsFrame;
-            reached.usePatInfo = m_subscriber->cUsePatInfo;
-            break;
-        case Hcfa:
-            reached.extended = { m_hcfa->cSymptomIndicator, m_hcfa->lbl56 };
-            reached.autoAccident = m_hcfa->cAutoAccident;
-            reached.accidentState = m_hcfa->cAccidentState;
-            break;
-        case Other:
-            reached.extended = { m_other->cMediGapFrame };
+        if (page == Other)
             makeEmployer();
-            break;
-        default:
-            break;
-        }
         m_reactions->reach(reached);
     });
     m_keys->watch(form);
@@ -275,15 +226,8 @@ void frmPatInsCarrier::buildNyc4Page()
 
 void frmPatInsCarrier::makeEmployer()
 {
-    PolicyEmployer::Controls employer;
-    employer.cEmpType = m_other->cEmpType;
-    employer.cEmpFrame = m_other->cEmpFrame;
-    employer.cWCEmployer = m_other->cWCEmployer;
-    employer.cEmpCmd = m_other->cEmpCmd;
-    employer.cEmpStatic = { m_other->cEmpStatic_0, m_other->cEmpStatic_1, m_other->cEmpStatic_2,
-        m_other->cEmpStatic_3, m_other->cEmpStatic_4, m_other->cEmpStatic_5 };
-    m_employer->pageMade(employer, DataSession::publicDatabase(ObjectName));
-    connect(m_other->cEmpCmd, &QPushButton::clicked, this,
+    m_employer->pageMade(m_forms->employerControls(), DataSession::publicDatabase(ObjectName));
+    connect(m_forms->other()->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 }
 

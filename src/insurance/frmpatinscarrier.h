@@ -7,7 +7,6 @@
 #include "insurance/policyview.h"
 #include "patient/patientwindow.h"
 
-#include <QHash>
 #include <QVariant>
 
 #include <memory>
@@ -17,6 +16,7 @@ class LazyBillingPage;
 class LazyWC2Page;
 class PolicyFields;
 class PolicyKeys;
+class PolicyPageForms;
 class PolicySave;
 class NYC4Page;
 class PolicyEmployer;
@@ -31,9 +31,6 @@ class Recordset;
 namespace Ui {
 class frmPatInsCarrier;
 class PolicyBillingPage;
-class PolicySubscriberPage;
-class PolicyHcfaPage;
-class PolicyOtherPage;
 } // namespace Ui
 
 // The insurance policies of one open patient ("IC"): one policy shown at a
@@ -173,9 +170,7 @@ private:
     void showPageOf(QWidget *field);
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
-    std::unique_ptr<Ui::PolicySubscriberPage> m_subscriber;
-    std::unique_ptr<Ui::PolicyHcfaPage> m_hcfa;
-    std::unique_ptr<Ui::PolicyOtherPage> m_other;
+    std::unique_ptr<PolicyPageForms> m_forms;
     std::unique_ptr<PolicyFields> m_fields;
     LazyBillingPage *m_billingPage = nullptr; // child of the Billing tab
     ClaimFormReactions *m_reactions = nullptr; // child
@@ -184,9 +179,6 @@ private:
     LazyWC2Page *m_wc2 = nullptr; // child of the WC-2 tab
     PolicyKeys *m_keys = nullptr; // child
     QList<QWidget *> m_pages; // children, by Page
-    // The forms of the pages Subscriber to Other made so far, by Page
-    // (children of their tabs).
-    QHash<int, QWidget *> m_madeForms;
 
     // The chart's policies, the one shown, and its row for the save's merge.
     PolicyRecord m_policy;

@@ -33,6 +33,13 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+const QString LeaveQuestion = u"Would you like to save your changes to Voice Notes?"_s;
+const QString Refused = u"The voice note was changed on another workstation since you opened "
+                        u"it. Your changes were not saved and are still shown; choose the note "
+                        u"in the list again to see the other workstation's version."_s;
+} // namespace
+
 class tst_frmDictate : public QObject
 {
     Q_OBJECT
@@ -381,10 +388,8 @@ void tst_frmDictate::escapeCloses_data()
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("storedTitle");
     QTest::addColumn<QString>("shownTitle");
-    const QString question = u"Would you like to save your changes to Voice Notes?"_s;
-    const QString refused = u"The voice note was changed on another workstation since you "
-                            u"opened it. Your changes were not saved and are still shown; choose "
-                            u"the note in the list again to see the other workstation's version."_s;
+    const QString question = LeaveQuestion;
+    const QString refused = Refused;
     QTest::newRow("nothing changed: no question")
         << QString() << QString() << 0 << QVariant() << QStringList() << true << QString()
         << QString();
@@ -464,10 +469,8 @@ void tst_frmDictate::anotherNoteAsksFirst_data()
     const QString ada = u"Ada 2024-00004"_s;
     // A note without a file to open: choosing it puts no message of its own.
     const QString other = u"Outside 2024-00013"_s;
-    const QString question = u"Would you like to save your changes to Voice Notes?"_s;
-    const QString refused = u"The voice note was changed on another workstation since you "
-                            u"opened it. Your changes were not saved and are still shown; choose "
-                            u"the note in the list again to see the other workstation's version."_s;
+    const QString question = LeaveQuestion;
+    const QString refused = Refused;
     const QVariant none;
     const auto esc = QVariant::fromValue(UnansweredMsgBox::Dismissal::EscapeKey);
     const auto closeBox = QVariant::fromValue(UnansweredMsgBox::Dismissal::CloseBox);
@@ -586,7 +589,7 @@ void tst_frmDictate::anotherListAsksFirst()
     auto *everybodys = child<QRadioButton>(u"cDisplayOption_1"_s);
     QTest::mouseClick(everybodys, Qt::LeftButton, {}, QPoint(8, everybodys->height() / 2));
 
-    const QStringList prompts { u"Would you like to save your changes to Voice Notes?"_s };
+    const QStringList prompts { LeaveQuestion };
     QCOMPARE(real ? real->prompts() : m_test->prompts(), prompts);
     QCOMPARE(everybodys->isChecked(), refilled);
     QCOMPARE(child<QRadioButton>(u"cDisplayOption_0"_s)->isChecked(), !refilled);
