@@ -232,6 +232,7 @@ void tst_DxSetList::editsOfASetListedLateStayUnlessLetGo()
     }
     std::unique_ptr<frmPatDX> window = openDiagnosis();
     QComboBox *list = setList(window.get());
+    QVERIFY(list->count() < LongHistory);
     const int picked = pickFromTheEnd(list, 0);
     QCOMPARE(narrative(window.get()), u"set 0"_s);
     auto *text = window->findChild<QPlainTextEdit *>(u"cNarrative"_s);
