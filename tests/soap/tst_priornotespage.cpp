@@ -22,7 +22,7 @@
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 using SoapTest::Chart;
@@ -97,23 +97,25 @@ struct PriorPage
     {
         window.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(frmPatientSOAPNotes::PagePrior);
     }
-    QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwPrevious"_s); }
+    QTreeView *list() const { return window.control<QTreeView>(u"lvwPrevious"_s); }
     NoteEditor *editor() const { return window.window->editor(frmPatientSOAPNotes::PagePrior); }
     QStringList rows() const
     {
         QStringList texts;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = list()->topLevelItem(i);
-            texts.append(item->text(0) + u'|' + item->text(1) + u'|' + item->text(2));
+        const QAbstractItemModel *notes = list()->model();
+        for (int i = 0; i < notes->rowCount(); ++i) {
+            texts.append(notes->index(i, 0).data().toString() + u'|'
+                + notes->index(i, 1).data().toString() + u'|'
+                + notes->index(i, 2).data().toString());
         }
         return texts;
     }
     void pick(int row)
     {
-        QTreeWidgetItem *item = list()->topLevelItem(row);
-        list()->setCurrentItem(item);
-        item->setSelected(true);
-        emit list()->itemClicked(item, 0);
+        const QModelIndex item = list()->model()->index(row, 0);
+        list()->selectionModel()->setCurrentIndex(
+            item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit list()->clicked(item);
     }
     void type(const QString &text)
     {
@@ -154,7 +156,7 @@ void tst_PriorNotesPage::listsTheChartsNotesNewestFirst()
         QStringList({ u"05-03-2004 02:05 PM||JMK"_s, u"05-03-2004 02:05 PM|ROV|JMK"_s,
             u"<Missing Date>|ROV|JMK"_s }));
     QVERIFY(notes.window->previousNotesLoaded());
-    QVERIFY(!prior.list()->currentItem());
+    QVERIFY(!prior.list()->currentIndex().isValid());
     QVERIFY(prior.editor()->isReadOnly());
     QVERIFY(notes.button(2)->isEnabled());
 }
@@ -220,7 +222,7 @@ void tst_PriorNotesPage::aNoteWhoseSaveFailsIsNotLeft()
     QCOMPARE(prior.editor()->toPlainText(), u"First, edited"_s);
     QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
     QCOMPARE(notes.window->priorNotes().PreviousBookmark(), std::optional<qint64>(first));
-    QCOMPARE(NoteList::KeyOf(NoteList::Selected(prior.list())), first);
+    QCOMPARE(NoteList::Selected(prior.list()), first);
 }
 
 void tst_PriorNotesPage::aNoteStoredWithItsZeroFirstReadsAlike()
@@ -339,8 +341,8 @@ void tst_PriorNotesPage::propertiesRedateTheNote()
     const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
     QCOMPARE(note.noteDate.toDateTime(), may3(11, 15, 46));
     QCOMPARE(note.category, u"Typed category"_s);
-    QCOMPARE(prior.list()->topLevelItem(1)->text(0), u"05-03-2004 11:15 AM"_s);
-    QCOMPARE(prior.list()->topLevelItem(1)->text(1), u"Typed category"_s);
+    QCOMPARE(prior.list()->model()->index(1, 0).data().toString(), u"05-03-2004 11:15 AM"_s);
+    QCOMPARE(prior.list()->model()->index(1, 1).data().toString(), u"Typed category"_s);
     QVERIFY(prior.editor()->toPlainText().isEmpty());
 }
 
@@ -427,13 +429,13 @@ void tst_PriorNotesPage::deleteAsksAndEmptiesThePane()
         QStringList {
             u"Are you sure you want to delete SOAP note:  03-07-2004 02:05 PM (Initial Report)?"_s });
     const bool deleted = answer == MsgBoxAnswer::Yes;
-    QCOMPARE(prior.list()->topLevelItemCount(), deleted ? 1 : 2);
+    QCOMPARE(prior.list()->model()->rowCount(), deleted ? 1 : 2);
     Db::Recordset queued = test.db().openRecordset(
         u"SELECT COUNT(*) FROM \"tblQZInkNoteDeletions\" WHERE \"UID\" = ?"_s,
         Db::RecordsetType::Snapshot, { uid });
     QCOMPARE(queued.value(0).toInt(), deleted ? 1 : 0);
     if (deleted) {
-        QVERIFY(prior.list()->selectedItems().isEmpty());
+        QVERIFY(!prior.list()->selectionModel()->hasSelection());
         QVERIFY(prior.editor()->toPlainText().isEmpty());
     } else {
         QCOMPARE(prior.editor()->toPlainText(), u"Doomed"_s);
@@ -491,8 +493,8 @@ void tst_PriorNotesPage::importListsTheNoteAndEmptiesThePane()
     Clock::setNow(may3(12, 0, 7));
     notes.window->priorNotes().ImportNoteFile(path);
 
-    QCOMPARE(prior.list()->topLevelItemCount(), 2);
-    QCOMPARE(prior.list()->topLevelItem(0)->text(0), u"05-03-2004 12:00 PM"_s);
+    QCOMPARE(prior.list()->model()->rowCount(), 2);
+    QCOMPARE(prior.list()->model()->index(0, 0).data().toString(), u"05-03-2004 12:00 PM"_s);
     QVERIFY(!notes.window->priorNotes().PreviousBookmark());
     QVERIFY(prior.editor()->toPlainText().isEmpty());
     // A save now cannot land on the note shown before.
