@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "handheldholdsnote.h"
 #include "soapnotewindow.h"
+#include "support/scrolledlist.h"
 #include "support/typeddate.h"
+#include "support/unansweredmsgbox.h"
 
 #include "soap/frmsoapdialg.h"
 #include "soap/notelist.h"
@@ -10,19 +12,25 @@
 
 #include "core/commondialogs.h"
 #include "platform/clock/clock.h"
+#include "platform/db/workspace.h"
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/widgets/nullabledateedit.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using SoapTest::Chart;
@@ -54,6 +62,11 @@ private slots:
     void deleteAsksAndEmptiesThePane();
     void exportWritesWhatTheEditorShows();
     void importListsTheNoteAndEmptiesThePane();
+    void pagesKeepTheListOrder_data();
+    void pagesKeepTheListOrder();
+    void aNoteListedLateIsShownAndDeleted();
+    void editsOfANoteListedLateStayUnlessLetGo_data();
+    void editsOfANoteListedLateStayUnlessLetGo();
 };
 
 namespace {
@@ -500,6 +513,145 @@ void tst_PriorNotesPage::importListsTheNoteAndEmptiesThePane()
     // A save now cannot land on the note shown before.
     prior.press(0);
     QCOMPARE(storedText(test.db(), shown), u"Shown before"_s);
+}
+
+// More than two pages of notes, a day apart, the newest first in the list.
+constexpr int LongHistory = 2 * NoteListModel::PageSize + 20;
+
+void addLongHistory(Db::Database &db)
+{
+    Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+    for (int note = 0; note < LongHistory; ++note)
+        addNote(db, Chart, may3(9, 0).addDays(note), u"Note %1"_s.arg(note));
+    transaction.commit();
+}
+
+void tst_PriorNotesPage::pagesKeepTheListOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : { 5u, 3141u, 60013u })
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Notes crowded on few minutes (many share theirs), some without a date:
+// the list reads them a page at a time, yet lists them as one sort of them
+// all would, the newest first, the later note first within a minute, the
+// notes without a date last.
+void tst_PriorNotesPage::pagesKeepTheListOrder()
+{
+    QFETCH(quint32, seed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QRandomGenerator random(seed);
+    struct Stored
+    {
+        qint64 uid;
+        qint64 moment; // seconds, or below every one without a date
+        QString category;
+    };
+    QList<Stored> stored;
+    const int count = LongHistory + int(random.bounded(NoteListModel::PageSize));
+    {
+        Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+        for (int note = 0; note < count; ++note) {
+            const bool undated = random.bounded(12) == 0;
+            const QDateTime when = may3(9, 0).addDays(random.bounded(10)).addSecs(
+                60 * random.bounded(3) + random.bounded(2));
+            const QString category = u"c%1"_s.arg(note);
+            const qint64 uid = addNote(test.db(), Chart,
+                undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when), QString(),
+                category);
+            stored.append({ uid,
+                undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch(),
+                category });
+        }
+        transaction.commit();
+    }
+    std::sort(stored.begin(), stored.end(), [](const Stored &a, const Stored &b) {
+        return a.moment != b.moment ? a.moment > b.moment : a.uid > b.uid;
+    });
+    QStringList expected;
+    for (const Stored &note : std::as_const(stored))
+        expected.append(note.category);
+
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    QVERIFY2(prior.list()->model()->rowCount() < count,
+        qPrintable(u"%1 notes listed on opening"_s.arg(prior.list()->model()->rowCount())));
+    QAbstractItemModelTester tester(
+        prior.list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    prior.list()->setFocus();
+    QCOMPARE(pressEndUntilAllListed(*prior.list()), count);
+    QStringList shown;
+    for (const QString &row : prior.rows())
+        shown.append(row.section(u'|', 1, 1));
+    QCOMPARE(shown, expected);
+}
+
+// A note listed only once the list is scrolled to it is shown when chosen,
+// and deleted as one listed first.
+void tst_PriorNotesPage::aNoteListedLateIsShownAndDeleted()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addLongHistory(test.db());
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    QVERIFY(prior.list()->model()->rowCount() < LongHistory);
+    prior.list()->setFocus();
+    QCOMPARE(pressEndUntilAllListed(*prior.list()), LongHistory);
+    QTest::keyClick(prior.list(), Qt::Key_Up);
+    QTest::keyClick(prior.list(), Qt::Key_Return);
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 1"_s);
+
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    prior.press(1);
+    QCOMPARE(test.prompts(),
+        QStringList { u"Are you sure you want to delete SOAP note:  05-04-2004 09:00 AM (ROV)?"_s });
+    Db::Recordset left = test.db().openRecordset(
+        u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"NoteDate\" = ?"_s,
+        Db::RecordsetType::Snapshot, { may3(9, 0).addDays(1) });
+    QCOMPARE(left.value(0).toInt(), 0);
+    QVERIFY(prior.editor()->toPlainText().isEmpty());
+    QVERIFY(!NoteList::Selected(prior.list()));
+}
+
+void tst_PriorNotesPage::editsOfANoteListedLateStayUnlessLetGo_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
+    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
+}
+
+// The edits of a note listed late are asked about before another note is
+// shown: a question closed unanswered keeps the note shown with them, and
+// nothing is stored.
+void tst_PriorNotesPage::editsOfANoteListedLateStayUnlessLetGo()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addLongHistory(test.db());
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    QVERIFY(prior.list()->model()->rowCount() < LongHistory);
+    prior.list()->setFocus();
+    pressEndUntilAllListed(*prior.list());
+    QTest::keyClick(prior.list(), Qt::Key_Return);
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 0"_s);
+    const std::optional<qint64> oldest = notes.window->priorNotes().PreviousBookmark();
+    QVERIFY(oldest);
+    prior.type(u", edited"_s);
+
+    UnansweredMsgBox real(dismissal);
+    prior.pick(0);
+    QCOMPARE(real.prompts(),
+        QStringList { u"Would you like to save your changes to this soap note?"_s });
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 0, edited"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    QCOMPARE(notes.window->priorNotes().PreviousBookmark(), oldest);
+    QCOMPARE(NoteList::Selected(prior.list()), oldest);
+    QCOMPARE(storedText(test.db(), *oldest), u"Note 0"_s);
 }
 
 QTEST_MAIN(tst_PriorNotesPage)
