@@ -81,8 +81,9 @@ void NarrativesPage::LoadNarrative()
         for (const Narratives::Entry &entry :
             Narratives::ChartNarratives(DataSession::publicDatabase(ObjectName), chart()))
             rows.append({ entry.id, entry.noteDate, entry.category, entry.enteredBy });
-        NoteList::Fill(m_list, u"LoadNarrative"_s,
-            [rows](const NoteList::Row *after, int) { return after ? QList<NoteList::Row>() : rows; });
+        NoteList::Fill(m_list, u"LoadNarrative"_s, [rows](const NoteList::Row *after, int) {
+            return after ? QList<NoteList::Row>() : rows;
+        });
     });
 }
 

@@ -43,8 +43,8 @@ PriorNotesPage::PriorNotesPage(
     : StoredDocumentPage(u"prior note"_s, list, editor, host, std::move(frame), window)
 {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this,
-        &PriorNotesPage::lvwPrevious_MouseUp);
+    connect(
+        m_list, &QWidget::customContextMenuRequested, this, &PriorNotesPage::lvwPrevious_MouseUp);
 }
 
 void PriorNotesPage::pageShown()
@@ -85,9 +85,8 @@ int PriorNotesPage::LoadPreviousNotes()
             [chart = chart()](const NoteList::Row *after, int limit) {
                 std::optional<StoredNotes::NoteEntry> from;
                 if (after)
-                    from = StoredNotes::NoteEntry {
-                        after->key, after->date.toDateTime(), QString(), QString()
-                    };
+                    from = StoredNotes::NoteEntry { after->key, after->date.toDateTime(), QString(),
+                        QString() };
                 QList<NoteList::Row> rows;
                 for (const StoredNotes::NoteEntry &note :
                     StoredNotes::ChartNotesPage(DataSession::publicDatabase(ObjectName), chart,

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-
 // The Prior page of the SOAP note window: the patient's stored notes newest
 // first, the chosen one shown for editing (read-only while another
 // workstation holds it), and the commands on them: save, undo, export,

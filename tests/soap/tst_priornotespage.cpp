@@ -555,15 +555,15 @@ void tst_PriorNotesPage::pagesKeepTheListOrder()
         Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
         for (int note = 0; note < count; ++note) {
             const bool undated = random.bounded(12) == 0;
-            const QDateTime when = may3(9, 0).addDays(random.bounded(10)).addSecs(
-                60 * random.bounded(3) + random.bounded(2));
+            const QDateTime when = may3(9, 0)
+                                       .addDays(random.bounded(10))
+                                       .addSecs(60 * random.bounded(3) + random.bounded(2));
             const QString category = u"c%1"_s.arg(note);
             const qint64 uid = addNote(test.db(), Chart,
                 undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when), QString(),
                 category);
             stored.append({ uid,
-                undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch(),
-                category });
+                undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch(), category });
         }
         transaction.commit();
     }
@@ -607,10 +607,11 @@ void tst_PriorNotesPage::aNoteListedLateIsShownAndDeleted()
     test.boxes().answer(MsgBoxAnswer::Yes);
     prior.press(1);
     QCOMPARE(test.prompts(),
-        QStringList { u"Are you sure you want to delete SOAP note:  05-04-2004 09:00 AM (ROV)?"_s });
-    Db::Recordset left = test.db().openRecordset(
-        u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"NoteDate\" = ?"_s,
-        Db::RecordsetType::Snapshot, { may3(9, 0).addDays(1) });
+        QStringList {
+            u"Are you sure you want to delete SOAP note:  05-04-2004 09:00 AM (ROV)?"_s });
+    Db::Recordset left
+        = test.db().openRecordset(u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"NoteDate\" = ?"_s,
+            Db::RecordsetType::Snapshot, { may3(9, 0).addDays(1) });
     QCOMPARE(left.value(0).toInt(), 0);
     QVERIFY(prior.editor()->toPlainText().isEmpty());
     QVERIFY(!NoteList::Selected(prior.list()));

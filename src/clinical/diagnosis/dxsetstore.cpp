@@ -252,14 +252,14 @@ QList<DxSetDate> ChartSetDates(
     // The list reads what the chart's list index holds; a set's CounterID is
     // given when the set itself is read (ReadSet).
     static const Db::NewestFirstList List {
-        u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "_s,
-        u"\"DxDate\""_s, u"\"UID\""_s
+        u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "_s, u"\"DxDate\""_s,
+        u"\"UID\""_s
     };
     std::optional<Db::NewestFirstAfter> from;
     if (after) {
-        from = Db::NewestFirstAfter {
-            after->dxDate.isValid() ? QVariant(after->dxDate) : QVariant(), after->uid
-        };
+        from
+            = Db::NewestFirstAfter { after->dxDate.isValid() ? QVariant(after->dxDate) : QVariant(),
+                  after->uid };
     }
     QList<DxSetDate> dates;
     Db::readNewestFirstPage(db, List, { chart }, from, limit, [&dates](const Db::Recordset &rows) {

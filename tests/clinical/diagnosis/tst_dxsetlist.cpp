@@ -129,8 +129,8 @@ void tst_DxSetList::pagesKeepTheListOrder()
                 = FirstDay.addDays(random.bounded(15)).addSecs(3600 * random.bounded(3));
             const qint64 uid = addSet(
                 undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when), QString());
-            stored.append({ uid,
-                undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch() });
+            stored.append(
+                { uid, undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch() });
         }
         transaction.commit();
     }
@@ -194,8 +194,8 @@ void tst_DxSetList::aSetListedLateIsPickedSavedAndDeleted()
     window->findChild<QPlainTextEdit *>(u"cNarrative"_s)->setPlainText(u"set 2, edited"_s);
     QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
     QCOMPARE(list->currentIndex(), picked);
-    QCOMPARE(column(m_test->db(), stored, { FirstDay.addDays(2) }),
-        QVariantList { u"set 2, edited"_s });
+    QCOMPARE(
+        column(m_test->db(), stored, { FirstDay.addDays(2) }), QVariantList { u"set 2, edited"_s });
 
     m_test->boxes().answer(MsgBoxAnswer::Yes);
     QTest::mouseClick(window->button(frmPatDX::DeleteSet), Qt::LeftButton);
