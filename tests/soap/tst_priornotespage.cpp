@@ -64,9 +64,8 @@ private slots:
     void importListsTheNoteAndEmptiesThePane();
     void pagesKeepTheListOrder_data();
     void pagesKeepTheListOrder();
-    void aNoteListedLateIsShownAndDeleted();
-    void editsOfANoteListedLateStayUnlessLetGo_data();
-    void editsOfANoteListedLateStayUnlessLetGo();
+    void aNoteListedLateIsAskedAboutAndDeleted_data();
+    void aNoteListedLateIsAskedAboutAndDeleted();
 };
 
 namespace {
@@ -588,10 +587,20 @@ void tst_PriorNotesPage::pagesKeepTheListOrder()
     QCOMPARE(shown, expected);
 }
 
-// A note listed only once the list is scrolled to it is shown when chosen,
-// and deleted as one listed first.
-void tst_PriorNotesPage::aNoteListedLateIsShownAndDeleted()
+void tst_PriorNotesPage::aNoteListedLateIsAskedAboutAndDeleted_data()
 {
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
+    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
+}
+
+// A note listed only once the list is scrolled to it is shown when chosen.
+// Its edits are asked about before another note is shown: a question closed
+// unanswered keeps it shown with them, and nothing is stored. Deleted, it
+// goes as one listed first.
+void tst_PriorNotesPage::aNoteListedLateIsAskedAboutAndDeleted()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     addLongHistory(test.db());
@@ -603,6 +612,21 @@ void tst_PriorNotesPage::aNoteListedLateIsShownAndDeleted()
     QTest::keyClick(prior.list(), Qt::Key_Up);
     QTest::keyClick(prior.list(), Qt::Key_Return);
     QCOMPARE(prior.editor()->toPlainText(), u"Note 1"_s);
+    const std::optional<qint64> shown = notes.window->priorNotes().PreviousBookmark();
+    QVERIFY(shown);
+
+    prior.type(u", edited"_s);
+    {
+        UnansweredMsgBox real(dismissal);
+        prior.pick(0);
+        QCOMPARE(real.prompts(),
+            QStringList { u"Would you like to save your changes to this soap note?"_s });
+    }
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 1, edited"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    QCOMPARE(notes.window->priorNotes().PreviousBookmark(), shown);
+    QCOMPARE(NoteList::Selected(prior.list()), shown);
+    QCOMPARE(storedText(test.db(), *shown), u"Note 1"_s);
 
     test.boxes().answer(MsgBoxAnswer::Yes);
     prior.press(1);
@@ -610,49 +634,11 @@ void tst_PriorNotesPage::aNoteListedLateIsShownAndDeleted()
         QStringList {
             u"Are you sure you want to delete SOAP note:  05-04-2004 09:00 AM (ROV)?"_s });
     Db::Recordset left
-        = test.db().openRecordset(u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"NoteDate\" = ?"_s,
-            Db::RecordsetType::Snapshot, { may3(9, 0).addDays(1) });
+        = test.db().openRecordset(u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
+            Db::RecordsetType::Snapshot, { *shown });
     QCOMPARE(left.value(0).toInt(), 0);
     QVERIFY(prior.editor()->toPlainText().isEmpty());
     QVERIFY(!NoteList::Selected(prior.list()));
-}
-
-void tst_PriorNotesPage::editsOfANoteListedLateStayUnlessLetGo_data()
-{
-    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
-    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
-    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
-}
-
-// The edits of a note listed late are asked about before another note is
-// shown: a question closed unanswered keeps the note shown with them, and
-// nothing is stored.
-void tst_PriorNotesPage::editsOfANoteListedLateStayUnlessLetGo()
-{
-    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
-    PatientTestSession test;
-    PATIENT_REQUIRE_SESSION(test);
-    addLongHistory(test.db());
-    NoteWindow notes(test);
-    PriorPage prior(notes);
-    QVERIFY(prior.list()->model()->rowCount() < LongHistory);
-    prior.list()->setFocus();
-    pressEndUntilAllListed(*prior.list());
-    QTest::keyClick(prior.list(), Qt::Key_Return);
-    QCOMPARE(prior.editor()->toPlainText(), u"Note 0"_s);
-    const std::optional<qint64> oldest = notes.window->priorNotes().PreviousBookmark();
-    QVERIFY(oldest);
-    prior.type(u", edited"_s);
-
-    UnansweredMsgBox real(dismissal);
-    prior.pick(0);
-    QCOMPARE(real.prompts(),
-        QStringList { u"Would you like to save your changes to this soap note?"_s });
-    QCOMPARE(prior.editor()->toPlainText(), u"Note 0, edited"_s);
-    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
-    QCOMPARE(notes.window->priorNotes().PreviousBookmark(), oldest);
-    QCOMPARE(NoteList::Selected(prior.list()), oldest);
-    QCOMPARE(storedText(test.db(), *oldest), u"Note 0"_s);
 }
 
 QTEST_MAIN(tst_PriorNotesPage)

@@ -44,6 +44,8 @@ private slots:
 private:
     // Adds a set whose narrative names it; its key.
     qint64 addSet(const QVariant &dxDate, const QString &narrative);
+    // LongHistory sets a day apart, "set 0" the oldest.
+    void addLongHistory();
     std::unique_ptr<PatientTestSession> m_test;
 };
 
@@ -97,6 +99,14 @@ qint64 tst_DxSetList::addSet(const QVariant &dxDate, const QString &text)
                "\"Narrative\", \"DX1\") VALUES (?, ?, ?, ?, ?, ?)"_s,
         { Chart, FirstDay, FirstDay, dxDate, text, u"TST1"_s });
     return column(db, u"SELECT MAX(\"UID\") FROM \"tblDXSet\""_s).constFirst().toLongLong();
+}
+
+void tst_DxSetList::addLongHistory()
+{
+    Db::TransactionGuard transaction(*m_test->data().gWorkspace);
+    for (int set = 0; set < LongHistory; ++set)
+        addSet(FirstDay.addDays(set), u"set %1"_s.arg(set));
+    transaction.commit();
 }
 
 void tst_DxSetList::pagesKeepTheListOrder_data()
@@ -166,12 +176,7 @@ void tst_DxSetList::pagesKeepTheListOrder()
 // and the picked set stays shown. Deleted, it goes, and the newest is shown.
 void tst_DxSetList::aSetListedLateIsPickedSavedAndDeleted()
 {
-    {
-        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
-        for (int set = 0; set < LongHistory; ++set)
-            addSet(FirstDay.addDays(set), u"set %1"_s.arg(set));
-        transaction.commit();
-    }
+    addLongHistory();
     std::unique_ptr<frmPatDX> window = openDiagnosis();
     QComboBox *list = setList(window.get());
     QVERIFY(list->count() < LongHistory);
@@ -224,12 +229,7 @@ void tst_DxSetList::editsOfASetListedLateStayUnlessLetGo()
 {
     QFETCH(UnansweredMsgBox::Dismissal, dismissal);
     QFETCH(bool, closing);
-    {
-        Db::TransactionGuard transaction(*m_test->data().gWorkspace);
-        for (int set = 0; set < LongHistory; ++set)
-            addSet(FirstDay.addDays(set), u"set %1"_s.arg(set));
-        transaction.commit();
-    }
+    addLongHistory();
     std::unique_ptr<frmPatDX> window = openDiagnosis();
     QComboBox *list = setList(window.get());
     QVERIFY(list->count() < LongHistory);
