@@ -143,9 +143,11 @@ Case priorNotesList(Workstation &workstation, const QString &name, const QString
         tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
         Workstation::untilPainted(window);
     };
+    // The list's first page.
     const std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
                                           "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s,
+                                          "AND \"NoteDate\" IS NOT NULL "
+                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC LIMIT 100"_s,
         { chart } } };
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
