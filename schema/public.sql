@@ -711,7 +711,7 @@ CREATE TABLE "tblDXSet" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE INDEX "ndxChartDateStamp.tblDXSet" ON "tblDXSet" ("Chart", "DateStamp");
-CREATE INDEX "ndxChartDxDate.tblDXSet" ON "tblDXSet" ("Chart", "DxDate");
+CREATE INDEX "ndxChartDxList.tblDXSet" ON "tblDXSet" ("Chart", "DxDate", "UID");
 
 -- X-ray studies of a chart (Findings: 17 items, each ended by "|") and
 -- their films.

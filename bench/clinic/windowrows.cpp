@@ -37,8 +37,13 @@ std::vector<Statement> visitRecordRows(const QString &chart, const QString &type
 std::vector<ClinicalWindow> clinicalWindows(const QString &chart)
 {
     std::vector<Statement> diagnosis = visitRecordRows(chart, u"ASMT"_s);
+    // The set list's first page and the newest set, which it shows.
+    diagnosis.push_back({ u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                          "AND \"DxDate\" IS NOT NULL ORDER BY \"DxDate\" DESC, \"UID\" DESC "
+                          "LIMIT 50"_s,
+        { chart } });
     diagnosis.push_back({ u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"_s,
+                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC LIMIT 1"_s,
         { chart } });
     return {
         { u"OrthoNeuroWindow"_s, u"OrthoNeuro"_s, visitRecordRows(chart, u"ON"_s) },

@@ -22,7 +22,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <stdexcept>
 #include <string>
@@ -85,7 +85,7 @@ Case storedNote(Workstation &workstation)
     Workstation *station = &workstation;
     const QString chart = officePatientChart();
     const QString key = u"SOAPNotes"_s;
-    auto notes = [chart, key]() -> QTreeWidget * {
+    auto notes = [chart, key]() -> QTreeView * {
         QWidget *window = FindPatientWindow(chart, key);
         if (!window) {
             ShowPatientForm(key, chart);
@@ -95,15 +95,14 @@ Case storedNote(Workstation &workstation)
         auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
         tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
         Workstation::untilPainted(window);
-        return window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+        return window->findChild<QTreeView *>(u"lvwPrevious"_s);
     };
-    auto click = [](QTreeWidget *list, int row) {
-        QTreeWidgetItem *item = list->topLevelItem(row);
-        if (!item)
+    auto click = [](QTreeView *list, int row) {
+        const QModelIndex item = list->model()->index(row, 0);
+        if (!item.isValid())
             throw std::runtime_error("the previous notes list has no note " + std::to_string(row));
-        list->scrollToItem(item);
-        QTest::mouseClick(
-            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        list->scrollTo(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
     };
     auto before = [station, chart, notes, click] {
         station->openOnly(chart);
@@ -144,9 +143,11 @@ Case priorNotesList(Workstation &workstation, const QString &name, const QString
         tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
         Workstation::untilPainted(window);
     };
+    // The list's first page.
     const std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
                                           "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s,
+                                          "AND \"NoteDate\" IS NOT NULL "
+                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC LIMIT 100"_s,
         { chart } } };
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;

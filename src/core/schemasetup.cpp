@@ -172,6 +172,13 @@ const QVector<Step> &steps()
             u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeList.SG_DSD\" ON \"SG_DSD\" "
             "(\"Chart\", \"Type\", \"Created\", \"RecordID\", \"EnteredBy\");\n"_s,
             QString(), QString() },
+        // The list of a chart's diagnosis sets reads a page at a time from an
+        // index that holds every column it shows.
+        { 19,
+            u"DROP INDEX IF EXISTS \"ndxChartDxDate.tblDXSet\";\n"
+            "CREATE INDEX IF NOT EXISTS \"ndxChartDxList.tblDXSet\" ON \"tblDXSet\" "
+            "(\"Chart\", \"DxDate\", \"UID\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

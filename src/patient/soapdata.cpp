@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -67,46 +68,19 @@ Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row)
 QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
     const RecordListEntry *after, int limit)
 {
-    // Two runs, each read in order on the list's index: the dated rows newest
-    // first, then those without a date. A page goes on from the last row
-    // listed by its place in that order, so that no row is read twice and a
-    // page deep in a long history costs what the first one does.
-    static const QString Columns = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM "
-                                   "\"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "_s;
-    static const QString Dated = u"\"Created\" IS NOT NULL"_s;
-    static const QString DatedAfter
-        = u"\"Created\" IS NOT NULL AND (\"Created\", \"RecordID\") < (?, ?)"_s;
-    static const QString DatedOrder = u" ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT "_s;
-    static const QString Undated = u"\"Created\" IS NULL"_s;
-    static const QString UndatedAfter = u"\"Created\" IS NULL AND \"RecordID\" < ?"_s;
-    static const QString UndatedOrder = u" ORDER BY \"RecordID\" DESC LIMIT "_s;
-
+    static const Db::NewestFirstList List { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" "
+                                            "FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                                            "\"Type\" = ? AND "_s,
+        u"\"Created\""_s, u"\"RecordID\""_s };
     QList<RecordListEntry> page;
-    if (limit <= 0)
-        return page;
-    auto read = [&](const QString &where, const QString &order, QVariantList values) {
-        values.prepend(type);
-        values.prepend(chart);
-        Db::Recordset rows
-            = db.openRecordset(Columns + where + order + QString::number(limit - page.size()),
-                Db::RecordsetType::ForwardOnly, values);
-        for (; !rows.eof(); rows.moveNext()) {
-            // A Null EnteredBy reads as an invalid value, whose text is empty.
-            page.append({ Db::Bookmark({ rows.value(0) }), QString(), rows.value(1),
-                rows.value(2).toString() });
-        }
-    };
-    const bool afterDated = after && !after->order.isNull();
-    if (!after)
-        read(Dated, DatedOrder, {});
-    else if (afterDated)
-        read(DatedAfter, DatedOrder, { after->order, after->key.key().value(0) });
-    if (page.size() >= limit)
-        return page;
-    if (after && !afterDated)
-        read(UndatedAfter, UndatedOrder, { after->key.key().value(0) });
-    else
-        read(Undated, UndatedOrder, {});
+    std::optional<Db::NewestFirstAfter> from;
+    if (after)
+        from = Db::NewestFirstAfter { after->order, after->key.key().value(0) };
+    Db::readNewestFirstPage(db, List, { chart, type }, from, limit, [&](const Db::Recordset &rows) {
+        // A Null EnteredBy reads as an invalid value, whose text is empty.
+        page.append({ Db::Bookmark({ rows.value(0) }), QString(), rows.value(1),
+            rows.value(2).toString() });
+    });
     return page;
 }
 

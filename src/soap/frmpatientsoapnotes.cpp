@@ -170,7 +170,7 @@ SoapPageFrame frmPatientSOAPNotes::pageFrame(int page)
     return frame;
 }
 
-QTreeWidget *frmPatientSOAPNotes::documentList(int page) const
+QTreeView *frmPatientSOAPNotes::documentList(int page) const
 {
     return page == PagePrior ? ui->lvwPrevious : ui->lvwNarrative;
 }
@@ -188,11 +188,11 @@ void frmPatientSOAPNotes::maximize()
 
 void frmPatientSOAPNotes::emptyPane(int page)
 {
-    QTreeWidget *list = documentList(page);
+    QTreeView *list = documentList(page);
     // Each step on its own, as for the current note: the pane ends empty.
     ignoringErrors([&] {
-        if (QTreeWidgetItem *selected = list->currentItem())
-            list->scrollToItem(selected);
+        if (const QModelIndex selected = list->currentIndex(); selected.isValid())
+            list->scrollTo(selected);
     });
     ignoringErrors([&] {
         TerClearText(*editor(page));
@@ -228,8 +228,8 @@ void frmPatientSOAPNotes::readData()
         entry.Patient->setChart(chart());
     }
     m_current->fillLists();
-    ui->lvwPrevious->setCurrentItem(nullptr);
-    ui->lvwNarrative->setCurrentItem(nullptr);
+    ui->lvwPrevious->setCurrentIndex(QModelIndex());
+    ui->lvwNarrative->setCurrentIndex(QModelIndex());
     ui->cNoteTime->setTime(Clock::now().time());
     restoreLayoutSettings();
 }

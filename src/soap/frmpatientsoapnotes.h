@@ -14,7 +14,7 @@ class NoteEditor;
 class PriorNotesPage;
 class QMdiSubWindow;
 class QTimer;
-class QTreeWidget;
+class QTreeView;
 class SoapNoteEditors;
 class SoapNoteHost;
 class SoapToolBar;
@@ -95,7 +95,7 @@ private:
     SoapPageFrame pageFrame(int page);
     bool isShown(int page) const;
     // The list of the Prior or the Narratives page.
-    QTreeWidget *documentList(int page) const;
+    QTreeView *documentList(int page) const;
     void maximize();
     void emptyPane(int page);
     void cTab_Click();

@@ -22,7 +22,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +45,7 @@ std::optional<QString> pickTemplate(const QString &folder, QWidget *owner)
 } // namespace
 
 NarrativesPage::NarrativesPage(
-    QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+    QTreeView *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : StoredDocumentPage(u"narrative"_s, list, editor, host, std::move(frame), window)
     , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
 { }
@@ -74,13 +74,16 @@ void NarrativesPage::LoadNarrative()
     WaitCursor busy;
     ErrorTrap trap(ObjectName, u"LoadNarrative"_s);
     trap.setMessage(u"Unable to load Narrative."_s);
-    m_list->clear();
+    NoteList::Clear(m_list);
     trap.run(3, [&] {
+        // A chart keeps a handful of narratives: they are listed at once.
         QList<NoteList::Row> rows;
         for (const Narratives::Entry &entry :
             Narratives::ChartNarratives(DataSession::publicDatabase(ObjectName), chart()))
             rows.append({ entry.id, entry.noteDate, entry.category, entry.enteredBy });
-        NoteList::Fill(m_list, rows);
+        NoteList::Fill(m_list, u"LoadNarrative"_s, [rows](const NoteList::Row *after, int) {
+            return after ? QList<NoteList::Row>() : rows;
+        });
     });
 }
 
@@ -126,10 +129,10 @@ void NarrativesPage::showDocument()
 void NarrativesPage::lvwNarrative_Click()
 {
     QCoreApplication::processEvents();
-    const QTreeWidgetItem *selected = NoteList::Selected(m_list);
+    const std::optional<qint64> selected = NoteList::Selected(m_list);
     if (!selected)
         return;
-    if (!EditNarrative(NoteList::KeyOf(selected))) {
+    if (!EditNarrative(*selected)) {
         // The narrative whose edits could not be saved stays shown, and chosen.
         NoteList::Select(m_list, m_shown);
         return;
@@ -179,10 +182,10 @@ void NarrativesPage::SaveNarrativeAs()
 
 void NarrativesPage::DeleteNarrative()
 {
-    const QTreeWidgetItem *selected = NoteList::ConfirmedForDeletion(m_list, u"Narrative"_s);
+    const std::optional<qint64> selected = NoteList::ConfirmedForDeletion(m_list, u"Narrative"_s);
     if (!selected)
         return;
-    const qint64 id = NoteList::KeyOf(selected);
+    const qint64 id = *selected;
     if (m_shown != id && !leaveShown())
         return;
     WaitCursor busy;
@@ -199,7 +202,7 @@ void NarrativesPage::NewNarrative()
 {
     if (!leaveShown())
         return;
-    m_list->setCurrentItem(nullptr);
+    m_list->setCurrentIndex(QModelIndex());
     m_list->clearSelection();
     QCoreApplication::processEvents();
 

@@ -18,7 +18,7 @@ class NarrativesPage : public StoredDocumentPage
     Q_OBJECT
 
 public:
-    NarrativesPage(QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
+    NarrativesPage(QTreeView *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
         QWidget *window);
 
     // The page was shown: the list is set up and filled the first time.

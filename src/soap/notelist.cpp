@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/notelist.h"
-#include "platform/widgets/standardicons.h"
-
-#include "soap/previousnotes.h"
 
 #include "core/msgbox.h"
 
-#include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -15,87 +11,93 @@ namespace NoteList {
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
 // 2500 twips at 15 twips a pixel.
 constexpr int ColumnWidth = 167;
 
+NoteListModel *modelOf(const QTreeView *list)
+{
+    return qobject_cast<NoteListModel *>(list->model());
+}
+
 } // namespace
 
-void Prepare(QTreeWidget *list, const QStringList &headers)
+void Prepare(QTreeView *list, const QStringList &headers)
 {
     list->setUniformRowHeights(true);
     list->setRootIsDecorated(false);
-    list->setColumnCount(int(headers.size()));
-    list->setHeaderLabels(headers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setModel(new NoteListModel(headers, list));
     list->setColumnWidth(0, ColumnWidth);
     list->setColumnWidth(1, ColumnWidth);
     list->setHeaderHidden(false);
 }
 
-void SetView(QTreeWidget *list, View view)
+void SetView(QTreeView *list, View view)
 {
     const bool report = view == View::Report;
     list->setHeaderHidden(!report);
-    for (int column = 1; column < list->columnCount(); ++column)
+    const int columns = list->model() ? list->model()->columnCount() : 0;
+    for (int column = 1; column < columns; ++column)
         list->setColumnHidden(column, !report);
 }
 
-View ViewOf(const QTreeWidget *list)
+View ViewOf(const QTreeView *list)
 {
     return list->isHeaderHidden() ? View::List : View::Report;
 }
 
-void Fill(QTreeWidget *list, const QList<Row> &rows)
+void Fill(QTreeView *list, const QString &procedure, NoteListModel::PageReader read)
 {
-    list->setCurrentItem(nullptr);
-    list->clear();
-    const QIcon icon = StandardIcons::icon(QStyle::SP_FileIcon);
-    QList<QTreeWidgetItem *> items;
-    items.reserve(rows.size());
-    for (const Row &row : rows) {
-        auto *item
-            = new QTreeWidgetItem({ PreviousNotes::ListDate(row.date), row.second, row.enteredBy });
-        item->setIcon(0, icon);
-        item->setData(0, KeyRole, row.key);
-        items.append(item);
-    }
-    list->addTopLevelItems(items);
+    list->setCurrentIndex(QModelIndex());
+    if (NoteListModel *model = modelOf(list))
+        model->show(std::move(read), procedure);
 }
 
-qint64 KeyOf(const QTreeWidgetItem *item)
+void Clear(QTreeView *list)
 {
-    return item->data(0, KeyRole).toLongLong();
+    list->setCurrentIndex(QModelIndex());
+    if (NoteListModel *model = modelOf(list))
+        model->clear();
 }
 
-QTreeWidgetItem *Selected(const QTreeWidget *list)
+int Count(const QTreeView *list)
 {
-    QTreeWidgetItem *current = list->currentItem();
-    return current && current->isSelected() ? current : nullptr;
+    return list->model() ? list->model()->rowCount() : 0;
 }
 
-void Select(QTreeWidget *list, std::optional<qint64> key)
+std::optional<qint64> Selected(const QTreeView *list)
+{
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()
+        || !list->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+        return std::nullopt;
+    return current.siblingAtColumn(0).data(NoteListModel::KeyRole).toLongLong();
+}
+
+void Select(QTreeView *list, std::optional<qint64> key)
 {
     list->clearSelection();
-    list->setCurrentItem(nullptr);
-    for (int index = 0; key && index < list->topLevelItemCount(); ++index) {
-        QTreeWidgetItem *item = list->topLevelItem(index);
-        if (KeyOf(item) == *key) {
-            list->setCurrentItem(item);
-            item->setSelected(true);
-            return;
-        }
-    }
+    list->setCurrentIndex(QModelIndex());
+    NoteListModel *model = modelOf(list);
+    const int row = key && model ? model->rowOf(*key) : -1;
+    if (row < 0)
+        return;
+    const QModelIndex index = model->index(row, 0);
+    list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &what)
+std::optional<qint64> ConfirmedForDeletion(const QTreeView *list, const QString &what)
 {
-    QTreeWidgetItem *selected = Selected(list);
+    const std::optional<qint64> selected = Selected(list);
     if (!selected)
-        return nullptr;
+        return std::nullopt;
+    const QModelIndex current = list->currentIndex();
     const int answer = MsgBox(u"Are you sure you want to delete "_s + what + u":  "_s
-            + selected->text(0) + u" ("_s + selected->text(1) + u")?"_s,
+            + current.siblingAtColumn(0).data().toString() + u" ("_s
+            + current.siblingAtColumn(1).data().toString() + u")?"_s,
         MsgBoxStyle::YesNo | MsgBoxStyle::Question);
-    return answer == MsgBoxAnswer::Yes ? selected : nullptr;
+    return answer == MsgBoxAnswer::Yes ? selected : std::nullopt;
 }
 
 } // namespace NoteList

@@ -21,7 +21,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -39,12 +39,12 @@ bool anyStoredNote()
 } // namespace
 
 PriorNotesPage::PriorNotesPage(
-    QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+    QTreeView *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : StoredDocumentPage(u"prior note"_s, list, editor, host, std::move(frame), window)
 {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QTreeWidget::customContextMenuRequested, this,
-        &PriorNotesPage::lvwPrevious_MouseUp);
+    connect(
+        m_list, &QWidget::customContextMenuRequested, this, &PriorNotesPage::lvwPrevious_MouseUp);
 }
 
 void PriorNotesPage::pageShown()
@@ -62,7 +62,7 @@ void PriorNotesPage::pageShown()
     }
     // No note is shown until the user picks one.
     if (LoadPreviousNotes() > 0) {
-        m_list->setCurrentItem(nullptr);
+        m_list->setCurrentIndex(QModelIndex());
         m_list->clearSelection();
     }
     m_notesLoaded = true;
@@ -76,18 +76,25 @@ void PriorNotesPage::InitPellornNotes()
 int PriorNotesPage::LoadPreviousNotes()
 {
     WaitCursor busy;
-    m_list->setCurrentItem(nullptr);
-    m_list->clear();
+    NoteList::Clear(m_list);
     ErrorTrap trap(ObjectName, u"LoadPreviousNotes"_s);
     trap.setMessage(u"Unable to load previous SOAP Note."_s);
     int count = 0;
     trap.run(4, [&] {
-        QList<NoteList::Row> rows;
-        for (const StoredNotes::NoteEntry &note :
-            StoredNotes::ChartNotesNewestFirst(DataSession::publicDatabase(ObjectName), chart()))
-            rows.append({ note.uid, note.noteDate, note.category, note.enteredBy });
-        NoteList::Fill(m_list, rows);
-        count = int(rows.size());
+        NoteList::Fill(m_list, u"LoadPreviousNotes"_s,
+            [chart = chart()](const NoteList::Row *after, int limit) {
+                std::optional<StoredNotes::NoteEntry> from;
+                if (after)
+                    from = StoredNotes::NoteEntry { after->key, after->date.toDateTime(), QString(),
+                        QString() };
+                QList<NoteList::Row> rows;
+                for (const StoredNotes::NoteEntry &note :
+                    StoredNotes::ChartNotesPage(DataSession::publicDatabase(ObjectName), chart,
+                        from ? &*from : nullptr, limit))
+                    rows.append({ note.uid, note.noteDate, note.category, note.enteredBy });
+                return rows;
+            });
+        count = NoteList::Count(m_list);
     });
     trap.run(5, [&] { m_frame.setButton(SoapButton::Print, anyStoredNote()); });
     m_record.setModified(false);
@@ -97,11 +104,11 @@ int PriorNotesPage::LoadPreviousNotes()
 void PriorNotesPage::lvwPrevious_ItemClick()
 {
     QCoreApplication::processEvents();
-    QTreeWidgetItem *selected = NoteList::Selected(m_list);
+    const std::optional<qint64> selected = NoteList::Selected(m_list);
     if (!selected)
         return;
     m_editor->SetReadOnly(false);
-    if (!EditPreviousNote(NoteList::KeyOf(selected))) {
+    if (!EditPreviousNote(*selected)) {
         // The note whose edits could not be saved stays shown, and chosen.
         NoteList::Select(m_list, m_shown);
         return;
@@ -234,10 +241,10 @@ void PriorNotesPage::SavePreviousNoteAs()
 
 void PriorNotesPage::DeletePreviousNote()
 {
-    const QTreeWidgetItem *selected = NoteList::ConfirmedForDeletion(m_list, u"SOAP note"_s);
+    const std::optional<qint64> selected = NoteList::ConfirmedForDeletion(m_list, u"SOAP note"_s);
     if (!selected)
         return;
-    const qint64 uid = NoteList::KeyOf(selected);
+    const qint64 uid = *selected;
     // Edits of another note shown are not dropped without a question.
     if (m_shown != uid && !leaveShown())
         return;
@@ -249,7 +256,7 @@ void PriorNotesPage::DeletePreviousNote()
     m_record.setModified(false);
     ResetPreviousNote();
     LoadPreviousNotes();
-    m_list->setCurrentItem(nullptr);
+    m_list->setCurrentIndex(QModelIndex());
     m_list->clearSelection();
 }
 
@@ -285,33 +292,34 @@ void PriorNotesPage::ImportNoteFile(const QString &fileName)
     ResetPreviousNote();
 }
 
-void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
+void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
 {
-    if (!item)
+    auto *notes = qobject_cast<NoteListModel *>(m_list->model());
+    const int row = uid && notes ? notes->rowOf(*uid) : -1;
+    if (row < 0)
         return;
-    const qint64 uid = NoteList::KeyOf(item);
     ErrorTrap trap(ObjectName, u"EditPreviousDetail"_s);
     trap.setMessage(u"Unable to update SOAP Note."_s);
     QDateTime when;
     if (!trap.run(1, [&] {
-            when = PreviousNotes::ParseListDate(item->text(0));
+            when = PreviousNotes::ParseListDate(notes->index(row, 0).data().toString());
             if (!when.isValid())
                 throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ObjectName);
         }))
         return;
     ModalDialog<frmSOAPDialg> edit(
         m_frame.categories ? m_frame.categories() : QStringList(), m_window);
-    edit->setNote(when, item->text(1));
+    edit->setNote(when, notes->row(row).second);
     // Gone with the notes window, which took the page and the list with it.
     if (!edit.exec() || !edit->OK())
         return;
     const frmSOAPDialg &dialog = *edit;
     UpdatePreviousNote();
     trap.run(4, [&] {
-        const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), uid,
+        const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), *uid,
             dialog.noteDate(), dialog.noteTime(), dialog.category());
-        item->setText(0, PreviousNotes::ListDate(moved));
-        item->setText(1, dialog.category());
+        // The save may have listed the notes anew.
+        notes->setDetail(notes->rowOf(*uid), moved, dialog.category());
     });
 }
 

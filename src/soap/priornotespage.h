@@ -5,8 +5,6 @@
 
 #include <optional>
 
-class QTreeWidgetItem;
-
 // The Prior page of the SOAP note window: the patient's stored notes newest
 // first, the chosen one shown for editing (read-only while another
 // workstation holds it), and the commands on them: save, undo, export,
@@ -19,7 +17,7 @@ class PriorNotesPage : public StoredDocumentPage
     Q_OBJECT
 
 public:
-    PriorNotesPage(QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
+    PriorNotesPage(QTreeView *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
         QWidget *window);
 
     // The page was shown: the list's columns are set up the first time, and
@@ -31,7 +29,8 @@ public:
 
     // Sets the list's columns up.
     void InitPellornNotes();
-    // Fills the list; the number of notes listed.
+    // Lists the notes, a page at a time as the list is scrolled; the number
+    // listed at first.
     int LoadPreviousNotes();
     void lvwPrevious_ItemClick();
     // Shows the note, after offering to save the edits of the one shown;
@@ -49,8 +48,8 @@ public:
     // Asks for a file and imports it.
     void ImportNote();
     void ImportNoteFile(const QString &fileName);
-    // The date, time and category of the list's note.
-    void EditPreviousDetail(QTreeWidgetItem *item);
+    // The date, time and category of the listed note of the key.
+    void EditPreviousDetail(std::optional<qint64> uid);
     // Runs the context menu's command of that index.
     void runMenuChoice(int choice);
 

@@ -5,11 +5,11 @@
 
 #include "core/errortrap.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
-StoredDocumentPage::StoredDocumentPage(const QString &recordName, QTreeWidget *list,
+StoredDocumentPage::StoredDocumentPage(const QString &recordName, QTreeView *list,
     NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : QObject(window)
     , m_list(list)
@@ -25,8 +25,8 @@ StoredDocumentPage::StoredDocumentPage(const QString &recordName, QTreeWidget *l
         .commitPendingEdits = {},
         .save = [this] { return saveDocument(); },
     });
-    connect(m_list, &QTreeWidget::itemClicked, this, [this] { listClicked(); });
-    connect(m_list, &QTreeWidget::itemActivated, this, [this] { listClicked(); });
+    connect(m_list, &QAbstractItemView::clicked, this, [this] { listClicked(); });
+    connect(m_list, &QAbstractItemView::activated, this, [this] { listClicked(); });
 }
 
 bool StoredDocumentPage::leaveShown()

@@ -10,7 +10,7 @@
 #include <optional>
 
 class NoteEditor;
-class QTreeWidget;
+class QTreeView;
 class SoapNoteHost;
 
 // A page of the SOAP note window that lists stored documents of the patient
@@ -33,7 +33,7 @@ public:
 protected:
     // `recordName` names the record ("narrative"). The list and the editor
     // are the window's; the page is a child of `window`.
-    StoredDocumentPage(const QString &recordName, QTreeWidget *list, NoteEditor *editor,
+    StoredDocumentPage(const QString &recordName, QTreeView *list, NoteEditor *editor,
         SoapNoteHost &host, SoapPageFrame frame, QWidget *window);
 
     // The record's steps: shows the document of shownKey() (an empty pane
@@ -58,7 +58,7 @@ protected:
     void resetShown();
     QString chart() const { return m_frame.chart(); }
 
-    QTreeWidget *m_list; // the window's
+    QTreeView *m_list; // the window's
     NoteEditor *m_editor; // the window's
     SoapNoteHost &m_host;
     SoapPageFrame m_frame;

@@ -3,8 +3,11 @@
 
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -64,25 +67,31 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
     return time;
 }
 
+QList<NoteEntry> ChartNotesPage(
+    Db::Database &db, const QString &chart, const NoteEntry *after, int limit)
+{
+    // Read from the list's covering index (ndxChartNoteList) alone.
+    static const Db::NewestFirstList List { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
+                                            "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE "
+                                            "\"Chart\" = ? AND "_s,
+        u"\"NoteDate\""_s, u"\"UID\""_s };
+    std::optional<Db::NewestFirstAfter> from;
+    if (after) {
+        from = Db::NewestFirstAfter {
+            after->noteDate.isValid() ? QVariant(after->noteDate) : QVariant(), after->uid
+        };
+    }
+    QList<NoteEntry> found;
+    Db::readNewestFirstPage(db, List, { chart }, from, limit, [&found](const Db::Recordset &rows) {
+        found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
+            rows.value(2).toString(), rows.value(3).toString() });
+    });
+    return found;
+}
+
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
 {
-    // The dated notes, then those without a date: each statement reads its
-    // rows in order from the list's covering index (ndxChartNoteList) alone,
-    // on both engines, where one ordering the Nulls last would sort them on
-    // the server, and reading columns the index lacks a row at a time.
-    static const QString Columns = u"SELECT \"UID\", \"NoteDate\", \"Category\", "
-                                   "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "_s;
-    static const QString Dated
-        = Columns + u"\"NoteDate\" IS NOT NULL ORDER BY \"NoteDate\" DESC, \"UID\" DESC"_s;
-    static const QString Undated = Columns + u"\"NoteDate\" IS NULL ORDER BY \"UID\" DESC"_s;
-    QList<NoteEntry> found;
-    for (const QString &sql : { Dated, Undated }) {
-        Db::Recordset rows = db.openRecordset(sql, Db::RecordsetType::ForwardOnly, { chart });
-        for (; !rows.eof(); rows.moveNext())
-            found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
-                rows.value(2).toString(), rows.value(3).toString() });
-    }
-    return found;
+    return ChartNotesPage(db, chart, nullptr, std::numeric_limits<int>::max());
 }
 
 bool AnyNoteStored(Db::Database &db)

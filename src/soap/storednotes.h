@@ -63,8 +63,12 @@ struct NoteEntry
 };
 
 // The chart's notes from the latest NoteDate to the earliest, notes without
-// date last (one query; two notes of the same time by their UID, the later
-// first).
+// date last (two notes of the same time by their UID, the later first): up
+// to `limit` of them after `after` (from the first when nullptr), read a
+// page at a time from the list's index alone.
+QList<NoteEntry> ChartNotesPage(
+    Db::Database &db, const QString &chart, const NoteEntry *after, int limit);
+// All of them, in that order.
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart);
 
 // Whether the table holds a note of any patient.

@@ -36,7 +36,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <optional>
 
@@ -146,12 +146,12 @@ void editPage(NoteWindow &notes, int page, const QString &text)
 {
     notes.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(page);
     if (page != frmPatientSOAPNotes::PageNew) {
-        auto *list = notes.control<QTreeWidget>(
+        auto *list = notes.control<QTreeView>(
             page == frmPatientSOAPNotes::PagePrior ? u"lvwPrevious"_s : u"lvwNarrative"_s);
-        QTreeWidgetItem *item = list->topLevelItem(0);
-        list->setCurrentItem(item);
-        item->setSelected(true);
-        emit list->itemClicked(item, 0);
+        const QModelIndex item = list->model()->index(0, 0);
+        list->selectionModel()->setCurrentIndex(
+            item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit list->clicked(item);
     }
     NoteEditor *editor = notes.window->editor(page);
     editor->setFocus();
@@ -741,7 +741,7 @@ void tst_frmPatientSOAPNotes::listAndDetailSwitchTheView()
     const StoredDocuments documents(test.db());
     NoteWindow notes(test);
     auto *tabs = notes.control<QTabWidget>(u"cTab"_s);
-    auto *view = notes.control<QTreeWidget>(list);
+    auto *view = notes.control<QTreeView>(list);
     tabs->setCurrentIndex(page);
     QVERIFY(!view->isHeaderHidden()); // the report view at first
     QVERIFY(notes.button(6)->isChecked());

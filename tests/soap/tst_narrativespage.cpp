@@ -18,7 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 using SoapTest::Chart;
@@ -75,7 +75,7 @@ struct NarrativeTab
         });
     }
     NarrativesPage &page() { return window.window->narratives(); }
-    QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwNarrative"_s); }
+    QTreeView *list() const { return window.control<QTreeView>(u"lvwNarrative"_s); }
     NoteEditor *editor() const
     {
         return window.window->editor(frmPatientSOAPNotes::PageNarratives);
@@ -83,10 +83,10 @@ struct NarrativeTab
     void press(int button) { window.button(button)->click(); }
     void pick(int row)
     {
-        QTreeWidgetItem *item = list()->topLevelItem(row);
-        list()->setCurrentItem(item);
-        item->setSelected(true);
-        emit list()->itemClicked(item, 0);
+        const QModelIndex item = list()->model()->index(row, 0);
+        list()->selectionModel()->setCurrentIndex(
+            item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit list()->clicked(item);
     }
 
     NoteWindow &window;
@@ -126,10 +126,10 @@ void tst_NarrativesPage::generateSaveEditAndDelete()
     // The save stores the time of the save and the template's name.
     Clock::setNow(QDateTime(QDate(2004, 3, 7), QTime(14, 6, 10)));
     tab.press(0);
-    QCOMPARE(tab.list()->topLevelItemCount(), 1);
-    QCOMPARE(tab.list()->topLevelItem(0)->text(0), u"03-07-2004 02:06 PM"_s);
-    QCOMPARE(tab.list()->topLevelItem(0)->text(1), u"Initial Report"_s);
-    QCOMPARE(tab.list()->topLevelItem(0)->text(2), u"PLD"_s);
+    QCOMPARE(tab.list()->model()->rowCount(), 1);
+    QCOMPARE(tab.list()->model()->index(0, 0).data().toString(), u"03-07-2004 02:06 PM"_s);
+    QCOMPARE(tab.list()->model()->index(0, 1).data().toString(), u"Initial Report"_s);
+    QCOMPARE(tab.list()->model()->index(0, 2).data().toString(), u"PLD"_s);
     QVERIFY(tab.editor()->toPlainText().isEmpty());
 
     tab.pick(0);
@@ -149,7 +149,7 @@ void tst_NarrativesPage::generateSaveEditAndDelete()
     tab.press(1);
     QCOMPARE(test.prompts().last(),
         u"Are you sure you want to delete Narrative:  03-07-2004 02:06 PM (Initial Report)?"_s);
-    QCOMPARE(tab.list()->topLevelItemCount(), 0);
+    QCOMPARE(tab.list()->model()->rowCount(), 0);
     QVERIFY(Narratives::ChartNarratives(test.db(), Chart).isEmpty());
 }
 
@@ -179,7 +179,7 @@ void tst_NarrativesPage::aNarrativeWhoseSaveFailsIsNotLeft()
     QCOMPARE(tab.editor()->toPlainText(), name + u", edited"_s);
     QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
     QCOMPARE(tab.page().NarrativeBookmark(), std::optional<qint64>(shown));
-    QCOMPARE(NoteList::KeyOf(NoteList::Selected(tab.list())), shown);
+    QCOMPARE(NoteList::Selected(tab.list()), shown);
 }
 
 void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()

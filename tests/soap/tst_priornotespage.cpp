@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "handheldholdsnote.h"
 #include "soapnotewindow.h"
+#include "support/scrolledlist.h"
 #include "support/typeddate.h"
+#include "support/unansweredmsgbox.h"
 
 #include "soap/frmsoapdialg.h"
 #include "soap/notelist.h"
@@ -10,19 +12,25 @@
 
 #include "core/commondialogs.h"
 #include "platform/clock/clock.h"
+#include "platform/db/workspace.h"
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/widgets/nullabledateedit.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using SoapTest::Chart;
@@ -54,6 +62,10 @@ private slots:
     void deleteAsksAndEmptiesThePane();
     void exportWritesWhatTheEditorShows();
     void importListsTheNoteAndEmptiesThePane();
+    void pagesKeepTheListOrder_data();
+    void pagesKeepTheListOrder();
+    void aNoteListedLateIsAskedAboutAndDeleted_data();
+    void aNoteListedLateIsAskedAboutAndDeleted();
 };
 
 namespace {
@@ -97,23 +109,25 @@ struct PriorPage
     {
         window.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(frmPatientSOAPNotes::PagePrior);
     }
-    QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwPrevious"_s); }
+    QTreeView *list() const { return window.control<QTreeView>(u"lvwPrevious"_s); }
     NoteEditor *editor() const { return window.window->editor(frmPatientSOAPNotes::PagePrior); }
     QStringList rows() const
     {
         QStringList texts;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem *item = list()->topLevelItem(i);
-            texts.append(item->text(0) + u'|' + item->text(1) + u'|' + item->text(2));
+        const QAbstractItemModel *notes = list()->model();
+        for (int i = 0; i < notes->rowCount(); ++i) {
+            texts.append(notes->index(i, 0).data().toString() + u'|'
+                + notes->index(i, 1).data().toString() + u'|'
+                + notes->index(i, 2).data().toString());
         }
         return texts;
     }
     void pick(int row)
     {
-        QTreeWidgetItem *item = list()->topLevelItem(row);
-        list()->setCurrentItem(item);
-        item->setSelected(true);
-        emit list()->itemClicked(item, 0);
+        const QModelIndex item = list()->model()->index(row, 0);
+        list()->selectionModel()->setCurrentIndex(
+            item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        emit list()->clicked(item);
     }
     void type(const QString &text)
     {
@@ -154,7 +168,7 @@ void tst_PriorNotesPage::listsTheChartsNotesNewestFirst()
         QStringList({ u"05-03-2004 02:05 PM||JMK"_s, u"05-03-2004 02:05 PM|ROV|JMK"_s,
             u"<Missing Date>|ROV|JMK"_s }));
     QVERIFY(notes.window->previousNotesLoaded());
-    QVERIFY(!prior.list()->currentItem());
+    QVERIFY(!prior.list()->currentIndex().isValid());
     QVERIFY(prior.editor()->isReadOnly());
     QVERIFY(notes.button(2)->isEnabled());
 }
@@ -220,7 +234,7 @@ void tst_PriorNotesPage::aNoteWhoseSaveFailsIsNotLeft()
     QCOMPARE(prior.editor()->toPlainText(), u"First, edited"_s);
     QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
     QCOMPARE(notes.window->priorNotes().PreviousBookmark(), std::optional<qint64>(first));
-    QCOMPARE(NoteList::KeyOf(NoteList::Selected(prior.list())), first);
+    QCOMPARE(NoteList::Selected(prior.list()), first);
 }
 
 void tst_PriorNotesPage::aNoteStoredWithItsZeroFirstReadsAlike()
@@ -339,8 +353,8 @@ void tst_PriorNotesPage::propertiesRedateTheNote()
     const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
     QCOMPARE(note.noteDate.toDateTime(), may3(11, 15, 46));
     QCOMPARE(note.category, u"Typed category"_s);
-    QCOMPARE(prior.list()->topLevelItem(1)->text(0), u"05-03-2004 11:15 AM"_s);
-    QCOMPARE(prior.list()->topLevelItem(1)->text(1), u"Typed category"_s);
+    QCOMPARE(prior.list()->model()->index(1, 0).data().toString(), u"05-03-2004 11:15 AM"_s);
+    QCOMPARE(prior.list()->model()->index(1, 1).data().toString(), u"Typed category"_s);
     QVERIFY(prior.editor()->toPlainText().isEmpty());
 }
 
@@ -427,13 +441,13 @@ void tst_PriorNotesPage::deleteAsksAndEmptiesThePane()
         QStringList {
             u"Are you sure you want to delete SOAP note:  03-07-2004 02:05 PM (Initial Report)?"_s });
     const bool deleted = answer == MsgBoxAnswer::Yes;
-    QCOMPARE(prior.list()->topLevelItemCount(), deleted ? 1 : 2);
+    QCOMPARE(prior.list()->model()->rowCount(), deleted ? 1 : 2);
     Db::Recordset queued = test.db().openRecordset(
         u"SELECT COUNT(*) FROM \"tblQZInkNoteDeletions\" WHERE \"UID\" = ?"_s,
         Db::RecordsetType::Snapshot, { uid });
     QCOMPARE(queued.value(0).toInt(), deleted ? 1 : 0);
     if (deleted) {
-        QVERIFY(prior.list()->selectedItems().isEmpty());
+        QVERIFY(!prior.list()->selectionModel()->hasSelection());
         QVERIFY(prior.editor()->toPlainText().isEmpty());
     } else {
         QCOMPARE(prior.editor()->toPlainText(), u"Doomed"_s);
@@ -491,13 +505,140 @@ void tst_PriorNotesPage::importListsTheNoteAndEmptiesThePane()
     Clock::setNow(may3(12, 0, 7));
     notes.window->priorNotes().ImportNoteFile(path);
 
-    QCOMPARE(prior.list()->topLevelItemCount(), 2);
-    QCOMPARE(prior.list()->topLevelItem(0)->text(0), u"05-03-2004 12:00 PM"_s);
+    QCOMPARE(prior.list()->model()->rowCount(), 2);
+    QCOMPARE(prior.list()->model()->index(0, 0).data().toString(), u"05-03-2004 12:00 PM"_s);
     QVERIFY(!notes.window->priorNotes().PreviousBookmark());
     QVERIFY(prior.editor()->toPlainText().isEmpty());
     // A save now cannot land on the note shown before.
     prior.press(0);
     QCOMPARE(storedText(test.db(), shown), u"Shown before"_s);
+}
+
+// More than two pages of notes, a day apart, the newest first in the list.
+constexpr int LongHistory = 2 * NoteListModel::PageSize + 20;
+
+void addLongHistory(Db::Database &db)
+{
+    Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+    for (int note = 0; note < LongHistory; ++note)
+        addNote(db, Chart, may3(9, 0).addDays(note), u"Note %1"_s.arg(note));
+    transaction.commit();
+}
+
+void tst_PriorNotesPage::pagesKeepTheListOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed : { 5u, 3141u, 60013u })
+        QTest::newRow(qPrintable(u"seed %1"_s.arg(seed))) << seed;
+}
+
+// Notes crowded on few minutes (many share theirs), some without a date:
+// the list reads them a page at a time, yet lists them as one sort of them
+// all would, the newest first, the later note first within a minute, the
+// notes without a date last.
+void tst_PriorNotesPage::pagesKeepTheListOrder()
+{
+    QFETCH(quint32, seed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QRandomGenerator random(seed);
+    struct Stored
+    {
+        qint64 uid;
+        qint64 moment; // seconds, or below every one without a date
+        QString category;
+    };
+    QList<Stored> stored;
+    const int count = LongHistory + int(random.bounded(NoteListModel::PageSize));
+    {
+        Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+        for (int note = 0; note < count; ++note) {
+            const bool undated = random.bounded(12) == 0;
+            const QDateTime when = may3(9, 0)
+                                       .addDays(random.bounded(10))
+                                       .addSecs(60 * random.bounded(3) + random.bounded(2));
+            const QString category = u"c%1"_s.arg(note);
+            const qint64 uid = addNote(test.db(), Chart,
+                undated ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(when), QString(),
+                category);
+            stored.append({ uid,
+                undated ? std::numeric_limits<qint64>::min() : when.toSecsSinceEpoch(), category });
+        }
+        transaction.commit();
+    }
+    std::sort(stored.begin(), stored.end(), [](const Stored &a, const Stored &b) {
+        return a.moment != b.moment ? a.moment > b.moment : a.uid > b.uid;
+    });
+    QStringList expected;
+    for (const Stored &note : std::as_const(stored))
+        expected.append(note.category);
+
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    QVERIFY2(prior.list()->model()->rowCount() < count,
+        qPrintable(u"%1 notes listed on opening"_s.arg(prior.list()->model()->rowCount())));
+    QAbstractItemModelTester tester(
+        prior.list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    prior.list()->setFocus();
+    QCOMPARE(pressEndUntilAllListed(*prior.list()), count);
+    QStringList shown;
+    for (const QString &row : prior.rows())
+        shown.append(row.section(u'|', 1, 1));
+    QCOMPARE(shown, expected);
+}
+
+void tst_PriorNotesPage::aNoteListedLateIsAskedAboutAndDeleted_data()
+{
+    QTest::addColumn<UnansweredMsgBox::Dismissal>("dismissal");
+    QTest::newRow("Esc") << UnansweredMsgBox::Dismissal::EscapeKey;
+    QTest::newRow("the close box") << UnansweredMsgBox::Dismissal::CloseBox;
+}
+
+// A note listed only once the list is scrolled to it is shown when chosen.
+// Its edits are asked about before another note is shown: a question closed
+// unanswered keeps it shown with them, and nothing is stored. Deleted, it
+// goes as one listed first.
+void tst_PriorNotesPage::aNoteListedLateIsAskedAboutAndDeleted()
+{
+    QFETCH(UnansweredMsgBox::Dismissal, dismissal);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addLongHistory(test.db());
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    QVERIFY(prior.list()->model()->rowCount() < LongHistory);
+    prior.list()->setFocus();
+    QCOMPARE(pressEndUntilAllListed(*prior.list()), LongHistory);
+    QTest::keyClick(prior.list(), Qt::Key_Up);
+    QTest::keyClick(prior.list(), Qt::Key_Return);
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 1"_s);
+    const std::optional<qint64> shown = notes.window->priorNotes().PreviousBookmark();
+    QVERIFY(shown);
+
+    prior.type(u", edited"_s);
+    {
+        UnansweredMsgBox real(dismissal);
+        prior.pick(0);
+        QCOMPARE(real.prompts(),
+            QStringList { u"Would you like to save your changes to this soap note?"_s });
+    }
+    QCOMPARE(prior.editor()->toPlainText(), u"Note 1, edited"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    QCOMPARE(notes.window->priorNotes().PreviousBookmark(), shown);
+    QCOMPARE(NoteList::Selected(prior.list()), shown);
+    QCOMPARE(storedText(test.db(), *shown), u"Note 1"_s);
+
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    prior.press(1);
+    QCOMPARE(test.prompts(),
+        QStringList {
+            u"Are you sure you want to delete SOAP note:  05-04-2004 09:00 AM (ROV)?"_s });
+    Db::Recordset left
+        = test.db().openRecordset(u"SELECT COUNT(*) FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
+            Db::RecordsetType::Snapshot, { *shown });
+    QCOMPARE(left.value(0).toInt(), 0);
+    QVERIFY(prior.editor()->toPlainText().isEmpty());
+    QVERIFY(!NoteList::Selected(prior.list()));
 }
 
 QTEST_MAIN(tst_PriorNotesPage)

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetlist.h"
 
+#include "core/errortrap.h"
 #include "patient/comboboxwidth.h"
+#include "patient/recordlistmodel.h"
 #include "platform/vb/format.h"
 
 #include <QComboBox>
@@ -11,13 +13,33 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// How near the end of what is listed the set chosen may come before the
+// next page is read: enough for the steps the box takes at a key.
+constexpr int ReadAhead = RecordListModel::PageSize / 2;
+
+qint64 uidOf(const RecordListEntry &entry)
+{
+    return entry.key.key().value(0).toLongLong();
+}
+
+} // namespace
+
 DxSetList::DxSetList(QComboBox *list, QObject *parent)
     : QObject(parent)
     , m_list(list)
+    , m_model(new RecordListModel({ QString() }, this))
 {
+    m_model->setPageReader(
+        [this](const RecordListEntry *after, int limit) { return readPage(after, limit); });
     list->setEditable(true);
     list->lineEdit()->setReadOnly(true);
+    list->setModel(m_model);
     list->installEventFilter(this);
+    // Sets read as the drop-down is scrolled widen the box as needed.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex &, int first) { fitList(first); });
 }
 
 DxSetList::~DxSetList() = default;
@@ -34,61 +56,86 @@ QString DxSetList::text(const QDateTime &dxDate)
     return Vb::format(dxDate, u"Short Date"_s) + u' ' + Vb::format(dxDate, u"Long Time"_s);
 }
 
-int DxSetList::indexOf(qint64 uid) const
+std::optional<QList<RecordListEntry>> DxSetList::readPage(const RecordListEntry *after, int limit)
 {
-    for (int index = 0; index < m_dates.size(); ++index) {
-        if (m_dates.at(index).uid == uid)
-            return index;
-    }
-    return -1;
+    const auto entries = [&] {
+        std::optional<DxSetStore::DxSetDate> from;
+        if (after)
+            from = DxSetStore::DxSetDate { uidOf(*after), after->order.toDateTime() };
+        QList<RecordListEntry> page;
+        for (const DxSetStore::DxSetDate &set :
+            DxSetStore::ChartSetDates(*m_db, m_chart, from ? &*from : nullptr, limit))
+            page.append({ Db::Bookmark({ QVariant(set.uid) }), text(set.dxDate),
+                set.dxDate.isValid() ? QVariant(set.dxDate) : QVariant(), QString() });
+        return page;
+    };
+    // The first page is read by read(), whose caller reports a failure; the
+    // rest as the list is scrolled, where a failure is reported here and the
+    // list reads no further.
+    if (!after)
+        return entries();
+    std::optional<QList<RecordListEntry>> page;
+    ErrorTrap::runProcedure(u"frmPatDX"_s, u"kvDXSet"_s, [&] { page = entries(); });
+    return page;
 }
 
 void DxSetList::read(Db::Database &db, const QString &chart)
 {
-    m_dates = DxSetStore::ChartSetDates(db, chart);
+    Db::Database *const previousDb = m_db;
+    const QString previousChart = m_chart;
     m_db = &db;
+    m_chart = chart;
+    try {
+        const QSignalBlocker quiet(m_list);
+        m_model->reload();
+    } catch (...) {
+        // The sets listed stay, with where they came from.
+        m_db = previousDb;
+        m_chart = previousChart;
+        throw;
+    }
     m_read.clear();
-    m_listed = false;
+    fitList(0);
+}
+
+int DxSetList::count() const
+{
+    return m_model->rowCount();
 }
 
 const DxSetRecord &DxSetList::at(int index)
 {
-    const DxSetStore::DxSetDate &listed = m_dates.at(index);
-    auto found = m_read.find(listed.uid);
+    const RecordListEntry &listed = m_model->entry(index);
+    const qint64 uid = uidOf(listed);
+    auto found = m_read.find(uid);
     if (found == m_read.end()) {
-        std::optional<DxSetRecord> set = DxSetStore::ReadSet(*m_db, listed.uid);
+        std::optional<DxSetRecord> set = DxSetStore::ReadSet(*m_db, uid);
         if (!set) {
             set.emplace();
-            set->uid = listed.uid;
-            set->dxDate = listed.dxDate;
+            set->uid = uid;
+            set->dxDate = listed.order.toDateTime();
         }
-        found = m_read.insert(listed.uid, *set);
+        found = m_read.insert(uid, *set);
     }
     return *found;
 }
 
-void DxSetList::fill(int current)
+int DxSetList::indexOf(qint64 uid)
 {
-    const QSignalBlocker blocker(m_list);
-    const bool chosen = current >= 0 && current < m_dates.size();
-    if (m_listed) {
-        // The sets listed already: only the choice changes.
-        m_list->setCurrentIndex(chosen ? current : (m_dates.isEmpty() ? -1 : 0));
-        m_list->setEditText(m_list->currentText());
-        return;
-    }
-    m_list->clear();
-    QStringList captions;
-    captions.reserve(m_dates.size());
-    for (const DxSetStore::DxSetDate &set : std::as_const(m_dates))
-        captions.append(text(set.dxDate));
-    // The sets' keys stay in m_dates, listed in the same order: an item's
-    // data would tell the list's model of a change once per set.
-    fillComboToLongest(*m_list, captions);
-    m_listed = true;
-    m_list->setEnabled(!m_dates.isEmpty());
-    if (chosen)
-        m_list->setCurrentIndex(current);
+    const QSignalBlocker quiet(m_list);
+    return m_model->rowOf(Db::Bookmark({ QVariant(uid) }));
+}
+
+void DxSetList::choose(int current)
+{
+    const QSignalBlocker quiet(m_list);
+    const int chosen = current >= 0 && current < count() ? current : (isEmpty() ? -1 : 0);
+    // The sets after the one chosen are there for the next steps.
+    if (chosen >= 0)
+        m_model->fetchUntil(chosen + ReadAhead);
+    m_list->setCurrentIndex(chosen);
+    m_list->setEditText(m_list->currentText());
+    m_list->setEnabled(!isEmpty());
 }
 
 void DxSetList::showDate(const QDateTime &dxDate)
@@ -96,12 +143,33 @@ void DxSetList::showDate(const QDateTime &dxDate)
     m_list->setEditText(text(dxDate));
 }
 
+void DxSetList::fitList(int first)
+{
+    if (first == 0)
+        m_list->setMinimumContentsLength(0);
+    QStringList captions;
+    captions.reserve(count() - first);
+    for (int row = first; row < count(); ++row)
+        captions.append(m_model->entry(row).caption);
+    widenComboTo(*m_list, captions);
+}
+
 bool DxSetList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        Q_EMIT escapePressed();
-        return true;
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            Q_EMIT escapePressed();
+            return true;
+        case Qt::Key_End: {
+            // End goes to the oldest set: every set is listed first.
+            const QSignalBlocker quiet(m_list);
+            m_model->fetchAll();
+            break;
+        }
+        default:
+            break;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

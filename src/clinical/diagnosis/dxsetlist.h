@@ -2,13 +2,16 @@
 #pragma once
 
 #include "clinical/diagnosis/dxsetstore.h"
+#include "patient/recordlistsource.h"
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class QComboBox;
+class RecordListModel;
 
 namespace Db {
 class Database;
@@ -18,6 +21,11 @@ class Database;
 // under its diagnosis date and time. The box shows the shown set's date also
 // while that set is new or re-dated and so no row of the list yet. Esc in
 // the closed list asks the window to close.
+//
+// The sets are listed a page at a time (RecordListModel): the first page
+// when the list is read, more as its drop-down is scrolled, as the set
+// chosen nears the end of what is listed, and all of them for the End key,
+// so that a long history costs what is looked at.
 class DxSetList : public QObject
 {
     Q_OBJECT
@@ -29,20 +37,23 @@ public:
     // The text the list shows for a diagnosis date.
     static QString text(const QDateTime &dxDate);
 
-    // Reads the chart's sets anew (not yet listed): their keys and dates, each
-    // set itself when it is first asked for. Throws SpinologError.
+    // Reads the chart's first sets anew, their keys and dates, each set
+    // itself when it is first asked for; none is chosen. Throws
+    // SpinologError; the list then stays as it was.
     void read(Db::Database &db, const QString &chart);
-    int count() const { return int(m_dates.size()); }
-    bool isEmpty() const { return m_dates.isEmpty(); }
+    // The sets listed so far.
+    int count() const;
+    bool isEmpty() const { return count() == 0; }
     // The set listed at the index, read when first asked for (one gone
     // meanwhile is its key and date alone). Throws SpinologError.
     const DxSetRecord &at(int index);
-    // The set's place in the list, -1 when it is not listed.
-    int indexOf(qint64 uid) const;
+    // The set's place in the list, reading on until it is listed; -1 when
+    // it is not.
+    int indexOf(qint64 uid);
 
-    // Lists the sets read, choosing the one at `current` when there is one;
+    // Chooses the set at `current`, or the first when there is none there;
     // an empty list is disabled.
-    void fill(int current);
+    void choose(int current);
     // Shows the date in the box, listed or not.
     void showDate(const QDateTime &dxDate);
 
@@ -53,9 +64,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::optional<QList<RecordListEntry>> readPage(const RecordListEntry *after, int limit);
+    // The box as wide as the widest of the sets listed from `first` on.
+    void fitList(int first);
+
     QPointer<QComboBox> m_list;
+    RecordListModel *m_model; // owned by this list
     Db::Database *m_db = nullptr; // not owned: the database of the sets read last
-    QList<DxSetStore::DxSetDate> m_dates;
+    QString m_chart;
     QHash<qint64, DxSetRecord> m_read; // the sets asked for, by key
-    bool m_listed = false; // the box lists m_dates as read
 };

@@ -6,6 +6,7 @@
 #include "patient/soapdata.h"
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
+#include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
@@ -245,17 +246,25 @@ QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
     return sets;
 }
 
-QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart)
+QList<DxSetDate> ChartSetDates(
+    Db::Database &db, const QString &chart, const DxSetDate *after, int limit)
 {
-    // The list reads what the chart's date index holds; a set's CounterID is
+    // The list reads what the chart's list index holds; a set's CounterID is
     // given when the set itself is read (ReadSet).
-    Db::Recordset rows = db.openRecordset(
-        QLatin1String("SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? ")
-            + NewestFirst,
-        Db::RecordsetType::ForwardOnly, { chart });
+    static const Db::NewestFirstList List {
+        u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "_s, u"\"DxDate\""_s,
+        u"\"UID\""_s
+    };
+    std::optional<Db::NewestFirstAfter> from;
+    if (after) {
+        from
+            = Db::NewestFirstAfter { after->dxDate.isValid() ? QVariant(after->dxDate) : QVariant(),
+                  after->uid };
+    }
     QList<DxSetDate> dates;
-    for (; !rows.eof(); rows.moveNext())
+    Db::readNewestFirstPage(db, List, { chart }, from, limit, [&dates](const Db::Recordset &rows) {
         dates.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime() });
+    });
     return dates;
 }
 

@@ -58,14 +58,17 @@ QString ModifierColumn(int slot);
 // The chart's sets, newest diagnosis date first. A set stored without a
 // CounterID gets its DateStamp as CounterID, written back at once.
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart);
-// The same sets' keys and diagnosis dates only, in the same order, for a
-// list of them (a chart may have thousands): nothing is written.
+// The chart's sets as their list shows them: keys and diagnosis dates,
+// newest diagnosis date first, then the sets without one, up to `limit` of
+// them after `after` (from the first when nullptr), read from the list's
+// index alone (a chart may have thousands): nothing is written.
 struct DxSetDate
 {
     qint64 uid = 0;
     QDateTime dxDate;
 };
-QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart);
+QList<DxSetDate> ChartSetDates(
+    Db::Database &db, const QString &chart, const DxSetDate *after, int limit);
 // One set by its key; nothing when it is gone. A set stored without a
 // CounterID gets its DateStamp as CounterID, written back at once, as the
 // set is read to be shown.

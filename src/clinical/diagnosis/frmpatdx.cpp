@@ -286,7 +286,7 @@ void frmPatDX::showLoadedSet()
 {
     const int listed = m_setList->indexOf(m_LoadedUid);
     if (m_LoadedUid == 0 || m_setList->isEmpty()) {
-        m_setList->fill(0);
+        m_setList->choose(0);
         ClearDXSet();
         return;
     }
@@ -298,7 +298,7 @@ void frmPatDX::showListed(int index)
 {
     const WaitCursor wait;
     m_shown = m_setList->at(index);
-    m_setList->fill(index);
+    m_setList->choose(index);
     ui->cDBDxDateStamp->setText(Vb::cStr(m_shown.dateStamp));
     m_dateEntry->show(m_shown.dxDate);
     ui->cNarrative->setPlainText(m_shown.narrative);
@@ -412,7 +412,7 @@ bool frmPatDX::SaveDXSet()
         reportFailure(u"SaveDXSet"_s, QString(), error);
     }
     m_setRecord.fillQuietly([&] {
-        m_setList->fill(m_setList->indexOf(set.uid));
+        m_setList->choose(m_setList->indexOf(set.uid));
         m_setList->showDate(set.dxDate);
         ui->cDBDxDateStamp->setText(Vb::cStr(set.dateStamp));
     });

@@ -275,7 +275,7 @@ void tst_DxSetStore::listedDatesAndOneSetReadAlone()
     db.execute(insert, { Chart, Stamp.addSecs(60), Stamp, u"newest"_s, u"TST2"_s, u"Mild"_s });
     db.execute(
         insert, { Chart, Stamp.addSecs(120), Stamp, u"same date"_s, QVariant(), QVariant() });
-    const QList<DxSetStore::DxSetDate> dates = DxSetStore::ChartSetDates(db, Chart);
+    const QList<DxSetStore::DxSetDate> dates = DxSetStore::ChartSetDates(db, Chart, nullptr, 100);
     const QString counterIds = u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s;
     QCOMPARE(column(db, counterIds), (QVariantList { QVariant(), QVariant(), QVariant() }));
     // The set shown first, the newest, alone.

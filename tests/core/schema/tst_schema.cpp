@@ -720,6 +720,7 @@ void tst_Schema::migrationAddsIndexes_data()
         << u"ndxChartIDDOS.tblTransaction"_s << 12;
     QTest::newRow("voice notes by date") << u"ndxNoteDate.tblVoiceNote"_s << 13;
     QTest::newRow("annotated notes") << u"ndxAnnotated.SG_DSIRTF"_s << 11;
+    QTest::newRow("diagnosis set list") << u"ndxChartDxList.tblDXSet"_s << 18;
 }
 
 // A database of the version before an index was added gets it from the

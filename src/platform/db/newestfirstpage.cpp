@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "newestfirstpage.h"
+
+#include "database.h"
+#include "recordset.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Db {
+
+int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVariantList &values,
+    const std::optional<NewestFirstAfter> &after, int limit,
+    const std::function<void(const Recordset &)> &take)
+{
+    const QString &date = list.dateColumn;
+    const QString &key = list.keyColumn;
+    int read = 0;
+    const auto run = [&](const QString &where, const QString &order, const QVariantList &from) {
+        Recordset rows = db.openRecordset(list.select + where + u" ORDER BY "_s + order
+                + u" LIMIT "_s + QString::number(limit - read),
+            RecordsetType::ForwardOnly, values + from);
+        for (; !rows.eof(); rows.moveNext(), ++read)
+            take(rows);
+    };
+    if (limit <= 0)
+        return read;
+    const QString datedOrder = date + u" DESC, "_s + key + u" DESC"_s;
+    const QString undatedOrder = key + u" DESC"_s;
+    const bool afterDated = after && !after->date.isNull();
+    if (!after)
+        run(date + u" IS NOT NULL"_s, datedOrder, {});
+    else if (afterDated)
+        run(date + u" IS NOT NULL AND ("_s + date + u", "_s + key + u") < (?, ?)"_s, datedOrder,
+            { after->date, after->key });
+    if (read >= limit)
+        return read;
+    if (after && !afterDated)
+        run(date + u" IS NULL AND "_s + key + u" < ?"_s, undatedOrder, { after->key });
+    else
+        run(date + u" IS NULL"_s, undatedOrder, {});
+    return read;
+}
+
+} // namespace Db
