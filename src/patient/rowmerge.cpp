@@ -111,13 +111,10 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
     const QStringList names = row.fieldNames();
     m_written.clear();
     m_writtenOnScreen.clear();
-    const auto keepWritten = [&] {
-        for (int i = 0; i < names.size(); ++i)
-            m_written.insert(names.at(i).toLower(), row.value(i));
-    };
     if (row.editMode() == Db::EditMode::AddNew) {
         write();
-        keepWritten();
+        for (int i = 0; i < names.size(); ++i)
+            m_written.insert(names.at(i).toLower(), row.value(i));
         return;
     }
     QVariantList stored;
@@ -126,43 +123,56 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
         stored.append(row.value(i));
     write();
     const auto column = [&names](int i) { return names.at(i).toLower(); };
+    // What the user changed: the columns the window set to another value
+    // than it showed. A column it did not set (a window writing only what
+    // was edited on it) holds what is stored, whoever stored it.
+    QList<bool> edited;
+    edited.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        edited.append(row.fieldSet(i) && !sameValue(row.value(i), shownOnScreen(column(i))));
     const auto anyOf = [](const QList<int> &unit, const auto &test) {
         return std::any_of(unit.cbegin(), unit.cend(), test);
     };
     QStringList overlapping;
-    QList<int> keptElsewhere;
     for (const QList<int> &unit : mergeUnits(names)) {
         if (!anyOf(
                 unit, [&](int i) { return !sameValue(stored.at(i), m_values.value(column(i))); }))
             continue; // nobody else changed it: the window's values go in
-        if (!anyOf(
-                unit, [&](int i) { return !sameValue(row.value(i), shownOnScreen(column(i))); })) {
-            // Changed elsewhere only: that workstation's values stay, and the
-            // record still shows its own there.
+        if (!anyOf(unit, [&](int i) { return edited.at(i); })) {
+            // Changed elsewhere only: that workstation's values stay.
             for (int i : unit) {
                 if (row.value(i) != stored.at(i))
                     row.setValue(names.at(i), stored.at(i));
-                keptElsewhere.append(i);
             }
             continue;
         }
-        // Both changed it: to the same values is no conflict, and the record
-        // still shows its own values there.
+        // Both changed it: no conflict where the record shows what is
+        // stored (a column the window did not set shows what it showed).
         for (int i : unit) {
-            if (!sameValue(row.value(i), stored.at(i)))
+            const QVariant onScreen = row.fieldSet(i) ? row.value(i) : shownOnScreen(column(i));
+            if (!sameValue(onScreen, stored.at(i)))
                 overlapping.append(names.at(i));
-            else
-                keptElsewhere.append(i);
         }
     }
     if (!overlapping.isEmpty())
         throw changedSinceShown(overlapping);
-    keepWritten();
-    for (int i : std::as_const(keptElsewhere)) {
-        m_written.insert(column(i), m_values.value(column(i)));
-        const auto onScreen = m_onScreen.constFind(column(i));
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = column(i);
+        // Where the record shows what will be stored (what the user typed,
+        // or what it showed and was stored alike), that is the row shown
+        // from then on.
+        if (m_stamps.contains(name) || edited.at(i)
+            || sameValue(row.value(i), shownOnScreen(name))) {
+            m_written.insert(name, row.value(i));
+            continue;
+        }
+        // It still shows its own value there (another workstation's was
+        // kept, or a Null stays shown as "0"): a change of it is measured
+        // from that, over a stored value it did not show.
+        m_written.insert(name, m_values.value(name));
+        const auto onScreen = m_onScreen.constFind(name);
         if (onScreen != m_onScreen.cend())
-            m_writtenOnScreen.insert(column(i), *onScreen);
+            m_writtenOnScreen.insert(name, *onScreen);
     }
 }
 

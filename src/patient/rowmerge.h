@@ -11,11 +11,12 @@
 #include <functional>
 
 // One table row a record edits, saved column by column against what another
-// workstation saved since the row was shown. The window's save still writes
-// the row as it shows it; merge() then keeps, in every column the window
-// did not change, what is stored now, and refuses (the engine's "changed by
-// another user" error, which EditedRecord reports as a change made on
-// another workstation) where both changed one column to different values.
+// workstation saved since the row was shown. The window's save writes the
+// row as it shows it, or only the columns edited on it; merge() then keeps,
+// in every column the window did not change, what is stored now, and
+// refuses (the engine's "changed by another user" error, which EditedRecord
+// reports as a change made on another workstation) where both changed one
+// column to different values.
 //
 //     m_personalShown.remember(m_personalRow);              // when shown
 //     personal.edit();                                       // in the save
@@ -52,9 +53,10 @@ public:
     void rememberOnScreen(const QString &column, const QVariant &value);
     bool wasShown() const { return m_shown; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
-    // puts the window's values into the row, then merges. Throws SpinologError.
-    // A row in AddNew is written as it is. Either way the row as it will be
-    // stored is kept for savedAsWritten().
+    // puts the window's values into the row, then merges. A window may
+    // write only what was edited on it: a column it does not set is no
+    // change of its own. Throws SpinologError. A row in AddNew is written as it is. Either way
+    // the row as it will be stored is kept for savedAsWritten().
     void merge(Db::Recordset &row, const std::function<void()> &write);
     // Deletes the row `row` stands on, a change that overlaps every column:
     // the row is locked (Edit with lock-edits on) and goes only while every
@@ -64,9 +66,10 @@ public:
     void removeUnchanged(Db::Recordset &row) const;
     // The save's transaction committed: the row as written is the row shown
     // from now on (a save that failed leaves the row shown as it was),
-    // except where another workstation's value was kept: the record still
-    // shows its own there (as it showed it on screen), so a later edit of it
-    // is a change over one the user has not seen.
+    // wherever the record shows what is stored, a value both workstations
+    // set alike included. Where another workstation's value was kept, the
+    // record still shows its own (as it showed it on screen), so a later
+    // edit of it is a change over one the user has not seen.
     void savedAsWritten();
     // The record wrote one column by a statement of its own: its value is
     // the one shown from now on.

@@ -285,6 +285,11 @@ void Recordset::setValue(const QString &field, const QVariant &value)
     m_edit->changed[position] = true;
 }
 
+bool Recordset::fieldSet(int position) const
+{
+    return m_edit && m_edit->mode != EditMode::None && m_edit->changed.value(position);
+}
+
 EditMode Recordset::editMode() const
 {
     return m_edit ? m_edit->mode : EditMode::None;

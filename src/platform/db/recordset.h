@@ -107,6 +107,9 @@ public:
     QVariant operator[](const QString &field) const { return value(field); }
     bool isNull(const QString &field) const { return value(field).isNull(); }
     void setValue(const QString &field, const QVariant &value);
+    // Whether the AddNew or Edit under way has set the field, to whatever
+    // value (the one it held included).
+    bool fieldSet(int position) const;
 
     EditMode editMode() const;
     void addNew();
