@@ -9,4 +9,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     patientgeneralrecord.cpp patientgeneralrecord.h
     patientrows.cpp patientrows.h
     personalpage.cpp personalpage.h
+    requiredfieldcombo.cpp requiredfieldcombo.h
     twocolumnlist.cpp twocolumnlist.h)

@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "demographics/chartlookup.h"
 #include "demographics/generalwindowcontext.h"
+#include "demographics/requiredfieldcombo.h"
 #include "demographics/twocolumnlist.h"
 #include "patient/rowfields.h"
 #include "platform/db/database.h"
@@ -23,6 +24,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QStandardItemModel>
 
 using namespace Qt::StringLiterals;
@@ -131,20 +133,14 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     ShowHOHControls(false);
 
     // Names, address, birth date and sex stand out as the fields every
-    // patient needs. The sheet draws their frames too: frames the style drew
-    // in these colours would be cached again for every window opened.
-    const QString required = u"background-color: rgb(0, 0, 128); color: white; "
-                             "border: 1px solid rgb(128, 128, 128); border-radius: 2px; "
-                             "padding: 2px;"_s;
-    for (QWidget *field : { static_cast<QWidget *>(ui.cFirstName),
-             static_cast<QWidget *>(ui.cLastName), static_cast<QWidget *>(ui.cAddress_0),
-             static_cast<QWidget *>(ui.cCity), static_cast<QWidget *>(ui.cState),
-             static_cast<QWidget *>(ui.cZip), static_cast<QWidget *>(ui.cHPhone),
-             static_cast<QWidget *>(ui.cDOB), static_cast<QWidget *>(ui.cSex) })
-        field->setStyleSheet(required);
+    // patient needs: white on navy blue (the two lists draw themselves so).
+    for (QLineEdit *field :
+        { ui.cFirstName, ui.cLastName, ui.cAddress_0, ui.cCity, ui.cZip, ui.cHPhone, ui.cDOB })
+        field->setPalette(RequiredFieldCombo::colours());
 
     ui.cChart->installEventFilter(this);
-    for (QComboBox *list : { ui.cTitle, ui.cSuffix, ui.cRace, ui.cMarital, ui.cSex, ui.cState })
+    for (QComboBox *list : std::initializer_list<QComboBox *> {
+             ui.cTitle, ui.cSuffix, ui.cRace, ui.cMarital, ui.cSex, ui.cState })
         list->installEventFilter(this);
     bindFields();
     connectChanges();

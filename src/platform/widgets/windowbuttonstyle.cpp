@@ -6,11 +6,14 @@
 namespace {
 
 // The pictures that depend on nothing but the style: the window buttons and
-// the plain arrows. The window menu button is left out: it shows the
-// window's own icon.
+// the plain arrows. The window menu button's picture is the style's
+// stand-in for a window without an icon of its own, the same for every
+// window; every window made in the workspace asks for it several times,
+// and the base style decodes it from its file at each.
 bool isMadeOnce(QStyle::StandardPixmap which)
 {
     switch (which) {
+    case QStyle::SP_TitleBarMenuButton:
     case QStyle::SP_TitleBarMinButton:
     case QStyle::SP_TitleBarMaxButton:
     case QStyle::SP_TitleBarCloseButton:

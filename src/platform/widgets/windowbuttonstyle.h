@@ -13,9 +13,11 @@
 // windows opened and closed filled the cache with copies of the same three
 // buttons.
 //
-// The left and right arrows are made once too: every month calendar asks
-// for them when it is made (its buttons to the previous and next month),
-// and a new icon decodes its pictures again when first painted.
+// So is the window menu button's stand-in picture, asked for by every
+// window made in the workspace. The left and right arrows are made once
+// too: every month calendar asks for them when it is made (its buttons to
+// the previous and next month), and a new icon decodes its pictures again
+// when first painted.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -25,6 +25,7 @@ private slots:
     void installedOnceOverTheApplicationsStyle();
     void repaintingAMaximisedWindowsButtonsLeavesNothing();
     void monthCalendarsShareTheirArrows();
+    void windowsWithoutAnIconShareTheMenuButtonsPicture();
 };
 
 namespace {
@@ -46,7 +47,7 @@ void tst_WindowButtonStyle::installedOnceOverTheApplicationsStyle()
     auto *proxy = qobject_cast<QProxyStyle *>(installed);
     QVERIFY(proxy);
     QCOMPARE(proxy->baseStyle()->name(), base);
-    // The same picture at every paint; the window's own menu icon is not one.
+    // The same picture at every paint.
     QCOMPARE(installed->standardIcon(QStyle::SP_TitleBarCloseButton).cacheKey(),
         installed->standardIcon(QStyle::SP_TitleBarCloseButton).cacheKey());
     QVERIFY(!installed->standardIcon(QStyle::SP_TitleBarCloseButton).isNull());
@@ -93,6 +94,24 @@ void tst_WindowButtonStyle::monthCalendarsShareTheirArrows()
     }
     QVERIFY(arrow(first, "qt_calendar_prevmonth").cacheKey()
         != arrow(first, "qt_calendar_nextmonth").cacheKey());
+}
+
+// A window without an icon of its own shows the style's picture on its
+// menu button; each window made asks for it, and each gets the one
+// decoded when the first window asked.
+void tst_WindowButtonStyle::windowsWithoutAnIconShareTheMenuButtonsPicture()
+{
+    WindowButtonStyle::install();
+    QMdiArea area;
+    QMdiSubWindow *first = area.addSubWindow(new QLabel(u"first"_s));
+    QMdiSubWindow *second = area.addSubWindow(new QLabel(u"second"_s));
+    QStyle *style = QApplication::style();
+    const QIcon firstPicture = style->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, first);
+    QVERIFY(!firstPicture.isNull());
+    QCOMPARE(style->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, second).cacheKey(),
+        firstPicture.cacheKey());
+    QCOMPARE(
+        style->standardIcon(QStyle::SP_TitleBarMenuButton).cacheKey(), firstPicture.cacheKey());
 }
 
 QTEST_MAIN(tst_WindowButtonStyle)
