@@ -104,12 +104,11 @@ QStringList CheckListRows::descriptions()
     return texts;
 }
 
-QList<CheckListRows::Row> CheckListRows::read(
-    const std::optional<Db::Bookmark> &from, bool backwards, int capacity)
+void CheckListRows::read(const std::optional<Db::Bookmark> &from, bool backwards, int capacity,
+    const std::function<void(const Row &)> &take)
 {
-    QList<Row> rows;
     if (!m_rows.isOpen() || m_rows.recordCount() == 0)
-        return rows;
+        return;
     const auto step = [&] {
         if (backwards)
             m_rows.movePrevious();
@@ -125,11 +124,10 @@ QList<CheckListRows::Row> CheckListRows::read(
         m_rows.setBookmark(*from);
         step();
     }
-    while (rows.size() < capacity && !m_rows.bof() && !m_rows.eof()) {
-        rows.append({ Db::textOf(m_rows.value(Description)), m_rows.bookmark() });
+    for (int taken = 0; taken < capacity && !m_rows.bof() && !m_rows.eof(); ++taken) {
+        take({ Db::textOf(m_rows.value(Description)), m_rows.bookmark() });
         step();
     }
-    return rows;
 }
 
 int CheckListRows::count()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,8 +56,11 @@ public:
     // The descriptions of the rows that have one, first to last.
     QStringList descriptions();
     // Up to `capacity` rows following the row `from` (preceding it when
-    // `backwards`), or from the first (last) row when `from` is none.
-    QList<Row> read(const std::optional<Db::Bookmark> &from, bool backwards, int capacity);
+    // `backwards`), or from the first (last) row when `from` is none, each
+    // handed to `take` as it is read: a failure on the way leaves those
+    // taken before it.
+    void read(const std::optional<Db::Bookmark> &from, bool backwards, int capacity,
+        const std::function<void(const Row &)> &take);
 
     // Rows by their position, 0 being the first: the number of rows (exact),
     // a row's description (empty for a Null one) and key, a key's position.

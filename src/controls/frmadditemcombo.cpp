@@ -151,12 +151,11 @@ void frmAddItemCombo::UnboundReadData(
         const std::optional<Db::Bookmark> from = startLocation.isNull()
             ? std::nullopt
             : std::optional(Db::Bookmark(startLocation.toList()));
-        for (const CheckListRows::Row &row :
-            m_rsData->read(from, readPriorRows, rowBuf.capacity())) {
+        m_rsData->read(from, readPriorRows, rowBuf.capacity(), [&](const CheckListRows::Row &row) {
             rowBuf.setValue(filled, 0, row.description);
             rowBuf.setBookmark(filled, row.key.key());
             ++filled;
-        }
+        });
     });
     rowBuf.setRowCount(filled);
 }

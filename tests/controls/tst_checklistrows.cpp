@@ -140,7 +140,9 @@ void TestCheckListRows::readsAsTheGridsPageThroughIt()
                     for (; next >= 0 && next < count && want.size() < capacity;
                          next += backwards ? -1 : 1)
                         want.append(next);
-                    const QList<CheckListRows::Row> page = list->read(start, backwards, capacity);
+                    QList<CheckListRows::Row> page;
+                    list->read(start, backwards, capacity,
+                        [&page](const CheckListRows::Row &row) { page.append(row); });
                     QCOMPARE(page.size(), want.size());
                     for (int i = 0; i < want.size(); ++i) {
                         QCOMPARE(page.at(i).description, shown(expected.at(want.at(i))));
