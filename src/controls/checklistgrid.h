@@ -8,11 +8,8 @@
 #include <functional>
 #include <memory>
 
+class CheckListRows;
 class UnboundGrid;
-
-namespace Db {
-class Recordset;
-}
 
 // The check list object behind the check list dialog: it shows the rows of
 // one Type of the check-list catalogue in an unbound grid (a tick and the
@@ -29,8 +26,8 @@ public:
 
     // Binds the grid: the object becomes the owner of its rows.
     virtual void setGrid(UnboundGrid *grid) = 0;
-    // The catalogue rows of one Type (an updatable recordset, not owned).
-    virtual void setRsData(Db::Recordset *recordset) = 0;
+    // The catalogue rows of one Type (not owned).
+    virtual void setRsData(CheckListRows *rows) = 0;
     // The Type written into rows the user adds.
     virtual void setSType(const QString &type) = 0;
     // The ticked items, each followed by "~".

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsadditemcombo.h"
 
-#include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "controls/frmadditemcombo.h"
-#include "platform/db/recordset.h"
 
 #include <QComboBox>
 
@@ -14,13 +13,11 @@ clsAddItemCombo::clsAddItemCombo() = default;
 clsAddItemCombo::~clsAddItemCombo()
 {
     m_editor.reset();
-    if (m_rsData)
-        m_rsData->close();
 }
 
-void clsAddItemCombo::setRsData(std::unique_ptr<Db::Recordset> recordset)
+void clsAddItemCombo::setRsData(std::unique_ptr<CheckListRows> rows)
 {
-    m_rsData = std::move(recordset);
+    m_rsData = std::move(rows);
     if (m_editor)
         m_editor->setRsData(m_rsData.get());
 }
@@ -43,13 +40,8 @@ void clsAddItemCombo::FillCombo()
         return;
     m_combo->clear();
     m_combo->addItem(QString()); // lets the user choose no entry at all
-    if (m_rsData && m_rsData->isOpen() && m_rsData->recordCount() > 0) {
-        for (m_rsData->moveFirst(); !m_rsData->eof(); m_rsData->moveNext()) {
-            const QVariant description = m_rsData->value(CheckListCatalogue::Description);
-            if (!description.isNull())
-                m_combo->addItem(description.toString());
-        }
-    }
+    if (m_rsData)
+        m_combo->addItems(m_rsData->descriptions());
     m_combo->setCurrentIndex(-1);
 }
 

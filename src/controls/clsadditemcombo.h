@@ -6,13 +6,10 @@
 
 #include <memory>
 
+class CheckListRows;
 class QComboBox;
 class QWidget;
 class frmAddItemCombo;
-
-namespace Db {
-class Recordset;
-}
 
 // A combo box over a user-maintained list (the rows of one Type of the
 // check-list catalogue): a blank first entry, then one entry per row with a
@@ -27,8 +24,8 @@ public:
     clsAddItemCombo &operator=(const clsAddItemCombo &) = delete;
 
     // The list's rows; handed over for good (closed with this object).
-    Db::Recordset *rsData() const { return m_rsData.get(); }
-    void setRsData(std::unique_ptr<Db::Recordset> recordset);
+    CheckListRows *rsData() const { return m_rsData.get(); }
+    void setRsData(std::unique_ptr<CheckListRows> rows);
     // The Type written into rows the editor adds.
     QString sType() const { return m_sType; }
     void setSType(const QString &type) { m_sType = type; }
@@ -54,7 +51,7 @@ public:
 private:
     void FillCombo();
 
-    std::unique_ptr<Db::Recordset> m_rsData;
+    std::unique_ptr<CheckListRows> m_rsData;
     QString m_sType;
     QString m_sDesc;
     QPointer<QComboBox> m_combo;

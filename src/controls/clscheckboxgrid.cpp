@@ -2,11 +2,10 @@
 #include "clscheckboxgrid.h"
 
 #include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
@@ -148,9 +147,7 @@ QString clsCheckBoxGrid::itemAt(int order)
 {
     if (order >= catalogueCount())
         return m_kept.at(order - catalogueCount()).item;
-    m_rsData->setAbsolutePosition(order);
-    const QVariant description = m_rsData->value(CheckListCatalogue::Description);
-    return Db::textOf(description);
+    return m_rsData->description(order);
 }
 
 void clsCheckBoxGrid::UnboundReadData(
@@ -190,8 +187,7 @@ void clsCheckBoxGrid::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
     const QVariant text = rowBuf.value(0, TextColumn);
     if (!isBlank(text)) {
         if (order < catalogueCount()) {
-            m_rsData->setAbsolutePosition(order);
-            if (!CheckListCatalogue::rename(*m_rsData, m_rsData->bookmark(), text.toString()))
+            if (!m_rsData->rename(m_rsData->key(order), text.toString()))
                 refused();
             takeOverKept(text.toString(), order);
         } else {
@@ -208,11 +204,12 @@ void clsCheckBoxGrid::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowB
     if (!m_rsData)
         return;
     const QString description = rowBuf.value(0, TextColumn).toString();
-    if (!CheckListCatalogue::append(*m_rsData, m_sType, description, m_newRowOwner))
+    const std::optional<Db::Bookmark> added = m_rsData->append(m_sType, description, m_newRowOwner);
+    if (!added)
         return; // refused: the row stays as typed, not added
-    const int position = m_rsData->absolutePosition();
+    const int position = m_rsData->position(*added);
     // Keep the kept items' place in the list order: they follow the catalogue.
-    m_selected.resize(m_rsData->recordCount(), false);
+    m_selected.resize(m_rsData->count(), false);
     newRowBookmark = position;
     takeOverKept(description, position);
     const QVariant tick = rowBuf.value(0, TickColumn);
@@ -224,14 +221,15 @@ std::optional<int> clsCheckBoxGrid::restoreToCatalogue(const QString &item)
 {
     if (!m_rsData)
         return std::nullopt;
-    const bool shared = !m_rsData->hasField(CheckListCatalogue::Owner)
+    const bool shared = !m_rsData->hasOwners()
         || m_newRowOwner.compare(CheckListCatalogue::SharedOwner, Qt::CaseInsensitive) == 0;
     if (shared && !SharedRows::customizeAllowed())
         return std::nullopt;
-    if (!CheckListCatalogue::append(*m_rsData, m_sType, item, m_newRowOwner))
+    const std::optional<Db::Bookmark> added = m_rsData->append(m_sType, item, m_newRowOwner);
+    if (!added)
         return std::nullopt;
-    const int position = m_rsData->absolutePosition();
-    m_selected.resize(m_rsData->recordCount(), false);
+    const int position = m_rsData->position(*added);
+    m_selected.resize(m_rsData->count(), false);
     return position;
 }
 
@@ -256,8 +254,7 @@ void clsCheckBoxGrid::UnboundDeleteRow(QVariant &bookmark)
             m_kept.removeAt(order - catalogueCount());
         return;
     }
-    m_rsData->setAbsolutePosition(order);
-    if (!CheckListCatalogue::remove(*m_rsData, m_rsData->bookmark()))
+    if (!m_rsData->remove(m_rsData->key(order)))
         refused();
     // The ticks stay with the rows that remain.
     m_selected.removeAt(order);
@@ -288,17 +285,11 @@ void clsCheckBoxGrid::BeforeUpdate(bool &cancel)
     }
 }
 
-void clsCheckBoxGrid::setRsData(Db::Recordset *recordset)
+void clsCheckBoxGrid::setRsData(CheckListRows *rows)
 {
-    m_rsData = recordset;
+    m_rsData = rows;
     m_kept.clear();
-    int count = 0;
-    if (m_rsData && m_rsData->recordCount() > 0) {
-        m_rsData->moveLast(); // the count is exact at the end
-        count = m_rsData->recordCount();
-        m_rsData->moveFirst();
-    }
-    m_selected = QVector<bool>(count, false);
+    m_selected = QVector<bool>(m_rsData ? m_rsData->count() : 0, false);
     if (m_grid)
         m_grid->rebind();
 }

@@ -24,7 +24,7 @@ class QWidget;
 // after the catalogue's rows and stays in Data until the user clears its
 // tick; it is not put back into the catalogue.
 //
-// A grid row's bookmark is the row's position in the recordset; kept items
+// A grid row's bookmark is the row's position in the catalogue; kept items
 // missing from the catalogue have negative bookmarks (-1, -2 ...).
 class clsCheckBoxGrid : public QObject, public CheckListGrid
 {
@@ -60,7 +60,7 @@ public:
     void BeforeUpdate(bool &cancel) override;
 
     // The catalogue rows (not owned): every tick cleared, the grid read again.
-    void setRsData(Db::Recordset *recordset) override;
+    void setRsData(CheckListRows *rows) override;
     QString Data() override;
     void setData(const QString &text) override;
     // Commits the grid's pending row edit.
@@ -105,8 +105,8 @@ private:
     QPointer<QWidget> m_owner;
     QPointer<QAbstractButton> m_selItemCheckBox;
     QString m_newRowOwner;
-    Db::Recordset *m_rsData = nullptr; // not owned
-    QVector<bool> m_selected; // by recordset position
+    CheckListRows *m_rsData = nullptr; // not owned
+    QVector<bool> m_selected; // by catalogue position
     QVector<Kept> m_kept; // stored items the catalogue lacks
     bool m_showSelected = false;
     bool m_rebindPending = false;

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmadditemcombo.h"
 
-#include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
-#include "platform/clock/clock.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -90,9 +87,9 @@ frmAddItemCombo::~frmAddItemCombo()
     m_grid->setSource(nullptr);
 }
 
-void frmAddItemCombo::setRsData(Db::Recordset *recordset)
+void frmAddItemCombo::setRsData(CheckListRows *rows)
 {
-    m_rsData = recordset;
+    m_rsData = rows;
     if (isVisible())
         m_grid->rebind();
 }
@@ -149,30 +146,16 @@ void frmAddItemCombo::UnboundReadData(
     int filled = 0;
     ErrorTrap trap = trapFor(u"cGrid_UnboundReadData"_s);
     trap.run(1, [&] {
-        if (!m_rsData || !m_rsData->isOpen() || m_rsData->recordCount() == 0)
+        if (!m_rsData)
             return;
-        if (startLocation.isNull()) {
-            if (readPriorRows)
-                m_rsData->moveLast();
-            else
-                m_rsData->moveFirst();
-        } else {
-            m_rsData->setBookmark(Db::Bookmark(startLocation.toList()));
-            if (readPriorRows)
-                m_rsData->movePrevious();
-            else
-                m_rsData->moveNext();
-        }
-        while (filled < rowBuf.capacity() && !m_rsData->bof() && !m_rsData->eof()) {
-            const QVariant description = m_rsData->value(CheckListCatalogue::Description);
-            rowBuf.setValue(filled, 0, Db::textOf(description));
-            rowBuf.setBookmark(filled, m_rsData->bookmark().key());
+        const std::optional<Db::Bookmark> from = startLocation.isNull()
+            ? std::nullopt
+            : std::optional(Db::Bookmark(startLocation.toList()));
+        m_rsData->read(from, readPriorRows, rowBuf.capacity(), [&](const CheckListRows::Row &row) {
+            rowBuf.setValue(filled, 0, row.description);
+            rowBuf.setBookmark(filled, row.key.key());
             ++filled;
-            if (readPriorRows)
-                m_rsData->movePrevious();
-            else
-                m_rsData->moveNext();
-        }
+        });
     });
     rowBuf.setRowCount(filled);
 }
@@ -186,9 +169,9 @@ void frmAddItemCombo::BeforeUpdate(bool &cancel)
             cancel = true;
             return;
         }
-        if (!m_rsData || m_rsData->recordCount() == 0)
+        if (!m_rsData)
             return;
-        const std::optional<Db::Bookmark> found = CheckListCatalogue::find(*m_rsData, text);
+        const std::optional<Db::Bookmark> found = m_rsData->find(text);
         if (found && QVariant(found->key()) != m_grid->bookmark()) {
             MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
             cancel = true;
@@ -206,7 +189,7 @@ void frmAddItemCombo::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowB
             return;
         // Refused: no bookmark, the row stays as typed.
         if (const std::optional<Db::Bookmark> added
-            = CheckListCatalogue::append(*m_rsData, m_sType, rowBuf.value(0, 0).toString()))
+            = m_rsData->append(m_sType, rowBuf.value(0, 0).toString()))
             newRowBookmark = added->key();
     });
 }
@@ -218,10 +201,8 @@ void frmAddItemCombo::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
         return;
     ErrorTrap trap = trapFor(u"cGrid_UnboundWriteData"_s);
     bool written = false;
-    trap.run(1, [&] {
-        written = CheckListCatalogue::rename(
-            *m_rsData, Db::Bookmark(writeLocation.toList()), text.toString());
-    });
+    trap.run(1,
+        [&] { written = m_rsData->rename(Db::Bookmark(writeLocation.toList()), text.toString()); });
     if (!written) // the row stays in editing: what the user typed is kept
         throw SpinologError(
             ErrorNumber::GenericEngine, u"The entry was not saved."_s, u"frmAddItemCombo"_s);
@@ -231,10 +212,7 @@ void frmAddItemCombo::UnboundDeleteRow(QVariant &bookmark)
 {
     ErrorTrap trap = trapFor(u"cGrid_UnboundDeleteRow"_s);
     bool deleted = false;
-    trap.run(1, [&] {
-        deleted
-            = m_rsData && CheckListCatalogue::remove(*m_rsData, Db::Bookmark(bookmark.toList()));
-    });
+    trap.run(1, [&] { deleted = m_rsData && m_rsData->remove(Db::Bookmark(bookmark.toList())); });
     if (!deleted) // the row stays in the list
         throw SpinologError(
             ErrorNumber::PermissionDenied, u"The entry was not deleted."_s, u"frmAddItemCombo"_s);
@@ -252,7 +230,7 @@ void frmAddItemCombo::DeleteItem()
         if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxAnswer::Yes)
             return;
         m_grid->cancelRow();
-        if (!CheckListCatalogue::remove(*m_rsData, Db::Bookmark(bookmark.toList())))
+        if (!m_rsData->remove(Db::Bookmark(bookmark.toList())))
             return;
         m_grid->rebind();
         m_commands.at(Delete)->setEnabled(false);

@@ -6,13 +6,10 @@
 #include <QDialog>
 #include <QList>
 
+class CheckListRows;
 class QFrame;
 class QPushButton;
 class UnboundGrid;
-
-namespace Db {
-class Recordset;
-}
 
 // The list editor of a user-maintained list (the rows of one Type of the
 // check-list catalogue): a one-column grid where the user adds, renames and
@@ -27,8 +24,8 @@ public:
     explicit frmAddItemCombo(QWidget *parent = nullptr);
     ~frmAddItemCombo() override;
 
-    Db::Recordset *rsData() const { return m_rsData; }
-    void setRsData(Db::Recordset *recordset); // not owned
+    CheckListRows *rsData() const { return m_rsData; }
+    void setRsData(CheckListRows *rows); // not owned
     QString sType() const { return m_sType; }
     void setSType(const QString &type) { m_sType = type; }
     // The heading of the grid's column.
@@ -56,7 +53,7 @@ private:
     void commandClicked(int index);
     void updateDeleteButton();
 
-    Db::Recordset *m_rsData = nullptr; // not owned
+    CheckListRows *m_rsData = nullptr; // not owned
     QString m_sType;
     QFrame *m_panel;
     UnboundGrid *m_grid;

@@ -95,7 +95,7 @@ CheckListGrid *frmCheckList::gridObject()
     return m_gridObject.get();
 }
 
-void frmCheckList::SetData(Db::Recordset *rsData, const QString &sType)
+void frmCheckList::SetData(CheckListRows *rsData, const QString &sType)
 {
     ErrorTrap trap(u"frmCheckList"_s, u"SetData"_s);
     trap.setSuppressDialog(true);

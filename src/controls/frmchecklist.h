@@ -9,14 +9,11 @@
 #include <memory>
 
 class CheckListGrid;
+class CheckListRows;
 class QFrame;
 class QLabel;
 class QPushButton;
 class UnboundGrid;
-
-namespace Db {
-class Recordset;
-}
 
 // The check list dialog: the user ticks any number of entries of one
 // user-maintained list and the ticked entries come back as one "~"-joined
@@ -36,7 +33,7 @@ public:
     void setOK(bool ok) { m_ok = ok; }
 
     // The list's rows (not owned) and Type; call before setTickedEntries.
-    void SetData(Db::Recordset *rsData, const QString &sType);
+    void SetData(CheckListRows *rsData, const QString &sType);
     // The ticked entries as one text: what the user ticked, and what to tick.
     QString Data() const;
     void setTickedEntries(const QString &text);

@@ -4,6 +4,7 @@
 list(APPEND SPINOLOG_CONTROLS_SOURCES
     carestatuslist.cpp carestatuslist.h
     checklistcatalogue.cpp checklistcatalogue.h
+    checklistrows.cpp checklistrows.h
     checklistgrid.cpp checklistgrid.h
     clsadditemcombo.cpp clsadditemcombo.h
     clscheckboxgrid.cpp clscheckboxgrid.h

@@ -2,9 +2,7 @@
 #include "sgvadditemcombo.h"
 
 #include "controls/checklistcatalogue.h"
-#include "platform/db/database.h"
-#include "platform/db/querydef.h"
-#include "platform/db/recordset.h"
+#include "controls/checklistrows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,13 +52,8 @@ void sgvAddItemCombo::setListType(const QString &type)
     const QString shown = Text();
     const QScopedValueRollback<bool> setting(m_settingText, true);
     m_list.setRsData(nullptr);
-    if (m_database && !m_listType.isEmpty()) {
-        Db::QueryDef query = m_database->queryDef(u"qrySGVCheckList"_s);
-        query.setParameter(u"Type"_s, m_listType);
-        query.setParameter(u"Owner"_s, m_ownerName);
-        m_list.setRsData(
-            std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
-    }
+    if (m_database && !m_listType.isEmpty())
+        m_list.setRsData(CheckListRows::listedFor(*m_database, m_listType, m_ownerName));
     m_list.setSType(m_listType);
     m_list.setCombo(m_combo);
     m_list.setData(shown);

@@ -2,9 +2,7 @@
 #include "sgvcheckboxgrid.h"
 
 #include "controls/checklistcatalogue.h"
-#include "platform/db/database.h"
-#include "platform/db/querydef.h"
-#include "platform/db/recordset.h"
+#include "controls/checklistrows.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/comboboxaccessible.h"
 #include "platform/widgets/unboundgrid.h"
@@ -75,10 +73,7 @@ void sgvCheckBoxGrid::openList()
     m_rsData.reset();
     if (!m_database || m_listType.isEmpty())
         return;
-    Db::QueryDef query = m_database->queryDef(u"qrySGVCheckList"_s);
-    query.setParameter(u"Type"_s, m_listType);
-    query.setParameter(u"Owner"_s, m_ownerName);
-    m_rsData = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
+    m_rsData = CheckListRows::listedFor(*m_database, m_listType, m_ownerName);
     m_list.setSType(m_listType);
     m_list.setRsData(m_rsData.get());
 }

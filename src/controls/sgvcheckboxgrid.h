@@ -7,14 +7,14 @@
 
 #include <memory>
 
+class CheckListRows;
 class QCheckBox;
 class QLabel;
 class UnboundGrid;
 
 namespace Db {
 class Database;
-class Recordset;
-} // namespace Db
+}
 
 // A check list over one Type of the check-list catalogue, as the history
 // windows place it: set the owner, the database and the list type (which
@@ -65,7 +65,7 @@ private:
     QString m_ownerName;
     Db::Database *m_database = nullptr; // not owned
     QString m_listType;
-    std::unique_ptr<Db::Recordset> m_rsData;
+    std::unique_ptr<CheckListRows> m_rsData;
     QLabel *m_caption;
     UnboundGrid *m_grid;
     QCheckBox *m_selectedOnly;

@@ -8,6 +8,8 @@ spinolog_add_test(controls frmadditemcombo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
     LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
 spinolog_add_test(controls frmchecklist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmchecklist.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls checklistrows SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_checklistrows.cpp
+    LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
 spinolog_add_test(controls clscheckboxgrid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clscheckboxgrid.cpp
     LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
 spinolog_add_test(controls clsdatesdescriptions

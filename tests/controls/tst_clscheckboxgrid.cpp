@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "controls/clscheckboxgrid.h"
 #include "controls/frmchecklist.h"
 #include "core/coresession.h"
@@ -106,7 +107,7 @@ private:
     std::unique_ptr<CoreSession> m_core;
     std::unique_ptr<TestDatabase> m_server;
     std::unique_ptr<Db::Database> m_db;
-    std::unique_ptr<Db::Recordset> m_rs;
+    std::unique_ptr<CheckListRows> m_rs;
     std::unique_ptr<QWidget> m_window;
     UnboundGrid *m_grid = nullptr;
     std::unique_ptr<clsCheckBoxGrid> m_list;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/checklistrows.h"
 #include "controls/clsadditemcombo.h"
 #include "controls/frmadditemcombo.h"
 #include "core/coresession.h"
@@ -67,7 +68,7 @@ struct Editor
 {
     frmAddItemCombo form;
 
-    explicit Editor(Db::Recordset *rs)
+    explicit Editor(CheckListRows *rs)
     {
         form.setRsData(rs);
         form.setSType(u"WORKSTATUS"_s);

@@ -30,7 +30,7 @@ public:
         grid = bound;
         grid->setSource(this);
     }
-    void setRsData(Db::Recordset *) override
+    void setRsData(CheckListRows *) override
     {
         ticks = QVector<bool>(items.size(), false);
         grid->rebind();

@@ -178,7 +178,7 @@ public:
 
     void UnboundReadData(UnboundRowBuffer &, const QVariant &, bool) override { }
     void setGrid(UnboundGrid *) override { }
-    void setRsData(Db::Recordset *) override { }
+    void setRsData(CheckListRows *) override { }
     void setSType(const QString &) override { }
     QString Data() override { return ticks; }
     void setData(const QString &data) override { ticks = data; }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
 
-#include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "insurance/clscoverages.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -70,10 +70,9 @@ std::unique_ptr<clsCoverages> plansOf(Db::Database &db)
     return plans;
 }
 
-Db::Recordset checkList(Db::Database &db)
+std::unique_ptr<CheckListRows> checkList(Db::Database &db)
 {
-    return db.openRecordset(
-        u"SELECT * FROM \"tblSGVCheckList\" ORDER BY \"RecordID\""_s, Db::RecordsetType::Dynaset);
+    return CheckListRows::ofType(db, u"Gait"_s);
 }
 
 } // namespace
@@ -104,20 +103,17 @@ void tst_SharedListWrites::refusedWithoutTheRight_data()
                                                            } };
     QTest::newRow("coverage plan renamed")
         << SharedWrite { u"tblCoverage"_s, [](Db::Database &db) { plansOf(db)->Rename(); } };
-    QTest::newRow("check-list row appended")
-        << SharedWrite { u"tblSGVCheckList"_s, [](Db::Database &db) {
-                            Db::Recordset rows = checkList(db);
-                            CheckListCatalogue::append(rows, u"Gait"_s, u"Limping"_s);
-                        } };
+    QTest::newRow("check-list row appended") << SharedWrite { u"tblSGVCheckList"_s,
+        [](Db::Database &db) { checkList(db)->append(u"Gait"_s, u"Limping"_s); } };
     QTest::newRow("check-list row renamed")
         << SharedWrite { u"tblSGVCheckList"_s, [](Db::Database &db) {
-                            Db::Recordset rows = checkList(db);
-                            CheckListCatalogue::rename(rows, rows.bookmark(), u"Shuffling"_s);
+                            auto rows = checkList(db);
+                            rows->rename(rows->key(0), u"Shuffling"_s);
                         } };
     QTest::newRow("check-list row deleted")
         << SharedWrite { u"tblSGVCheckList"_s, [](Db::Database &db) {
-                            Db::Recordset rows = checkList(db);
-                            CheckListCatalogue::remove(rows, rows.bookmark());
+                            auto rows = checkList(db);
+                            rows->remove(rows->key(0));
                         } };
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "checklistfixture.h"
 
+#include "controls/checklistrows.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,11 +34,9 @@ void addRow(
         { type, description, owner });
 }
 
-std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
+std::unique_ptr<CheckListRows> openList(Db::Database &db, const QString &type)
 {
-    return std::make_unique<Db::Recordset>(db.openRecordset(
-        u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""_s,
-        Db::RecordsetType::Dynaset, { type }));
+    return CheckListRows::ofType(db, type);
 }
 
 } // namespace CheckListFixture

@@ -6,10 +6,11 @@
 
 #include <memory>
 
+class CheckListRows;
+
 namespace Db {
 class Database;
-class Recordset;
-} // namespace Db
+}
 
 // The check-list catalogue table as the schema gives it, made alone so that a
 // test of the lists over it does not depend on the rest of the schema.
@@ -20,7 +21,7 @@ void createCatalogue(Db::Database &db);
 void addRow(Db::Database &db, const QString &type, const QVariant &description);
 void addRow(
     Db::Database &db, const QString &type, const QVariant &description, const QVariant &owner);
-// The rows of the type in the order they were added, as an updatable dynaset.
-std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type);
+// Every row of the type, whoever owns it, as the check lists keep them.
+std::unique_ptr<CheckListRows> openList(Db::Database &db, const QString &type);
 
 } // namespace CheckListFixture

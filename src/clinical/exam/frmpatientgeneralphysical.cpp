@@ -8,13 +8,12 @@
 #include "clinical/exam/gphyheartpage.h"
 #include "clinical/exam/gphylungspage.h"
 #include "clinical/exam/gphyposturalpage.h"
-#include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "controls/frmchecklist.h"
 #include "controls/textlimit.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "patient/recordlistpicker.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 
@@ -255,9 +254,9 @@ void frmPatientGeneralPhysical::EditCheckList(int index)
 {
     if (!m_checkListDialog)
         m_checkListDialog = new frmCheckList(this);
-    std::unique_ptr<Db::Recordset> &rows = m_checkLists[size_t(index)];
+    std::unique_ptr<CheckListRows> &rows = m_checkLists[size_t(index)];
     const QString type = QLatin1StringView(ButtonLists[index]);
-    CheckListCatalogue::openType(rows, objectName(), type);
+    CheckListRows::openType(rows, objectName(), type);
     QString caption = m_buttons[size_t(index)].Button()->text().remove(u'&');
     caption.chop(3);
     m_checkListDialog->setGridCaption(caption + u"(Check all that apply)"_s);

@@ -13,9 +13,7 @@
 
 class GphyPage;
 class frmCheckList;
-namespace Db {
-class Recordset;
-}
+class CheckListRows;
 namespace Ui {
 class frmPatientGeneralPhysical;
 }
@@ -67,7 +65,7 @@ private:
 
     std::unique_ptr<Ui::frmPatientGeneralPhysical> ui;
     std::array<clsButtonDialog, 3> m_buttons;
-    std::array<std::unique_ptr<Db::Recordset>, 3> m_checkLists;
+    std::array<std::unique_ptr<CheckListRows>, 3> m_checkLists;
     QPointer<frmCheckList> m_checkListDialog; // child, made at its first use
     clsLymphNodes m_lymphNodes;
     clsLobes m_lobes;

@@ -2,12 +2,12 @@
 #include "lymphgrids.h"
 
 #include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "controls/indexedrows.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/widgets/unboundgrid.h"
@@ -112,9 +112,9 @@ void clsLymphNodes::showIn(UnboundGrid *grid)
 void clsLymphNodes::loadCatalogue()
 {
     m_entries.clear();
-    for (const CheckListCatalogue::SharedRow &row :
-        CheckListCatalogue::readShared(m_catalogue, u"clsLymphNodes"_s, ListType))
-        m_entries.append(Entry { row.description, {}, row.row });
+    for (const CheckListRows::Row &row :
+        CheckListRows::readShared(m_catalogue, u"clsLymphNodes"_s, ListType))
+        m_entries.append(Entry { row.description, {}, row.key });
 }
 
 bool clsLymphNodes::mayCustomize() const
@@ -142,7 +142,7 @@ void clsLymphNodes::BeforeUpdate(bool &cancel)
     }
     if (!m_catalogue)
         return;
-    const std::optional<Db::Bookmark> match = CheckListCatalogue::find(*m_catalogue, text);
+    const std::optional<Db::Bookmark> match = m_catalogue->find(text);
     if (!match)
         return;
     if (known && m_entries.at(index).catalogueRow && *m_entries.at(index).catalogueRow == *match)
@@ -179,7 +179,7 @@ void clsLymphNodes::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
     const QVariant name = rowBuf.value(0, ColName);
     Entry entry;
     entry.Description = Db::textOf(name);
-    entry.catalogueRow = CheckListCatalogue::append(*m_catalogue, ListType, entry.Description);
+    entry.catalogueRow = m_catalogue->append(ListType, entry.Description);
     if (!entry.catalogueRow)
         return; // refused: the row stays as typed, not added
     writeFlags(rowBuf, entry.flags);
@@ -205,7 +205,7 @@ void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+    CheckListRows::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
         rowBuf.value(0, ColName), u"clsLymphNodes"_s);
     writeFlags(rowBuf, entry.flags);
 }
@@ -234,7 +234,7 @@ void clsLymphNodes::setData(const QString &text)
     static constexpr int StoredOrder[] = { ColNormal, ColEnlarged, ColTender, ColSolitary };
     for (qsizetype i = 0; i < pieces.size(); i += 5) {
         const QString &name = pieces.at(i);
-        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
+        int index = CheckListRows::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, {}, std::nullopt });
             index = int(m_entries.size()) - 1;

@@ -13,9 +13,7 @@
 #include <optional>
 
 class UnboundGrid;
-namespace Db {
-class Recordset;
-}
+class CheckListRows;
 
 // The lymph nodes of the general physical exam: one grid row per node of
 // the check-list catalogue type "GPHY_LYMPH_NODE" with four findings
@@ -72,7 +70,7 @@ private:
     bool mayCustomize() const;
 
     QPointer<UnboundGrid> m_grid;
-    std::unique_ptr<Db::Recordset> m_catalogue;
+    std::unique_ptr<CheckListRows> m_catalogue;
     QList<Entry> m_entries;
 };
 

@@ -5,6 +5,7 @@
 
 #include "clinical/history/workrestrictionlist.h"
 #include "clinical/history/workrestrictionnotice.h"
+#include "controls/checklistrows.h"
 #include "controls/clsadditemcombo.h"
 #include "controls/clssmartdate.h"
 #include "controls/phrasetarget.h"
@@ -15,8 +16,6 @@
 #include "patient/recordlistpicker.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -89,11 +88,8 @@ void frmPatientMemo::readData()
         connect(m_restrictions, &WorkRestrictionList::Change, this, &PatientWindow::markModified);
         m_restrictions->LoadRestrictions();
 
-        Db::QueryDef query = db.queryDef(u"qrySGVCheckList"_s);
-        query.setParameter(u"Type"_s, u"WORKSTATUS"_s);
-        query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
         m_workStatus->setRsData(
-            std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
+            CheckListRows::listedFor(db, u"WORKSTATUS"_s, CheckListCatalogue::SharedOwner));
         m_workStatus->setSType(u"WORKSTATUS"_s);
         m_workStatus->setSDesc(u"Work Status"_s);
         m_workStatus->setCombo(ui->cWorkStatus);

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "workrestrictionlist.h"
 
+#include "clinical/history/workrestrictionrows.h"
 #include "controls/textlimit.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "core/storedentities.h"
 #include "core/storednumber.h"
-#include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/vb/singletext.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -84,15 +82,11 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
 
 void WorkRestrictionList::LoadRestrictions()
 {
-    // The catalogue's order: rows added here come after those before them
-    // (a row without a number, written elsewhere, last).
-    Db::Recordset rows = m_db.openRecordset(u"SELECT \"Action\" FROM \"tblSGVWorkRestrictions\" "
-                                            "ORDER BY \"RecordID\" NULLS LAST, \"Action\""_s,
-        Db::RecordsetType::Snapshot);
+    const QStringList actions = WorkRestrictionRows::actions(m_db);
     m_entries.clear();
-    for (; !rows.eof(); rows.moveNext()) {
+    for (const QString &action : actions) {
         WorkRestrictionEntry entry;
-        entry.Action = rows.value(0).toString();
+        entry.Action = action;
         entry.inCatalogue = true;
         m_entries.append(entry);
     }
@@ -228,13 +222,7 @@ void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &new
     const QString action = rowBuf.value(0, ActionColumn).toString().trimmed();
     if (action.isEmpty() || !mayChangeCatalogue())
         return;
-    // Numbered after the last row, so that it keeps its place at the end.
-    const Db::Recordset last = m_db.openRecordset(
-        u"SELECT MAX(\"RecordID\") FROM \"tblSGVWorkRestrictions\""_s, Db::RecordsetType::Snapshot);
-    const int number = last.eof() ? 1 : last.value(0).toInt() + 1;
-    m_db.execute(u"INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", \"RecordID\", "
-                 "\"Description\", \"ReplicationModified\") VALUES (?, ?, '', ?)"_s,
-        { action, number, Clock::now() });
+    WorkRestrictionRows::add(m_db, action);
     WorkRestrictionEntry entry;
     entry.Checked = rowBuf.value(0, CheckColumn).toBool();
     entry.Action = action;
@@ -258,10 +246,7 @@ void WorkRestrictionList::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVari
         if (!entry.inCatalogue) {
             MsgBox(u"The entry was previously deleted."_s, MsgBoxStyle::Exclamation);
         } else if (text != entry.Action && mayChangeCatalogue()) {
-            m_db.execute(u"UPDATE \"tblSGVWorkRestrictions\" SET \"Action\" = ?, "
-                         "\"Description\" = '', \"ReplicationModified\" = ? "
-                         "WHERE \"Action\" = ?"_s,
-                { text, Clock::now(), entry.Action });
+            WorkRestrictionRows::rename(m_db, entry.Action, text);
             entry.Action = text;
         }
     }

@@ -2,6 +2,7 @@
 #include "clswcactivity.h"
 
 #include "controls/checklistcatalogue.h"
+#include "controls/checklistrows.h"
 #include "controls/indexedrows.h"
 #include "core/msgbox.h"
 #include "core/storednumber.h"
@@ -92,11 +93,11 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
 
 void clsWCActivity::loadCatalogue()
 {
-    const QList<CheckListCatalogue::SharedRow> rows
-        = CheckListCatalogue::readShared(m_catalogue, u"clsWCActivity"_s, ActivityType);
+    const QList<CheckListRows::Row> rows
+        = CheckListRows::readShared(m_catalogue, u"clsWCActivity"_s, ActivityType);
     m_entries.clear();
-    for (const CheckListCatalogue::SharedRow &row : rows)
-        m_entries.append(Entry { row.description, 0, row.row });
+    for (const CheckListRows::Row &row : rows)
+        m_entries.append(Entry { row.description, 0, row.key });
 }
 
 void clsWCActivity::rebind()
@@ -116,7 +117,7 @@ void clsWCActivity::BeforeUpdate(bool &cancel)
     }
     if (!m_catalogue)
         return;
-    const std::optional<Db::Bookmark> match = CheckListCatalogue::find(*m_catalogue, text);
+    const std::optional<Db::Bookmark> match = m_catalogue->find(text);
     if (!match)
         return;
     const QVariant current = m_grid->bookmark();
@@ -135,8 +136,7 @@ void clsWCActivity::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
 {
     const QVariant name = rowBuf.value(0, 0);
     const QString description = Db::textOf(name);
-    const std::optional<Db::Bookmark> row
-        = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
+    const std::optional<Db::Bookmark> row = m_catalogue->append(ActivityType, description);
     if (!row)
         return; // refused: the row stays as typed, not added
     // Hours that are no number count as none.
@@ -161,7 +161,7 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+    CheckListRows::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
         rowBuf.value(0, 0), u"clsWCActivity"_s);
     const QVariant hours = rowBuf.value(0, 1);
     if (!hours.isNull()) {
@@ -192,7 +192,7 @@ void clsWCActivity::setData(const QString &text)
         const QString &name = pieces.at(i);
         if (name.isEmpty())
             continue;
-        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
+        int index = CheckListRows::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, 0, std::nullopt });
             index = int(m_entries.size()) - 1;

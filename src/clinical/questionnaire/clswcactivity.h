@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/db/dbtypes.h"
-#include "platform/db/recordset.h"
 #include "platform/widgets/unboundrowsource.h"
 
 #include <QList>
@@ -11,6 +10,8 @@
 
 #include <memory>
 #include <optional>
+
+class CheckListRows;
 
 class UnboundGrid;
 
@@ -53,6 +54,6 @@ private:
     void rebind();
 
     QPointer<UnboundGrid> m_grid;
-    std::unique_ptr<Db::Recordset> m_catalogue;
+    std::unique_ptr<CheckListRows> m_catalogue;
     QList<Entry> m_entries;
 };

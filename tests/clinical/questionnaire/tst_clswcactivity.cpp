@@ -26,6 +26,7 @@ private slots:
     void typedActivitiesJoinTheCatalogue();
     void duplicatesAreRefused();
     void catalogueNeedsTheRight();
+    void anEmptyCatalogueListsNothing();
 
 private:
     int catalogueRows(const QString &description);
@@ -166,6 +167,25 @@ void tst_clsWCActivity::catalogueNeedsTheRight()
     QVERIFY_THROWS_EXCEPTION(SpinologError, m_activities->UnboundWriteData(edit, 0));
     QCOMPARE(catalogueRows(u"Sitting"_s), 1);
     QCOMPARE(catalogueRows(u"Desk work"_s), 0);
+}
+
+void tst_clsWCActivity::anEmptyCatalogueListsNothing()
+{
+    m_test->db().execute(u"DELETE FROM \"tblSGVCheckList\" WHERE \"Type\" = 'WC_ACTIVITIES'"_s);
+    UnboundGrid grid;
+    clsWCActivity activities;
+    activities.setGrid(&grid);
+    QCOMPARE(m_test->prompts(), QStringList());
+    QVERIFY(activities.entries().isEmpty());
+    // The first activity typed starts the list.
+    UnboundRowBuffer typed(1, 2);
+    typed.setValue(0, 0, u"Climbing"_s);
+    typed.setValue(0, 1, u"2"_s);
+    QVariant bookmark;
+    activities.UnboundAddData(typed, bookmark);
+    QCOMPARE(bookmark.toInt(), 0);
+    QCOMPARE(catalogueRows(u"Climbing"_s), 1);
+    QCOMPARE(activities.Data(), u"Climbing~2~"_s);
 }
 
 QTEST_MAIN(tst_clsWCActivity)
