@@ -36,6 +36,19 @@ function(spinolog_add_library name)
         target_link_options(${name} PRIVATE "LINKER:--no-undefined")
     endif()
     spinolog_set_strict(${name})
+    # Its sources are compiled eight to a batch, parsing Qt's headers once per
+    # batch instead of once per source: the build takes a quarter of the time.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${SPINOLOG_UNITY_BUILD}
+        UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
+# spinolog_build_alone(<target> <source>...)
+# Sources of <target> compiled on their own, outside its batches: those that
+# repeat a file-local name another source of the library also defines (an
+# anonymous namespace's ObjectName or CrLf, say).
+function(spinolog_build_alone target)
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # spinolog_add_test(<folder> <name> SOURCES ... [LIBS ...] [BOTH_ENGINES] [SHARDS n])

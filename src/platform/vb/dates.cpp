@@ -360,7 +360,7 @@ std::optional<QDate> readDate(const QList<Token> &tokens)
     return std::nullopt;
 }
 
-double numberOf(const QVariant &value)
+double serialOf(const QVariant &value)
 {
     return cDbl(value);
 }
@@ -487,7 +487,7 @@ QDateTime cDate(const QVariant &value)
     default:
         if (!isNumeric(value))
             raise(ErrorNumber::TypeMismatch);
-        return fromSerial(numberOf(value));
+        return fromSerial(serialOf(value));
     }
 }
 
