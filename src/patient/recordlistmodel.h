@@ -3,7 +3,8 @@
 
 #include "patient/recordlistsource.h"
 
-#include <QAbstractTableModel>
+#include "platform/widgets/pagedtablemodel.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -16,7 +17,7 @@
 // history. Optionally an entry standing for a record not yet stored comes
 // first. Column 0 shows an entry's caption, column 1 (where the list has a
 // second header) who entered it.
-class RecordListModel : public QAbstractTableModel
+class RecordListModel : public PagedTableModel<RecordListEntry>
 {
     Q_OBJECT
 
@@ -42,26 +43,19 @@ public:
     // Reads the first page again. False when it could not be read: the
     // entries stay as they were.
     bool reload();
-    // Reads on until `row` is listed or every entry is.
-    void fetchUntil(int row);
-    void fetchAll();
-    // The entry of a row listed (the new entry's key is invalid).
-    const RecordListEntry &entry(int row) const { return m_entries.at(row); }
     // The row of `key` (the new entry's for an invalid key), reading on
-    // until it is listed; -1 when it is not.
+    // until it is listed; -1 when it is not. A row's entry is rowAt(); the
+    // new entry's key is invalid.
     int rowOf(const Db::Bookmark &key);
-    // Takes a listed row out of the list, as a deleted record.
-    void removeEntry(int row);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
 
 private:
+    std::optional<Page> readPage(const RecordListEntry *after) override;
+
     // The row that lists stored records from (after the new entry).
     int firstStored() const { return m_hasNewEntry ? 1 : 0; }
 
@@ -69,7 +63,4 @@ private:
     PageReader m_read;
     QString m_newCaption;
     bool m_hasNewEntry = false;
-    QList<RecordListEntry> m_entries;
-    bool m_complete = true; // every stored record is listed
-    bool m_notifying = false; // while the views are told of a change
 };

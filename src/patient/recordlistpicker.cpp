@@ -93,9 +93,9 @@ void RecordListPicker::fitList(int first)
         m_list->setMinimumContentsLength(0);
     QStringList captions;
     if (count() > 0)
-        captions.append(m_model->entry(0).caption);
+        captions.append(m_model->rowAt(0).caption);
     for (int row = std::max(first, 1); row < count(); ++row)
-        captions.append(m_model->entry(row).caption);
+        captions.append(m_model->rowAt(row).caption);
     widenComboTo(*m_list, captions);
 }
 
@@ -132,7 +132,7 @@ void RecordListPicker::rememberShownVersion(const QVariant &version)
 
 Db::Bookmark RecordListPicker::shownKey() const
 {
-    return m_shown >= 0 && m_shown < count() ? m_model->entry(m_shown).key : Db::Bookmark();
+    return m_shown >= 0 && m_shown < count() ? m_model->rowAt(m_shown).key : Db::Bookmark();
 }
 
 int RecordListPicker::indexOf(const Db::Bookmark &key)
@@ -147,7 +147,7 @@ void RecordListPicker::setShown(int index)
     const QSignalBlocker quiet(m_list);
     // The entries after the one shown are there for the next steps.
     if (index >= 0)
-        m_model->fetchUntil(index + ReadAhead);
+        m_model->fetchTo(index + ReadAhead);
     if (m_list)
         m_list->setCurrentIndex(index);
     if (m_previous)
@@ -175,7 +175,7 @@ bool RecordListPicker::moveTo(int index)
         setShown(m_shown);
         return false;
     }
-    const Db::Bookmark target = m_model->entry(index).key;
+    const Db::Bookmark target = m_model->rowAt(index).key;
     if (!mayLeave()) {
         // The list goes back to the entry shown.
         setShown(m_shown);
@@ -258,11 +258,11 @@ bool RecordListPicker::deleteRecord()
     if (!reload()) {
         // Unread, the list still drops the deleted record.
         const QSignalBlocker quiet(m_list);
-        m_model->removeEntry(deleted);
+        m_model->removeRowAt(deleted);
     }
     {
         const QSignalBlocker quiet(m_list);
-        m_model->fetchUntil(deleted);
+        m_model->fetchTo(deleted);
     }
     if (count() == 0)
         showEntry(-1);

@@ -69,7 +69,7 @@ void tst_RecordListModel::pagesJoinTheList()
     QVERIFY(test.model.reload());
     QCOMPARE(test.model.rowCount(), 1 + Page);
     QCOMPARE(test.model.index(0, 0).data().toString(), u"New Exam"_s);
-    QVERIFY(!test.model.entry(0).key.isValid());
+    QVERIFY(!test.model.rowAt(0).key.isValid());
     QCOMPARE(test.model.index(1, 0).data().toString(), u"Record %1"_s.arg(2 * Page + 7));
     QCOMPARE(test.model.index(1, 1).data().toString(), u"author %1"_s.arg(2 * Page + 7));
     QCOMPARE(test.model.headerData(1, Qt::Horizontal).toString(), u"Created By"_s);
@@ -82,16 +82,16 @@ void tst_RecordListModel::pagesJoinTheList()
     QVERIFY(!test.model.canFetchMore(QModelIndex()));
     // Every record once, in the list's order.
     for (int row = 1; row < test.model.rowCount(); ++row)
-        QCOMPARE(test.model.entry(row).order.toInt(), 2 * Page + 8 - row);
+        QCOMPARE(test.model.rowAt(row).order.toInt(), 2 * Page + 8 - row);
 
     // Read again, the list starts over from its first page.
     test.stored.records = 3;
     QVERIFY(test.model.reload());
     QCOMPARE(test.model.rowCount(), 4);
     QVERIFY(!test.model.canFetchMore(QModelIndex()));
-    test.model.removeEntry(2);
+    test.model.removeRowAt(2);
     QCOMPARE(test.model.rowCount(), 3);
-    QCOMPARE(test.model.entry(2).order.toInt(), 1);
+    QCOMPARE(test.model.rowAt(2).order.toInt(), 1);
 }
 
 void tst_RecordListModel::aRowIsFoundWhereverItStands()

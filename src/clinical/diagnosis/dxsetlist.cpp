@@ -105,7 +105,7 @@ int DxSetList::count() const
 
 const DxSetRecord &DxSetList::at(int index)
 {
-    const RecordListEntry &listed = m_model->entry(index);
+    const RecordListEntry &listed = m_model->rowAt(index);
     const qint64 uid = uidOf(listed);
     auto found = m_read.find(uid);
     if (found == m_read.end()) {
@@ -132,7 +132,7 @@ void DxSetList::choose(int current)
     const int chosen = current >= 0 && current < count() ? current : (isEmpty() ? -1 : 0);
     // The sets after the one chosen are there for the next steps.
     if (chosen >= 0)
-        m_model->fetchUntil(chosen + ReadAhead);
+        m_model->fetchTo(chosen + ReadAhead);
     m_list->setCurrentIndex(chosen);
     m_list->setEditText(m_list->currentText());
     m_list->setEnabled(!isEmpty());
@@ -150,7 +150,7 @@ void DxSetList::fitList(int first)
     QStringList captions;
     captions.reserve(count() - first);
     for (int row = first; row < count(); ++row)
-        captions.append(m_model->entry(row).caption);
+        captions.append(m_model->rowAt(row).caption);
     widenComboTo(*m_list, captions);
 }
 

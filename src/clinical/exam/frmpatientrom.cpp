@@ -337,7 +337,7 @@ Db::Bookmark frmPatientROM::selectedExam() const
     const QModelIndexList selected = ui->lvwPrevious->selectionModel()->selectedRows();
     if (selected.isEmpty())
         return Db::Bookmark();
-    return m_previous->entry(selected.constFirst().row()).key;
+    return m_previous->rowAt(selected.constFirst().row()).key;
 }
 
 bool frmPatientROM::querySaveBeforeSwitch()

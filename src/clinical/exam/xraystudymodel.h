@@ -4,17 +4,25 @@
 #include "clinical/exam/xraystudypages.h"
 #include "clinical/exam/xraystudyrows.h"
 
-#include <QAbstractTableModel>
+#include "platform/widgets/pagedtablemodel.h"
+
 #include <QColor>
 #include <QSet>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace Db {
 class Database;
 }
+
+// A study the X-ray list shows, the summary of its findings made when first
+// shown.
+struct XrayListedStudy
+{
+    XrayStudyRows::Study study;
+    mutable std::optional<QString> summary;
+};
 
 // The X-ray list's studies, a row each: date, region, key (hidden by the
 // list) and the summary of the findings, with date and region in the order
@@ -23,7 +31,7 @@ class Database;
 // reads what is shown. The studies the user selected are kept by key, so
 // that they stay selected when the order changes and count whether or not
 // their rows have been read; they are shown in the highlight's colours.
-class XrayStudyModel : public QAbstractTableModel
+class XrayStudyModel : public PagedTableModel<XrayListedStudy>
 {
     Q_OBJECT
 
@@ -45,37 +53,24 @@ public:
     // Which of the list's columns a section shows.
     XrayStudyRows::Column column(int section) const;
     qint64 key(int row) const;
-    // Reads on until the row is read; false when there is no such study.
-    bool fetchTo(int row);
 
     bool isSelected(int row) const;
     void toggle(int row);
     // The keys of the selected studies, in no particular order.
     QList<qint64> selectedKeys() const;
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
 
 private:
-    // A study read, its summary made when first shown.
-    struct Row
-    {
-        XrayStudyRows::Study study;
-        mutable std::optional<QString> summary;
-    };
-
-    QString text(const Row &row, XrayStudyRows::Column column) const;
+    std::optional<Page> readPage(const XrayListedStudy *after) override;
+    QString text(const XrayListedStudy &row, XrayStudyRows::Column column) const;
 
     QString m_source;
     std::unique_ptr<XrayStudyPages> m_pages;
-    std::vector<Row> m_rows;
     QSet<qint64> m_selected;
     XrayStudyRows::Order m_order = XrayStudyRows::Order::DateFirst;
     QColor m_highlight;
-    bool m_fetching = false;
 };
