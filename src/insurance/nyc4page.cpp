@@ -109,10 +109,12 @@ void NYC4Page::connectFields()
              static_cast<NullableDateTimeEdit *>(ui->DTPExamDate),
              static_cast<NullableDateTimeEdit *>(ui->DTPFirstTreatmentDate),
              static_cast<NullableDateTimeEdit *>(ui->DTPNextVisitDate),
-             static_cast<NullableDateTimeEdit *>(ui->DTPFirstDisabilityDate) })
+             static_cast<NullableDateTimeEdit *>(ui->DTPFirstDisabilityDate) }) {
         connect(picker, &NullableDateTimeEdit::valueChanged, this, changed);
-    // A time being typed is a change of the report before it is taken.
-    connect(ui->DTPInjuryTime, &NullableTimeEdit::timeTyped, this, changed);
+        // A date or time being typed is a change of the report before it
+        // is taken.
+        connect(picker, &NullableDateTimeEdit::typed, this, changed);
+    }
     for (QButtonGroup *options : { m_interval, m_provider, m_disability })
         connect(options, &QButtonGroup::buttonToggled, this, changed);
     for (QCheckBox *box :

@@ -88,6 +88,8 @@ private slots:
     void stayingKeepsTheListClosed();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
+    void aDateOrTimeBeingTypedIsAChange_data();
+    void aDateOrTimeBeingTypedIsAChange();
     void closingWithAnEditedCounterAsks_data();
     void closingWithAnEditedCounterAsks();
     void anotherWorkstationsSaveIsNotOverwritten();
@@ -990,6 +992,35 @@ void tst_PolicyPages::closingWithChangesAsks()
         QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"K9"_s);
         QVERIFY(window->nyc4()->IsNYC4Changed());
     }
+}
+
+void tst_PolicyPages::aDateOrTimeBeingTypedIsAChange_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("keys");
+    // A day and month on the way to a year, an hour on the way to minutes:
+    // nothing the picker has taken yet, but keys the user typed.
+    for (const char *name : { "DTPInjuryDate", "DTPExamDate", "DTPFirstTreatmentDate",
+             "DTPNextVisitDate", "DTPFirstDisabilityDate" })
+        QTest::newRow(name) << QString::fromLatin1(name) << u"1.15"_s;
+    QTest::newRow("DTPInjuryTime") << u"DTPInjuryTime"_s << u"93"_s;
+}
+
+void tst_PolicyPages::aDateOrTimeBeingTypedIsAChange()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, keys);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addReport(Chart, at(4));
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    QVERIFY(!tool(window, u"ssNYC4Save"_s)->isEnabled());
+    auto *typedInto = field<NullableDateTimeEdit>(window, picker);
+    typedInto->setFocus();
+    QTest::keyClicks(typedInto, keys);
+    QVERIFY(typedInto->value().isNull());
+    // The report is changed as the keys are typed: Save is offered at once.
+    QVERIFY(window->nyc4()->IsNYC4Changed());
+    QVERIFY(tool(window, u"ssNYC4Save"_s)->isEnabled());
 }
 
 void tst_PolicyPages::closingWithAnEditedCounterAsks_data()

@@ -325,8 +325,9 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     // A key that changes nothing leaves the text as it is, its selection too;
     // today ("C") and the zero date (space) are put over it.
     const int code = FieldKeys::dateTimeKey(stroke.keyCode, false);
+    const bool textTyped = shown != box->text();
     const bool changes
-        = shown != box->text() || edit.caret != caret || code == 'C' || code == FieldKeys::Space;
+        = textTyped || edit.caret != caret || code == 'C' || code == FieldKeys::Space;
     if (changes) {
         // The text is the engine's, not the sections': the spin box reads
         // it only when it is a whole date.
@@ -357,6 +358,8 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         const QSignalBlocker blocker(box);
         box->setCursorPosition(edit.caret);
     }
+    if (textTyped)
+        Q_EMIT typed();
     event->accept();
     return true;
 }

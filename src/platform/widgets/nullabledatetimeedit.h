@@ -68,6 +68,10 @@ public:
 
 Q_SIGNALS:
     void valueChanged(const QVariant &value);
+    // The text changed as the user typed it, before it is taken (a day typed
+    // in part): a window marks its record changed, so that closing it asks
+    // about what was typed.
+    void typed();
 
 protected:
     // What a kind of picker reads from its text; the picker asks these when

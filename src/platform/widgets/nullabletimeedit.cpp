@@ -47,7 +47,7 @@ void NullableTimeEdit::showTyped(const QString &text, int caret)
     // Nothing typed into an empty picker shows as the empty picker.
     box->setText(text.isEmpty() && isNull() ? specialValueText() : text);
     box->setCursorPosition(caret);
-    Q_EMIT timeTyped();
+    Q_EMIT typed();
 }
 
 bool NullableTimeEdit::takeSelection(QString &text, int &caret) const

@@ -25,11 +25,6 @@ public:
 
     void stepBy(int steps) override;
 
-Q_SIGNALS:
-    // The text changed as the user typed it, before it is taken: a window
-    // marks its record changed.
-    void timeTyped();
-
 protected:
     bool isTyped() const override { return typedText() != heldText(); }
     bool canTake(const QString &typed) const override;
