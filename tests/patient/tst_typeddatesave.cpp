@@ -266,7 +266,8 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
         QCOMPARE(storedDate(), examDate);
         QVERIFY(storedCaseNo().isEmpty());
         QVERIFY(window->isVisible());
-        QCOMPARE(window->isDirty(), otherEdit);
+        // What was typed stays on screen, a change of the report.
+        QVERIFY(window->isDirty());
         QCOMPARE(shownText(date), shown);
         QVERIFY(QTest::qWaitFor([date] { return date->hasFocus(); }));
         return;
