@@ -153,7 +153,7 @@ void tst_ComplaintCatalogues::regionSetOfANumber()
 
 void tst_ComplaintCatalogues::catalogueOpensOnce()
 {
-    Db::Recordset *first = &modSubjective::catalogues().gStatusRS;
+    const SubjectiveCatalogue *first = &modSubjective::catalogues().gStatusRS;
     QVERIFY(modSubjective::InitSubjective());
     QCOMPARE(&modSubjective::catalogues().gStatusRS, first);
     modSubjective::CloseSubjective();
@@ -179,7 +179,7 @@ void tst_ComplaintCatalogues::listsFromIdLists()
 {
     QFETCH(QString, ids);
     QFETCH(QStringList, items);
-    Db::Recordset &aggravate = modSubjective::catalogues().gAggravateRS;
+    const SubjectiveCatalogue &aggravate = modSubjective::catalogues().gAggravateRS;
     QListWidget list;
     modSubjective::FillListFromIdList(ids, aggravate, &list);
     QStringList shown;
@@ -194,7 +194,7 @@ void tst_ComplaintCatalogues::listsFromIdLists()
 
 void tst_ComplaintCatalogues::selectionBackToIds()
 {
-    Db::Recordset &aggravate = modSubjective::catalogues().gAggravateRS;
+    const SubjectiveCatalogue &aggravate = modSubjective::catalogues().gAggravateRS;
     QListWidget list;
     list.setSelectionMode(QAbstractItemView::MultiSelection);
     modSubjective::FillListFromIdList(u"A01~A05~A09"_s, aggravate, &list);
@@ -249,7 +249,7 @@ void tst_ComplaintCatalogues::starterCatalogueIsComplete()
 {
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     for (int region = 1; region <= 15; ++region) {
         clsARSuperSet set;
         set.setCode(QString::number(region));
@@ -262,11 +262,11 @@ void tst_ComplaintCatalogues::starterCatalogueIsComplete()
             complaint.ReadComplaintDetail();
             QVERIFY2(!complaint.Desc.isEmpty(), qPrintable(code));
             for (const QString &id : modSubjective::splitIdList(complaint.Aggravation))
-                QVERIFY2(modSubjective::findId(catalogues.gAggravateRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gAggravateRS.find(id) >= 0, qPrintable(id));
             for (const QString &id : modSubjective::splitIdList(complaint.Relief))
-                QVERIFY2(modSubjective::findId(catalogues.gImproveRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gImproveRS.find(id) >= 0, qPrintable(id));
             for (const QString &id : modSubjective::splitIdList(complaint.Adjectives))
-                QVERIFY2(modSubjective::findId(catalogues.gAdjectiveRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gAdjectiveRS.find(id) >= 0, qPrintable(id));
         }
     }
     QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
