@@ -31,6 +31,9 @@ private slots:
     void missingComplaintIsTold();
     void regionSetOfANumber();
     void catalogueOpensOnce();
+    void catalogueFindsSharedRowsInOrder_data();
+    void catalogueFindsSharedRowsInOrder();
+    void comboListsEveryRowInOrder();
     void listsFromIdLists_data();
     void listsFromIdLists();
     void selectionBackToIds();
@@ -41,6 +44,9 @@ private slots:
 
 private:
     void define(const QString &key, const QString &data);
+    // Three statuses ahead of the starter ones: "T1" without a description,
+    // "T9", and "T5" of another owner.
+    SubjectiveCatalogue statusesWithOwnRows();
 
     std::unique_ptr<ShellTestSession> m_test;
 };
@@ -64,6 +70,55 @@ void tst_ComplaintCatalogues::define(const QString &key, const QString &data)
 {
     DataSession::current()->gVerbiageDB->execute(
         u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\") VALUES (?, ?)"_s, { key, data });
+}
+
+SubjectiveCatalogue tst_ComplaintCatalogues::statusesWithOwnRows()
+{
+    Db::Database &verbiage = *DataSession::current()->gVerbiageDB;
+    const QString insert = u"INSERT INTO \"tblSGVStatus\" (\"ID\", \"Description\", \"Owner\", "
+                           "\"ZOrder\") VALUES (?, ?, ?, ?)"_s;
+    verbiage.execute(insert, { u"T9"_s, u"Ninth"_s, u"*PUBLIC"_s, -1 });
+    verbiage.execute(insert, { u"T5"_s, u"Not shared"_s, u"DrSmith"_s, -2 });
+    verbiage.execute(
+        insert, { u"T1"_s, QVariant(QMetaType(QMetaType::QString)), u"*PUBLIC"_s, -1 });
+    return SubjectiveCatalogue::read(verbiage, u"qrySGVGetStatus"_s);
+}
+
+void tst_ComplaintCatalogues::catalogueFindsSharedRowsInOrder_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("first by order, no description") << u"T1"_s << 0 << QString();
+    QTest::newRow("second by id") << u"T9"_s << 1 << u"Ninth"_s;
+    QTest::newRow("another owner's") << u"T5"_s << -1 << QString();
+    QTest::newRow("letter case counts") << u"t9"_s << -1 << QString();
+    QTest::newRow("empty id") << QString() << -1 << QString();
+}
+
+void tst_ComplaintCatalogues::catalogueFindsSharedRowsInOrder()
+{
+    QFETCH(QString, id);
+    QFETCH(int, position);
+    QFETCH(QString, description);
+    const SubjectiveCatalogue statuses = statusesWithOwnRows();
+    QCOMPARE(statuses.find(id), position);
+    QCOMPARE(statuses.descriptionOf(id), description);
+    QCOMPARE(statuses.description(position), description);
+    QCOMPARE(statuses.id(position), position < 0 ? QString() : id);
+}
+
+void tst_ComplaintCatalogues::comboListsEveryRowInOrder()
+{
+    const SubjectiveCatalogue statuses = statusesWithOwnRows();
+    QComboBox combo;
+    modSubjective::FillListFromRecordset(statuses, &combo);
+    QCOMPARE(combo.count(), statuses.count());
+    QCOMPARE(combo.itemText(0), u"<empty>"_s);
+    QCOMPARE(combo.itemText(1), u"Ninth"_s);
+    for (int index = 2; index < combo.count(); ++index)
+        QCOMPARE(combo.itemText(index), statuses.descriptionOf(statuses.id(index)));
+    QCOMPARE(statuses.id(int(statuses.count())), QString());
 }
 
 void tst_ComplaintCatalogues::headerIsRead_data()
