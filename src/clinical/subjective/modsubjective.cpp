@@ -89,7 +89,7 @@ bool gSubjectiveReady()
     return bool(openCatalogues());
 }
 
-SubjectiveCatalogues &catalogues()
+const SubjectiveCatalogues &catalogues()
 {
     if (!openCatalogues())
         throw ObjectNotSetError(u"modSubjective"_s);

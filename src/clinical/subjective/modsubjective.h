@@ -56,7 +56,7 @@ bool InitSubjective();
 void CloseSubjective();
 bool gSubjectiveReady();
 // The catalogues read; raises "object not set" while there are none.
-SubjectiveCatalogues &catalogues();
+const SubjectiveCatalogues &catalogues();
 
 // The ids of an id list, in order (empty ids included).
 QStringList splitIdList(const QString &ids);
