@@ -5,6 +5,7 @@
 
 #include "clinical/exam/onexamrecord.h"
 #include "clinical/exam/ontest.h"
+#include "clinical/exam/ontestcatalogue.h"
 #include "clinical/exam/testfindings.h"
 #include "core/datasession.h"
 #include "core/msg.h"
@@ -12,10 +13,6 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "patient/recordlistpicker.h"
-#include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/standardicons.h"
 
@@ -141,30 +138,14 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
     root->setIcon(0, StandardIcons::icon(QStyle::SP_DirOpenIcon));
     root->setExpanded(true);
 
-    Db::QueryDef query
-        = DataSession::catalogueDatabase(objectName())
-              .queryDef(grouped ? u"qrySGVGetONTestsByGroup"_s : u"qrySGVGetONTests"_s);
-    query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
-    if (grouped)
-        query.setParameter(u"GroupID"_s, u"*"_s);
-    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+    const QList<CatalogueTest> tests
+        = OnTestCatalogue::Tests(DataSession::catalogueDatabase(objectName()), grouped);
 
     const QIcon closedGroup = StandardIcons::icon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem *group = nullptr;
     QString lastGroup;
     QSet<QString> keys; // a key stands once in the tree
-    for (; !rows.eof(); rows.moveNext()) {
-        CatalogueTest test;
-        if (grouped) {
-            test.groupId = Db::textOf(rows, u"GroupID"_s);
-            test.groupDesc = Db::textOf(rows, u"GroupDesc"_s);
-        }
-        test.id = Db::textOf(rows, u"id"_s);
-        test.description = Db::textOf(rows, u"Description"_s);
-        const QVariant type = rows.value(u"Type"_s);
-        test.type = type.isNull() ? 0 : type.toInt();
-        test.format = Db::textOf(rows, u"Format"_s);
-
+    for (const CatalogueTest &test : tests) {
         QTreeWidgetItem *parent = root;
         if (grouped) {
             if (!group || test.groupId != lastGroup) {

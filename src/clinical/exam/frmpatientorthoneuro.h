@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "clinical/exam/ontestcatalogue.h"
 #include "patient/datedrecordwindow.h"
 
 #include <QList>
@@ -24,16 +25,7 @@ class frmPatientOrthoNeuro : public DatedRecordWindow
     Q_OBJECT
 
 public:
-    // One test of the catalogue.
-    struct CatalogueTest
-    {
-        QString groupId;
-        QString groupDesc;
-        QString id;
-        QString description;
-        int type = 0;
-        QString format;
-    };
+    using CatalogueTest = OnTestCatalogue::Test;
 
     // The summary's columns.
     enum Column { ColTestId = 1, ColDescription = 2, ColResult = 3, ColFinding = 4 };

@@ -4,14 +4,10 @@
 #include "ui_frmpatientvas.h"
 
 #include "clinical/questionnaire/questionnairerecords.h"
+#include "clinical/questionnaire/vasratings.h"
 #include "core/datasession.h"
 #include "patient/patientsession.h"
-#include "patient/soapdata.h"
 #include "patient/taggeddata.h"
-#include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
 #include <QLabel>
@@ -24,7 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString VasType = VasRecord::Type;
 const QString SeverityTag = VasRecord::SeverityTag;
 const QString FrequencyTag = VasRecord::FrequencyTag;
 
@@ -97,13 +92,7 @@ int frmPatientVAS::sliderValue(const QString &stored, int maximum)
 
 void frmPatientVAS::readData()
 {
-    m_newest.clear();
-    Db::Recordset rows
-        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
-    if (!rows.eof()) {
-        const QVariant stored = rows.value(u"Data"_s);
-        m_newest = Db::textOf(stored);
-    }
+    m_newest = VasRatings::Newest(DataSession::publicDatabase(objectName()), chart());
 }
 
 void frmPatientVAS::showRecord()
@@ -123,14 +112,7 @@ void frmPatientVAS::writeRecord()
 {
     const QString rating = dataOf(ui->cSeverity->value(), ui->cFrequency->value());
     // Every rating is a row of its own.
-    Db::Recordset rows
-        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
-    rows.addNew();
-    rows.setValue(u"Chart"_s, chart());
-    rows.setValue(u"Created"_s, Clock::nowToTheSecond());
-    rows.setValue(u"Type"_s, VasType);
-    rows.setValue(u"Data"_s, rating);
-    SoapData::SetWriteStamp(rows, PatientSession::currentUserId());
-    rows.update();
+    VasRatings::Append(DataSession::publicDatabase(objectName()), chart(), rating,
+        PatientSession::currentUserId());
     m_newest = rating;
 }

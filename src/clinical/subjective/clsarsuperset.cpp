@@ -4,9 +4,6 @@
 #include "generalinfo.h"
 #include "modsubjective.h"
 
-#include "platform/db/fieldtext.h"
-#include "platform/db/recordset.h"
-
 using namespace Qt::StringLiterals;
 
 void clsARSuperSet::setCode(const QString &code)
@@ -14,11 +11,11 @@ void clsARSuperSet::setCode(const QString &code)
     if (!modSubjective::gSubjectiveReady() || code.isEmpty() || code == m_code)
         return;
     m_code = code;
-    Db::Recordset &sets = modSubjective::catalogues().gARSuperSetRS;
-    if (!modSubjective::findId(sets, m_code))
+    const SubjectiveCatalogue &sets = modSubjective::catalogues().gARSuperSetRS;
+    const int position = sets.find(m_code);
+    if (position < 0)
         return;
-    const QVariant description = sets.value(u"Description"_s);
-    Desc = Db::textOf(description);
+    Desc = sets.description(position);
     if (const std::optional<QString> codes = GeneralInfo::lookUp(generalInfoKey(m_code)))
         Data = *codes;
 }

@@ -67,15 +67,16 @@ void DetailSetEditor::InitDetailSetPaletteGrid()
 
 void DetailSetEditor::addSetRows(FlexGrid *grid, const QString &set, bool ownIds)
 {
-    Db::Recordset &adjectives = modSubjective::catalogues().gAdjectiveRS;
+    const SubjectiveCatalogue &adjectives = modSubjective::catalogues().gAdjectiveRS;
     for (const QString &id : modSubjective::splitIdList(set)) {
-        if (!modSubjective::findId(adjectives, id))
+        const int position = adjectives.find(id);
+        if (position < 0)
             continue;
         const int row = grid->rows();
         grid->setRows(row + 1);
         const bool heading = id == DetailSets::Marker;
-        grid->setTextMatrix(row, TextColumn,
-            (heading ? QString() : Indent) + modSubjective::description(adjectives));
+        grid->setTextMatrix(
+            row, TextColumn, (heading ? QString() : Indent) + adjectives.description(position));
         grid->setTextMatrix(row, SetColumn, ownIds ? id : set);
         if (heading)
             markHeading(grid, row);
@@ -158,11 +159,12 @@ void DetailSetEditor::AddAdjectiveToPalette(const QString &id, const QString &de
     ErrorTrap::runProcedure(m_objectName, u"AddAdjectiveToPalette"_s, [&] {
         const int first = m_palette->fixedRows();
         if (m_palette->rows() <= first) {
-            Db::Recordset &adjectives = modSubjective::catalogues().gAdjectiveRS;
-            if (modSubjective::findId(adjectives, DetailSets::Marker)) {
+            const SubjectiveCatalogue &adjectives = modSubjective::catalogues().gAdjectiveRS;
+            const int marker = adjectives.find(DetailSets::Marker);
+            if (marker >= 0) {
                 m_palette->setRows(first + 1);
                 m_palette->setTextMatrix(first, SetColumn, DetailSets::Marker);
-                m_palette->setTextMatrix(first, TextColumn, modSubjective::description(adjectives));
+                m_palette->setTextMatrix(first, TextColumn, adjectives.description(marker));
                 markHeading(m_palette, first);
             }
         }

@@ -15,19 +15,18 @@ const QString Blank = u"<BLANK>"_s;
 
 // The id of the catalogue row at the list's position; empty when nothing
 // (or the blank item) is chosen.
-QString chosenId(Db::Recordset &catalogue, const QComboBox *list)
+QString chosenId(const SubjectiveCatalogue &catalogue, const QComboBox *list)
 {
     const int index = list->currentIndex();
     if (index < 0 || list->currentText() == Blank)
         return QString();
-    catalogue.setAbsolutePosition(index);
-    return catalogue.value(u"ID"_s).toString();
+    return catalogue.id(index);
 }
 
 // The list position of the catalogue row of the id; no choice when none.
-void showChoice(Db::Recordset &catalogue, QComboBox *list, const QString &id)
+void showChoice(const SubjectiveCatalogue &catalogue, QComboBox *list, const QString &id)
 {
-    list->setCurrentIndex(modSubjective::findId(catalogue, id) ? catalogue.absolutePosition() : -1);
+    list->setCurrentIndex(catalogue.find(id));
 }
 
 QString idsOrBlank(const QString &ids)
@@ -85,7 +84,7 @@ void FindingEditor::setUp(const QVariant &painIncrement)
     ui.cImprove->setTickInterval(1);
 
     // The positions in the lists are their catalogues' row positions.
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     modSubjective::FillListFromRecordset(catalogues.gStatusRS, ui.cStatus);
     modSubjective::FillListFromRecordset(catalogues.gGradeRS, ui.cSeverity);
     ui.cSeverity->addItem(Blank);
@@ -109,7 +108,7 @@ void FindingEditor::prepareFor(const clsComplaint &complaint)
 
 void FindingEditor::listFactors(const clsComplaint &complaint)
 {
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     modSubjective::FillListFromIdList(
         complaint.Aggravation, catalogues.gAggravateRS, ui.cAggravate);
     modSubjective::FillListFromIdList(complaint.Relief, catalogues.gImproveRS, ui.cRelieve);
@@ -117,7 +116,7 @@ void FindingEditor::listFactors(const clsComplaint &complaint)
 
 void FindingEditor::show(const clsComplaintFinding &finding)
 {
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     showChoice(catalogues.gStatusRS, ui.cStatus, finding.Status());
     showChoice(catalogues.gGradeRS, ui.cSeverity, finding.Severity());
     ui.cSeverityPrev->setText(ui.cSeverity->currentText());
@@ -143,7 +142,7 @@ void FindingEditor::show(const clsComplaintFinding &finding)
 
 void FindingEditor::read(clsComplaintFinding &finding) const
 {
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     finding.setStatus(chosenId(catalogues.gStatusRS, ui.cStatus));
     finding.setSeverity(chosenId(catalogues.gGradeRS, ui.cSeverity));
     finding.setFrequency(chosenId(catalogues.gFrequencyRS, ui.cFrequency));

@@ -54,9 +54,7 @@ void latch(QAbstractButton *button, QObject *context, std::function<void()> comm
 // A text of a catalogue row for the status shown in the grid.
 QString statusDescription(const QString &status)
 {
-    Db::Recordset &statuses = modSubjective::catalogues().gStatusRS;
-    return modSubjective::findId(statuses, status) ? modSubjective::description(statuses)
-                                                   : QString();
+    return modSubjective::catalogues().gStatusRS.descriptionOf(status);
 }
 
 } // namespace
@@ -527,9 +525,10 @@ void frmPatientSubjective::ShowBodyView(int index)
 void frmPatientSubjective::AddBodyRegion(const QString &code)
 {
     ErrorTrap::runProcedure(objectName(), u"AddBodyRegion"_s, [&] {
-        Db::Recordset &adjectives = modSubjective::catalogues().gAdjectiveRS;
-        if (modSubjective::findId(adjectives, code))
-            m_sets.AddAdjectiveToPalette(code, modSubjective::description(adjectives));
+        const SubjectiveCatalogue &adjectives = modSubjective::catalogues().gAdjectiveRS;
+        const int position = adjectives.find(code);
+        if (position >= 0)
+            m_sets.AddAdjectiveToPalette(code, adjectives.description(position));
     });
 }
 

@@ -7,8 +7,6 @@
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
@@ -33,13 +31,6 @@ std::unique_ptr<SubjectiveCatalogues> &openCatalogues()
 {
     static std::unique_ptr<SubjectiveCatalogues> catalogues;
     return catalogues;
-}
-
-Db::Recordset openCatalogue(Db::Database &verbiage, const QString &query)
-{
-    Db::QueryDef def = verbiage.queryDef(query);
-    def.setParameter(u"Owner"_s, u"*PUBLIC"_s);
-    return def.openRecordset(Db::RecordsetType::Dynaset);
 }
 
 QTreeWidgetItem *addNode(
@@ -68,13 +59,13 @@ bool InitSubjective()
         built->gBodyViews = { BodyViewEntry { u"Posterior"_s, 201 },
             BodyViewEntry { u"Anterior"_s, 203 }, BodyViewEntry { u"Cranium"_s, 209 } };
         Db::Database &database = *data->gVerbiageDB;
-        built->gAdjectiveRS = openCatalogue(database, u"qrySGVGetAdjective"_s);
-        built->gAggravateRS = openCatalogue(database, u"qrySGVGetAggravate"_s);
-        built->gARSuperSetRS = openCatalogue(database, u"qrySGVGetARSuperSet"_s);
-        built->gFrequencyRS = openCatalogue(database, u"qrySGVGetFrequency"_s);
-        built->gGradeRS = openCatalogue(database, u"qrySGVGetGrade"_s);
-        built->gImproveRS = openCatalogue(database, u"qrySGVGetImprove"_s);
-        built->gStatusRS = openCatalogue(database, u"qrySGVGetStatus"_s);
+        built->gAdjectiveRS = SubjectiveCatalogue::read(database, u"qrySGVGetAdjective"_s);
+        built->gAggravateRS = SubjectiveCatalogue::read(database, u"qrySGVGetAggravate"_s);
+        built->gARSuperSetRS = SubjectiveCatalogue::read(database, u"qrySGVGetARSuperSet"_s);
+        built->gFrequencyRS = SubjectiveCatalogue::read(database, u"qrySGVGetFrequency"_s);
+        built->gGradeRS = SubjectiveCatalogue::read(database, u"qrySGVGetGrade"_s);
+        built->gImproveRS = SubjectiveCatalogue::read(database, u"qrySGVGetImprove"_s);
+        built->gStatusRS = SubjectiveCatalogue::read(database, u"qrySGVGetStatus"_s);
         built->verbiage = verbiage;
         openCatalogues() = std::move(built);
         if (CoreSession *core = CoreSession::current())
@@ -90,16 +81,7 @@ bool InitSubjective()
 
 void CloseSubjective()
 {
-    std::unique_ptr<SubjectiveCatalogues> &open = openCatalogues();
-    if (!open)
-        return;
-    for (Db::Recordset *catalogue :
-        { &open->gAdjectiveRS, &open->gAggravateRS, &open->gARSuperSetRS, &open->gFrequencyRS,
-            &open->gGradeRS, &open->gImproveRS, &open->gStatusRS }) {
-        if (catalogue->isOpen())
-            catalogue->close();
-    }
-    open.reset();
+    openCatalogues().reset();
 }
 
 bool gSubjectiveReady()
@@ -107,7 +89,7 @@ bool gSubjectiveReady()
     return bool(openCatalogues());
 }
 
-SubjectiveCatalogues &catalogues()
+const SubjectiveCatalogues &catalogues()
 {
     if (!openCatalogues())
         throw ObjectNotSetError(u"modSubjective"_s);
@@ -123,46 +105,37 @@ QStringList splitIdList(const QString &ids)
     return parts;
 }
 
-bool findId(Db::Recordset &catalogue, const QString &id)
-{
-    return catalogue.findFirst([&id](const Db::Recordset &row) {
-        const QVariant value = row.value(u"ID"_s);
-        return !value.isNull() && value.toString() == id;
-    });
-}
-
-QString description(const Db::Recordset &catalogue)
-{
-    return Db::textOf(catalogue, u"Description"_s);
-}
-
-void FillListFromIdList(const QString &ids, Db::Recordset &catalogue, QListWidget *list)
+void FillListFromIdList(const QString &ids, const SubjectiveCatalogue &catalogue, QListWidget *list)
 {
     list->clear();
     for (const QString &id : splitIdList(ids)) {
-        if (!findId(catalogue, id))
+        const int position = catalogue.find(id);
+        if (position < 0)
             continue;
-        auto *item = new QListWidgetItem(description(catalogue), list);
-        item->setData(PositionRole, catalogue.absolutePosition());
+        auto *item = new QListWidgetItem(catalogue.description(position), list);
+        item->setData(PositionRole, position);
     }
 }
 
-void FillListFromIdList(const QString &ids, Db::Recordset &catalogue, QComboBox *combo)
+void FillListFromIdList(const QString &ids, const SubjectiveCatalogue &catalogue, QComboBox *combo)
 {
     combo->clear();
     combo->addItem(QString());
     for (const QString &id : splitIdList(ids)) {
-        if (findId(catalogue, id))
-            combo->addItem(description(catalogue), catalogue.absolutePosition());
+        const int position = catalogue.find(id);
+        if (position >= 0)
+            combo->addItem(catalogue.description(position), position);
     }
 }
 
-void SelectListItemsFromIdList(const QString &ids, Db::Recordset &catalogue, QListWidget *list)
+void SelectListItemsFromIdList(
+    const QString &ids, const SubjectiveCatalogue &catalogue, QListWidget *list)
 {
     for (const QString &id : splitIdList(ids)) {
-        if (!findId(catalogue, id))
+        const int position = catalogue.find(id);
+        if (position < 0)
             continue;
-        const int index = FindListIndexByItemData(list, catalogue.absolutePosition());
+        const int index = FindListIndexByItemData(list, position);
         if (index >= 0)
             list->item(index)->setSelected(true);
     }
@@ -211,37 +184,33 @@ void FillComplaintTree(
         top->setText(0, u"No Complaint to List."_s);
 }
 
-void FillRegionTree(const QString &ids, Db::Recordset &catalogue, QTreeWidget *tree)
+void FillRegionTree(const QString &ids, const SubjectiveCatalogue &catalogue, QTreeWidget *tree)
 {
     tree->clear();
     QString prefix;
     QTreeWidgetItem *group = nullptr;
     for (const QString &id : splitIdList(ids)) {
-        if (id == QLatin1String("PY000") || !findId(catalogue, id))
+        const int position = id == QLatin1String("PY000") ? -1 : catalogue.find(id);
+        if (position < 0)
             continue;
         if (!group || id.left(2) != prefix) {
-            group = addNode(tree, nullptr, description(catalogue), QString());
+            group = addNode(tree, nullptr, catalogue.description(position), QString());
             group->setExpanded(true);
             prefix = id.left(2);
         } else {
-            addNode(tree, group, description(catalogue), id);
+            addNode(tree, group, catalogue.description(position), id);
         }
     }
 }
 
-void FillListFromRecordset(Db::Recordset &catalogue, QComboBox *combo)
+void FillListFromRecordset(const SubjectiveCatalogue &catalogue, QComboBox *combo)
 {
     combo->clear();
-    if (catalogue.eof() && catalogue.bof())
-        return;
-    catalogue.moveFirst();
-    for (; !catalogue.eof(); catalogue.moveNext()) {
-        const QVariant text = catalogue.value(u"Description"_s);
-        combo->addItem(text.isNull() ? u"<empty>"_s : text.toString());
-    }
+    for (int position = 0; position < catalogue.count(); ++position)
+        combo->addItem(catalogue.description(position, u"<empty>"_s));
 }
 
-QString BuildIdListFromSelection(Db::Recordset &catalogue, const QListWidget *list)
+QString BuildIdListFromSelection(const SubjectiveCatalogue &catalogue, const QListWidget *list)
 {
     QStringList ids;
     const int count = list->count();
@@ -249,8 +218,7 @@ QString BuildIdListFromSelection(Db::Recordset &catalogue, const QListWidget *li
         const QListWidgetItem *item = list->item(index);
         if (!item->isSelected())
             continue;
-        catalogue.setAbsolutePosition(item->data(PositionRole).toInt());
-        ids.append(catalogue.value(u"ID"_s).toString());
+        ids.append(catalogue.id(item->data(PositionRole).toInt()));
     }
     return ids.join(u'~');
 }

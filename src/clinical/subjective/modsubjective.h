@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/db/recordset.h"
+#include "subjectivecatalogue.h"
 
 namespace Db {
 class Database;
@@ -25,18 +25,17 @@ struct BodyViewEntry
 };
 
 // The complaint catalogues of the local verbiage database (their shared
-// "*PUBLIC" rows, each a dynaset of its saved query) and the body views.
-// They are opened once per run by InitSubjective and closed with the
-// desktop data.
+// "*PUBLIC" rows, each read from its saved query) and the body views. They
+// are read once per run by InitSubjective and dropped with the desktop data.
 struct SubjectiveCatalogues
 {
-    Db::Recordset gAdjectiveRS;
-    Db::Recordset gAggravateRS;
-    Db::Recordset gARSuperSetRS;
-    Db::Recordset gFrequencyRS;
-    Db::Recordset gGradeRS;
-    Db::Recordset gImproveRS;
-    Db::Recordset gStatusRS;
+    SubjectiveCatalogue gAdjectiveRS;
+    SubjectiveCatalogue gAggravateRS;
+    SubjectiveCatalogue gARSuperSetRS;
+    SubjectiveCatalogue gFrequencyRS;
+    SubjectiveCatalogue gGradeRS;
+    SubjectiveCatalogue gImproveRS;
+    SubjectiveCatalogue gStatusRS;
     std::array<BodyViewEntry, 3> gBodyViews;
     // The local verbiage database they were read from.
     const Db::Database *verbiage = nullptr; // not owned
@@ -49,26 +48,24 @@ struct SubjectiveCatalogues
 // the selection is turned back into ids.
 namespace modSubjective {
 
-// Opens the catalogues once; later calls answer true at once while the same
+// Reads the catalogues once; later calls answer true at once while the same
 // local verbiage database is open. A failure is told to the user ("Unable to
 // intialize subjective system.") and answers false.
 bool InitSubjective();
-// Closes the catalogues when they are open.
+// Drops the catalogues when they are read.
 void CloseSubjective();
 bool gSubjectiveReady();
-// The open catalogues; raises "object not set" while they are closed.
-SubjectiveCatalogues &catalogues();
+// The catalogues read; raises "object not set" while there are none.
+const SubjectiveCatalogues &catalogues();
 
 // The ids of an id list, in order (empty ids included).
 QStringList splitIdList(const QString &ids);
-// Positions the catalogue on the first row with the id; false when none.
-bool findId(Db::Recordset &catalogue, const QString &id);
-// The row's description, an empty text for a Null.
-QString description(const Db::Recordset &catalogue);
 
-void FillListFromIdList(const QString &ids, Db::Recordset &catalogue, QListWidget *list);
-void FillListFromIdList(const QString &ids, Db::Recordset &catalogue, QComboBox *combo);
-void SelectListItemsFromIdList(const QString &ids, Db::Recordset &catalogue, QListWidget *list);
+void FillListFromIdList(
+    const QString &ids, const SubjectiveCatalogue &catalogue, QListWidget *list);
+void FillListFromIdList(const QString &ids, const SubjectiveCatalogue &catalogue, QComboBox *combo);
+void SelectListItemsFromIdList(
+    const QString &ids, const SubjectiveCatalogue &catalogue, QListWidget *list);
 int FindListIndexByItemData(const QListWidget *list, int value);
 int FindListIndexByItemData(const QComboBox *combo, int value);
 // The complaints of a body-region set for a patient of the sex ("M", "F"),
@@ -77,11 +74,11 @@ void FillComplaintTree(
     const QString &heading, const QString &codes, const QString &sex, QTreeWidget *tree);
 // Adjectives grouped by the first two characters of their ids: the first id
 // of each run heads its group; "PY000" is left out.
-void FillRegionTree(const QString &ids, Db::Recordset &catalogue, QTreeWidget *tree);
+void FillRegionTree(const QString &ids, const SubjectiveCatalogue &catalogue, QTreeWidget *tree);
 // Every row's description in catalogue order ("<empty>" for a Null).
-void FillListFromRecordset(Db::Recordset &catalogue, QComboBox *combo);
+void FillListFromRecordset(const SubjectiveCatalogue &catalogue, QComboBox *combo);
 // The ids of the selected items, "~"-joined, in list order.
-QString BuildIdListFromSelection(Db::Recordset &catalogue, const QListWidget *list);
+QString BuildIdListFromSelection(const SubjectiveCatalogue &catalogue, const QListWidget *list);
 
 // The tag of a tree node (a complaint code or an adjective id).
 QString nodeTag(const QTreeWidgetItem *node);

@@ -5,16 +5,14 @@
 #include "clscomplaintfinding.h"
 #include "detailsets.h"
 #include "modsubjective.h"
+#include "subjectivecatalogue.h"
 #include "subjectiverecord.h"
 
 #include "core/datasession.h"
 #include "soap/notewriterregistry.h"
 
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
-#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -24,22 +22,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The descriptions of one shared catalogue of the subjective window, by id.
+// The descriptions of one shared catalogue of the subjective window, by id,
+// as the note names them.
 class CatalogueTexts
 {
 public:
-    CatalogueTexts(Db::Database &db, const QString &table)
-    {
-        Db::Recordset rows = db.openRecordset(
-            u"SELECT \"ID\", \"Description\" FROM \""_s + table + u"\" WHERE \"Owner\" = ?"_s,
-            Db::RecordsetType::ForwardOnly, { u"*PUBLIC"_s });
-        for (; !rows.eof(); rows.moveNext()) {
-            m_texts.insert(
-                rows.value(u"ID"_s).toString(), rows.value(u"Description"_s).toString().trimmed());
-        }
-    }
+    CatalogueTexts(Db::Database &db, const QString &query)
+        : m_catalogue(SubjectiveCatalogue::read(db, query))
+    { }
 
-    QString text(const QString &id) const { return m_texts.value(id.trimmed()); }
+    QString text(const QString &id) const
+    {
+        return m_catalogue.descriptionOf(id.trimmed()).trimmed();
+    }
 
     // The descriptions of an id list, in order, without the ones it lacks.
     QStringList texts(const QString &ids) const
@@ -54,18 +49,18 @@ public:
     }
 
 private:
-    QHash<QString, QString> m_texts;
+    SubjectiveCatalogue m_catalogue;
 };
 
 struct Catalogues
 {
     explicit Catalogues(Db::Database &db)
-        : statuses(db, u"tblSGVStatus"_s)
-        , grades(db, u"tblSGVGrade"_s)
-        , frequencies(db, u"tblSGVFrequency"_s)
-        , aggravating(db, u"tblSGVAggravate"_s)
-        , relieving(db, u"tblSGVImprove"_s)
-        , adjectives(db, u"tblSGVAdjective"_s)
+        : statuses(db, u"qrySGVGetStatus"_s)
+        , grades(db, u"qrySGVGetGrade"_s)
+        , frequencies(db, u"qrySGVGetFrequency"_s)
+        , aggravating(db, u"qrySGVGetAggravate"_s)
+        , relieving(db, u"qrySGVGetImprove"_s)
+        , adjectives(db, u"qrySGVGetAdjective"_s)
     { }
 
     CatalogueTexts statuses;

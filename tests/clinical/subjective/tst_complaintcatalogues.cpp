@@ -31,6 +31,9 @@ private slots:
     void missingComplaintIsTold();
     void regionSetOfANumber();
     void catalogueOpensOnce();
+    void catalogueFindsSharedRowsInOrder_data();
+    void catalogueFindsSharedRowsInOrder();
+    void comboListsEveryRowInOrder();
     void listsFromIdLists_data();
     void listsFromIdLists();
     void selectionBackToIds();
@@ -41,6 +44,9 @@ private slots:
 
 private:
     void define(const QString &key, const QString &data);
+    // Three statuses ahead of the starter ones: "T1" without a description,
+    // "T9", and "T5" of another owner.
+    SubjectiveCatalogue statusesWithOwnRows();
 
     std::unique_ptr<ShellTestSession> m_test;
 };
@@ -64,6 +70,55 @@ void tst_ComplaintCatalogues::define(const QString &key, const QString &data)
 {
     DataSession::current()->gVerbiageDB->execute(
         u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\") VALUES (?, ?)"_s, { key, data });
+}
+
+SubjectiveCatalogue tst_ComplaintCatalogues::statusesWithOwnRows()
+{
+    Db::Database &verbiage = *DataSession::current()->gVerbiageDB;
+    const QString insert = u"INSERT INTO \"tblSGVStatus\" (\"ID\", \"Description\", \"Owner\", "
+                           "\"ZOrder\") VALUES (?, ?, ?, ?)"_s;
+    verbiage.execute(insert, { u"T9"_s, u"Ninth"_s, u"*PUBLIC"_s, -1 });
+    verbiage.execute(insert, { u"T5"_s, u"Not shared"_s, u"DrSmith"_s, -2 });
+    verbiage.execute(
+        insert, { u"T1"_s, QVariant(QMetaType(QMetaType::QString)), u"*PUBLIC"_s, -1 });
+    return SubjectiveCatalogue::read(verbiage, u"qrySGVGetStatus"_s);
+}
+
+void tst_ComplaintCatalogues::catalogueFindsSharedRowsInOrder_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("first by order, no description") << u"T1"_s << 0 << QString();
+    QTest::newRow("second by id") << u"T9"_s << 1 << u"Ninth"_s;
+    QTest::newRow("another owner's") << u"T5"_s << -1 << QString();
+    QTest::newRow("letter case counts") << u"t9"_s << -1 << QString();
+    QTest::newRow("empty id") << QString() << -1 << QString();
+}
+
+void tst_ComplaintCatalogues::catalogueFindsSharedRowsInOrder()
+{
+    QFETCH(QString, id);
+    QFETCH(int, position);
+    QFETCH(QString, description);
+    const SubjectiveCatalogue statuses = statusesWithOwnRows();
+    QCOMPARE(statuses.find(id), position);
+    QCOMPARE(statuses.descriptionOf(id), description);
+    QCOMPARE(statuses.description(position), description);
+    QCOMPARE(statuses.id(position), position < 0 ? QString() : id);
+}
+
+void tst_ComplaintCatalogues::comboListsEveryRowInOrder()
+{
+    const SubjectiveCatalogue statuses = statusesWithOwnRows();
+    QComboBox combo;
+    modSubjective::FillListFromRecordset(statuses, &combo);
+    QCOMPARE(combo.count(), statuses.count());
+    QCOMPARE(combo.itemText(0), u"<empty>"_s);
+    QCOMPARE(combo.itemText(1), u"Ninth"_s);
+    for (int index = 2; index < combo.count(); ++index)
+        QCOMPARE(combo.itemText(index), statuses.descriptionOf(statuses.id(index)));
+    QCOMPARE(statuses.id(int(statuses.count())), QString());
 }
 
 void tst_ComplaintCatalogues::headerIsRead_data()
@@ -153,7 +208,7 @@ void tst_ComplaintCatalogues::regionSetOfANumber()
 
 void tst_ComplaintCatalogues::catalogueOpensOnce()
 {
-    Db::Recordset *first = &modSubjective::catalogues().gStatusRS;
+    const SubjectiveCatalogue *first = &modSubjective::catalogues().gStatusRS;
     QVERIFY(modSubjective::InitSubjective());
     QCOMPARE(&modSubjective::catalogues().gStatusRS, first);
     modSubjective::CloseSubjective();
@@ -179,7 +234,7 @@ void tst_ComplaintCatalogues::listsFromIdLists()
 {
     QFETCH(QString, ids);
     QFETCH(QStringList, items);
-    Db::Recordset &aggravate = modSubjective::catalogues().gAggravateRS;
+    const SubjectiveCatalogue &aggravate = modSubjective::catalogues().gAggravateRS;
     QListWidget list;
     modSubjective::FillListFromIdList(ids, aggravate, &list);
     QStringList shown;
@@ -194,7 +249,7 @@ void tst_ComplaintCatalogues::listsFromIdLists()
 
 void tst_ComplaintCatalogues::selectionBackToIds()
 {
-    Db::Recordset &aggravate = modSubjective::catalogues().gAggravateRS;
+    const SubjectiveCatalogue &aggravate = modSubjective::catalogues().gAggravateRS;
     QListWidget list;
     list.setSelectionMode(QAbstractItemView::MultiSelection);
     modSubjective::FillListFromIdList(u"A01~A05~A09"_s, aggravate, &list);
@@ -249,7 +304,7 @@ void tst_ComplaintCatalogues::starterCatalogueIsComplete()
 {
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
-    SubjectiveCatalogues &catalogues = modSubjective::catalogues();
+    const SubjectiveCatalogues &catalogues = modSubjective::catalogues();
     for (int region = 1; region <= 15; ++region) {
         clsARSuperSet set;
         set.setCode(QString::number(region));
@@ -262,11 +317,11 @@ void tst_ComplaintCatalogues::starterCatalogueIsComplete()
             complaint.ReadComplaintDetail();
             QVERIFY2(!complaint.Desc.isEmpty(), qPrintable(code));
             for (const QString &id : modSubjective::splitIdList(complaint.Aggravation))
-                QVERIFY2(modSubjective::findId(catalogues.gAggravateRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gAggravateRS.find(id) >= 0, qPrintable(id));
             for (const QString &id : modSubjective::splitIdList(complaint.Relief))
-                QVERIFY2(modSubjective::findId(catalogues.gImproveRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gImproveRS.find(id) >= 0, qPrintable(id));
             for (const QString &id : modSubjective::splitIdList(complaint.Adjectives))
-                QVERIFY2(modSubjective::findId(catalogues.gAdjectiveRS, id), qPrintable(id));
+                QVERIFY2(catalogues.gAdjectiveRS.find(id) >= 0, qPrintable(id));
         }
     }
     QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
