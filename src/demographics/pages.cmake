@@ -8,4 +8,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     occupationpage.cpp occupationpage.h occupationpage.ui
     pagefields.cpp pagefields.h
     responsiblepartypage.cpp responsiblepartypage.h responsiblepartypage.ui
-    userdefinedpage.cpp userdefinedpage.h userdefinedpage.ui)
+    userdefinedpage.cpp userdefinedpage.h userdefinedpage.ui
+    userdefinedrecord.cpp userdefinedrecord.h)

@@ -9,9 +9,6 @@
 #include "demographics/generalwindowcontext.h"
 #include "patient/patienthost.h"
 #include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
 #include <QContextMenuEvent>
@@ -215,12 +212,10 @@ void UserDefinedPage::LoadUserDefinedCaptions()
         caption->setText(EditKind.builtIn);
     for (QCheckBox *box : f.booleans)
         box->setText(BooleanKind.builtIn);
-    Db::Recordset rows = DataSession::publicDatabase(ObjectName)
-                             .openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
-    for (; !rows.eof(); rows.moveNext()) {
-        const std::optional<qint16> id = ControlAccess::code(rows.value(u"id"_s));
-        if (QWidget *control = id ? f.captionOf(*id) : nullptr)
-            setCaption(control, Db::textOf(rows.value(u"Description"_s)));
+    for (const UserDefinedRecord::Caption &caption :
+        UserDefinedRecord::captions(DataSession::publicDatabase(ObjectName))) {
+        if (QWidget *control = f.captionOf(caption.id))
+            setCaption(control, caption.description);
     }
 }
 
@@ -242,14 +237,9 @@ void UserDefinedPage::clearFields()
 
 bool UserDefinedPage::LoadUserDefinedData()
 {
-    Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(u"qryUserDefinedData"_s);
-    query.setParameter(u"Chart"_s, m_window.chartText());
-    query.setParameter(u"Page"_s, 0);
-    Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
-    // What a save merges with another workstation's changes.
-    m_shown.remember(row);
-    if (row.eof())
+    if (!m_record.read(DataSession::publicDatabase(ObjectName), m_window.chartText()))
         return false;
+    const Db::Recordset &row = m_record.row();
     m_bindings.showColumns(row);
     for (int i = 0; i < FieldCount; ++i)
         m_fields->dates[std::size_t(i)].setValue(row.value(u"Date%1"_s.arg(i)));
@@ -258,33 +248,12 @@ bool UserDefinedPage::LoadUserDefinedData()
 
 void UserDefinedPage::UpdateUserFields()
 {
-    Db::Recordset row;
-    if (m_window.isExistingPatient()) {
-        Db::QueryDef query
-            = DataSession::publicDatabase(ObjectName).queryDef(u"qryUserDefinedData"_s);
-        query.setParameter(u"Chart"_s, m_window.chartText());
-        query.setParameter(u"Page"_s, 0);
-        row = query.openRecordset(Db::RecordsetType::Dynaset);
-    } else {
-        row = DataSession::publicDatabase(ObjectName)
-                  .openRecordset(u"SELECT * FROM \"tblUserDefinedData\" WHERE 1 = 0"_s,
-                      Db::RecordsetType::Dynaset);
-    }
-    const auto write = [&] {
-        row.setValue(u"Page"_s, 0);
-        m_bindings.writeColumns(row);
-        for (int i = 0; i < FieldCount; ++i)
-            row.setValue(u"Date%1"_s.arg(i), m_fields->dates[std::size_t(i)].value());
-    };
-    if (row.eof()) {
-        row.addNew();
-        row.setValue(u"Chart"_s, m_window.chartText());
-    } else {
-        // Written column by column over another workstation's changes.
-        row.edit();
-    }
-    m_shown.merge(row, write);
-    row.update();
+    m_record.write(DataSession::publicDatabase(ObjectName), m_window.chartText(),
+        m_window.isExistingPatient(), [this](Db::Recordset &row) {
+            m_bindings.writeColumns(row);
+            for (int i = 0; i < FieldCount; ++i)
+                row.setValue(u"Date%1"_s.arg(i), m_fields->dates[std::size_t(i)].value());
+        });
 }
 
 bool UserDefinedPage::UpdateUserDefinedCaption(
@@ -295,20 +264,8 @@ bool UserDefinedPage::UpdateUserDefinedCaption(
     const CaptionKind *known = captionKind(kind);
     const int id = known ? known->base + index : 0;
     const bool written = known && m_fields->captionOf(id);
-    if (written) {
-        Db::Recordset row
-            = DataSession::publicDatabase(ObjectName)
-                  .openRecordset(u"SELECT * FROM \"tblUserDefinedFields\" WHERE \"id\" = ?"_s,
-                      Db::RecordsetType::Dynaset, { id });
-        if (row.eof()) {
-            row.addNew();
-            row.setValue(u"id"_s, id);
-        } else {
-            row.edit();
-        }
-        row.setValue(u"Description"_s, caption);
-        row.update();
-    }
+    if (written)
+        UserDefinedRecord::setCaption(DataSession::publicDatabase(ObjectName), id, caption);
     LoadUserDefinedCaptions();
     return written;
 }

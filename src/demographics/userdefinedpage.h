@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "demographics/userdefinedrecord.h"
 #include "patient/recordbindings.h"
-#include "patient/rowmerge.h"
 
 #include <QWidget>
 
@@ -10,9 +10,6 @@
 
 class GeneralWindowContext;
 class QAbstractButton;
-namespace Db {
-class Recordset;
-}
 namespace Ui {
 class UserDefinedPage;
 }
@@ -39,7 +36,7 @@ public:
     // row of page 0, or a new one with the chart (chartText()).
     void UpdateUserFields();
     // The save committed: the row as written is the row shown.
-    void savedAsWritten() { m_shown.savedAsWritten(); }
+    void savedAsWritten() { m_record.savedAsWritten(); }
     // Empty values: for the next new patient after one just added.
     void clearFields();
     // Renames one field for the whole site ("Memo", "DateTime", "Edit" or
@@ -64,5 +61,5 @@ private:
     std::unique_ptr<Fields> m_fields;
     // The memo, text and yes/no fields; each date is a tick and a date, by hand.
     RecordBindings m_bindings;
-    RowMerge m_shown; // the row as last shown
+    UserDefinedRecord m_record; // the patient's row as last shown
 };

@@ -17,11 +17,10 @@
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"
 #include "messages/messagetexts.h"
+#include "messages/openedmessage.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
-#include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/itemviewlayout.h"
@@ -248,26 +247,14 @@ void frmPatMessage::LoadTodo()
 {
     ErrorTrap trap(ObjectName, u"LoadTodo"_s);
     trap.run(1, [&] {
-        Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(u"qryPatientToDo"_s);
-        query.setParameter(u"Chart"_s, chart());
-        query.setParameter(u"UserID"_s, m_userId);
-        // Read once from first to last: the list keeps the values it shows.
-        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
-        // The columns are found once: a patient can have hundreds of projects.
-        const int columns[] = { rows.fieldPosition(u"DueDate"_s),
-            rows.fieldPosition(u"BeginTime"_s), rows.fieldPosition(u"Status"_s),
-            rows.fieldPosition(u"tblAction.Description"_s), rows.fieldPosition(u"Priority"_s),
-            rows.fieldPosition(u"tblActionCategory.Description"_s),
-            rows.fieldPosition(u"Responsible"_s) };
-        const int key = rows.fieldPosition(u"id"_s);
+        const QList<MessageRows::ListedProject> listed = MessageRows::listedProjects(
+            DataSession::publicDatabase(ObjectName), chart(), m_userId);
         QList<ListRowsModel::Row> read;
-        for (; !rows.eof(); rows.moveNext()) {
-            QVariantList values;
-            values.reserve(std::size(columns));
-            for (const int column : columns)
-                values.append(rows.value(column));
-            read.append({ std::move(values), rows.value(key) });
-        }
+        read.reserve(listed.size());
+        for (const MessageRows::ListedProject &project : listed)
+            read.append({ { project.dueDate, project.beginTime, project.status, project.description,
+                              project.priority, project.category, project.responsible },
+                project.id });
         m_projects = std::move(read);
     });
     fillTodo();
@@ -418,25 +405,20 @@ void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
     menu.exec(grid->viewport()->mapToGlobal(at));
 }
 
-bool frmPatMessage::positionOnMessage(PatientMessage &shown, Db::Recordset &row)
+std::optional<OpenedMessage> frmPatMessage::openSelectedMessage()
 {
-    const QVariant key = selected(ui->cMessage);
-    const PatientMessage *listed = messageRead(key);
+    const PatientMessage *listed = messageRead(selected(ui->cMessage));
     if (!listed)
-        return false;
-    bool found = false;
+        return std::nullopt;
+    std::optional<OpenedMessage> opened;
     ErrorTrap trap(ObjectName, u"DisplayMsg"_s);
-    trap.run(1, [&] {
-        row = MessageRows::messageRow(DataSession::publicDatabase(ObjectName), key);
-        found = !row.eof();
-        if (found)
-            shown = MessageRows::openedMessage(*listed, row);
-    });
+    trap.run(
+        1, [&] { opened = OpenedMessage::open(DataSession::publicDatabase(ObjectName), *listed); });
     // Deleted at another workstation since it was listed: the list as it
     // stands now.
-    if (!found && !trap.failed())
+    if (!opened && !trap.failed())
         LoadMsg();
-    return found;
+    return opened;
 }
 
 void frmPatMessage::AddNewMsg()
@@ -447,9 +429,8 @@ void frmPatMessage::AddNewMsg()
     dialog->exec();
     if (dialog && dialog->OK) {
         if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, MessageRows::messageSave(), [&] {
-                Db::Recordset row
-                    = MessageRows::messageRow(DataSession::publicDatabase(ObjectName), QVariant());
-                MessageRows::addMessage(row, *dialog, chart(), m_userId);
+                MessageRows::addMessage(
+                    DataSession::publicDatabase(ObjectName), *dialog, chart(), m_userId);
             }))
             LoadMsg();
     }
@@ -458,16 +439,14 @@ void frmPatMessage::AddNewMsg()
 
 void frmPatMessage::DisplayMsg()
 {
-    PatientMessage shown;
-    Db::Recordset row;
-    if (!positionOnMessage(shown, row))
+    std::optional<OpenedMessage> opened = openSelectedMessage();
+    if (!opened)
         return;
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
-    MessageRows::fillDialog(*dialog, shown);
+    MessageRows::fillDialog(*dialog, opened->shown());
     const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
-        u"DisplayMsg"_s, MessageRows::messageSave(),
-        [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
+        u"DisplayMsg"_s, MessageRows::messageSave(), [&] { opened->save(*dialog, m_userId); });
     if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
     delete dialog.data();
@@ -475,10 +454,10 @@ void frmPatMessage::DisplayMsg()
 
 void frmPatMessage::CompleteMsg()
 {
-    PatientMessage shown;
-    Db::Recordset row;
-    if (!positionOnMessage(shown, row))
+    std::optional<OpenedMessage> opened = openSelectedMessage();
+    if (!opened)
         return;
+    const PatientMessage &shown = opened->shown();
     // The right to complete pop-up messages guards what completing changes
     // here as in the message dialog: the status and the completer. A
     // message already completed, with its completer, is confirmed as it
@@ -491,22 +470,21 @@ void frmPatMessage::CompleteMsg()
         return;
     }
     MessageRows::runWrite(ObjectName, u"CompleteMsg"_s, MessageRows::messageSave(),
-        [&] { MessageRows::completeMessage(row, shown, m_userId, true); });
+        [&] { opened->complete(m_userId); });
     LoadMsg();
 }
 
 void frmPatMessage::DeleteMsg()
 {
-    PatientMessage shown;
-    Db::Recordset row;
-    if (!positionOnMessage(shown, row))
+    std::optional<OpenedMessage> opened = openSelectedMessage();
+    if (!opened)
         return;
     if (MsgBox(u"Are you sure that you want to delete selected message?"_s,
             MsgBoxStyle::YesNo | MsgBoxStyle::Question)
         != MsgBoxAnswer::Yes)
         return;
     MessageRows::runWrite(ObjectName, u"DeleteMsg"_s, MessageRows::messageDeletion(),
-        [&] { MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), row, shown); });
+        [&] { opened->remove(DataSession::publicDatabase(ObjectName)); });
     LoadMsg();
 }
 

@@ -3,13 +3,14 @@
 
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
-#include "platform/db/recordset.h"
 #include "platform/widgets/listrowsmodel.h"
 
 #include <memory>
+#include <optional>
 
 class clsAction;
 class MessageHost;
+class OpenedMessage;
 class QTableView;
 
 namespace Ui {
@@ -76,9 +77,9 @@ private:
     void MakeTodoPrivate();
     void CompleteTodo();
     void DeleteTodo();
-    // The selected message as listed and its stored row; false when none is
-    // selected or it is no longer stored.
-    bool positionOnMessage(PatientMessage &shown, Db::Recordset &row);
+    // The selected message, opened; none when none is selected or it is no
+    // longer stored.
+    std::optional<OpenedMessage> openSelectedMessage();
     bool loadSelectedTodo();
     MessageHost &host() const;
     clsAction &action();

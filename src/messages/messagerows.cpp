@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
+#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
@@ -73,6 +74,30 @@ QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart)
         message.description = rows.value(3);
         listed.append(std::move(message));
     }
+    return listed;
+}
+
+QList<ListedProject> listedProjects(Db::Database &db, const QString &chart, const QString &userId)
+{
+    Db::QueryDef query = db.queryDef(u"qryPatientToDo"_s);
+    query.setParameter(u"Chart"_s, chart);
+    query.setParameter(u"UserID"_s, userId);
+    // Read once from first to last: the list keeps the values it shows.
+    Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+    // The columns are found once: a patient can have hundreds of projects.
+    const int id = rows.fieldPosition(u"id"_s);
+    const int dueDate = rows.fieldPosition(u"DueDate"_s);
+    const int beginTime = rows.fieldPosition(u"BeginTime"_s);
+    const int status = rows.fieldPosition(u"Status"_s);
+    const int description = rows.fieldPosition(u"tblAction.Description"_s);
+    const int priority = rows.fieldPosition(u"Priority"_s);
+    const int category = rows.fieldPosition(u"tblActionCategory.Description"_s);
+    const int responsible = rows.fieldPosition(u"Responsible"_s);
+    QList<ListedProject> listed;
+    for (; !rows.eof(); rows.moveNext())
+        listed.append({ rows.value(id), rows.value(dueDate), rows.value(beginTime),
+            rows.value(status), rows.value(description), rows.value(priority), rows.value(category),
+            rows.value(responsible) });
     return listed;
 }
 
@@ -175,6 +200,12 @@ void addMessage(
     writeCompletion(messages, QVariant(), QVariant());
     messages.setValue(u"ReplicationModified"_s, now);
     messages.update();
+}
+
+void addMessage(Db::Database &db, frmMsgProp &dialog, const QString &chart, const QString &userId)
+{
+    Db::Recordset messages = messageRow(db, QVariant());
+    addMessage(messages, dialog, chart, userId);
 }
 
 void saveMessage(

@@ -32,6 +32,23 @@ namespace MessageRows {
 // first: each with its key and the listed columns (DueDate, Status and
 // Description) only; the rest is read when a message is opened.
 QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart);
+
+// A project (tblAction) as the messages window lists it.
+struct ListedProject
+{
+    QVariant id;
+    QVariant dueDate;
+    QVariant beginTime;
+    QVariant status;
+    QVariant description;
+    QVariant priority;
+    QVariant category; // the category's description
+    QVariant responsible;
+};
+// The chart's projects that the user may see (any that is not private, and
+// the private ones the user entered or is responsible for), by due day,
+// begin time and id.
+QList<ListedProject> listedProjects(Db::Database &db, const QString &chart, const QString &userId);
 // The stored message `recordId`, to write; without a key an empty set to
 // add a message to.
 Db::Recordset messageRow(Db::Database &db, const QVariant &recordId);
@@ -65,6 +82,8 @@ void fillNewDialog(frmMsgProp &dialog);
 // Complete gets one when it is later confirmed as Complete (saveMessage).
 void addMessage(
     Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId);
+// The same into the database's messages.
+void addMessage(Db::Database &db, frmMsgProp &dialog, const QString &chart, const QString &userId);
 // Writes the confirmed dialog into the stored message `shown`, on which the
 // recordset stands. Complete with no stored completer is completed by the
 // user now, Complete with one keeps it, any other status clears both; a

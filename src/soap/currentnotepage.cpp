@@ -17,8 +17,6 @@
 #include "core/waitcursor.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfwriter.h"
 
@@ -65,9 +63,7 @@ CurrentNotePage::CurrentNotePage(Ui::frmPatientSOAPNotes &form, EditedRecord &re
 
 void CurrentNotePage::fillLists()
 {
-    DataSession *session = DataSession::current();
-    if (session && session->gSOAPCategoryRS.isOpen())
-        AddRecordsetToList(m_form.cCategory, session->gSOAPCategoryRS);
+    m_form.cCategory->addItems(StoredNotes::Categories(DataSession::current()));
     LoadInitialsList(m_form.cInitial);
 }
 
@@ -177,13 +173,7 @@ bool CurrentNotePage::storeCurrentNote()
     note.enteredBy = m_host.currentUserName();
     // The search for a free minute and the insert are one transaction of
     // their own; a failure is thrown to the record.
-    DataSession &session = dataSession();
-    if (session.gStoredNoteRS.isOpen()) {
-        StoredNotes::AddCurrentNote(*session.gPublicDB, session.gStoredNoteRS, note);
-    } else {
-        Db::Recordset notes = session.gPublicDB->openTable(QString::fromUtf16(StoredNotes::Table));
-        StoredNotes::AddCurrentNote(*session.gPublicDB, notes, note);
-    }
+    StoredNotes::AddCurrentNote(dataSession(), note);
     FreeLocks();
     MarkNoteSaved();
     // The next note starts blank.

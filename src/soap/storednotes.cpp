@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/storednotes.h"
 
+#include "core/datasession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -65,6 +67,27 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
     }
     transaction.commit();
     return time;
+}
+
+QDateTime AddCurrentNote(DataSession &session, const CurrentNote &note)
+{
+    if (session.gStoredNoteRS.isOpen())
+        return AddCurrentNote(*session.gPublicDB, session.gStoredNoteRS, note);
+    Db::Recordset notes = session.gPublicDB->openTable(QString::fromUtf16(Table));
+    return AddCurrentNote(*session.gPublicDB, notes, note);
+}
+
+QStringList Categories(DataSession *session)
+{
+    QStringList categories;
+    if (!session || !session->gSOAPCategoryRS.isOpen())
+        return categories;
+    Db::Recordset &rows = session->gSOAPCategoryRS;
+    if (rows.bof() && rows.eof())
+        return categories;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        categories.append(Db::textOf(rows, u"Description"_s));
+    return categories;
 }
 
 QList<NoteEntry> ChartNotesPage(

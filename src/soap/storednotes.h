@@ -8,15 +8,18 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+class DataSession;
 namespace Db {
 class Database;
 class Recordset;
 } // namespace Db
 
 // The stored SOAP notes, SG_DSIRTF: one row per note of a chart, keyed within
-// the chart by its NoteDate (index ndxChartNoteDate).
+// the chart by its NoteDate (index ndxChartNoteDate); and the categories a
+// note may take.
 namespace StoredNotes {
 
 inline constexpr char16_t Table[] = u"SG_DSIRTF";
@@ -52,6 +55,13 @@ struct CurrentNote
 // database, so that no other save gets the same minute in between; on an
 // error nothing is stored.
 QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNote &note);
+// The same into the public database of the session: through its note table
+// when that is open, else through one opened for this note.
+QDateTime AddCurrentNote(DataSession &session, const CurrentNote &note);
+
+// The categories a note may take, in the order the session read them for
+// the whole site; none without a session or before it read them.
+QStringList Categories(DataSession *session);
 
 // A note as the lists show it.
 struct NoteEntry

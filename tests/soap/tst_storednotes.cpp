@@ -4,10 +4,14 @@
 #include "soap/noteeditor.h"
 #include "soap/storednotes.h"
 
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+#include "core/datasetup.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/richtext/notebytes.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +26,9 @@ private slots:
     void firstFreeTime_data();
     void firstFreeTime();
     void addedNoteKeepsItsFields();
+    void addedThroughTheSession_data();
+    void addedThroughTheSession();
+    void categoriesAsTheSessionReadThem();
     void noteBytesEndInOneZero();
     void charactersOutsideTheCodePageSurvive();
     void newestFirstWalk_data();
@@ -102,6 +109,65 @@ void tst_StoredNotes::addedNoteKeepsItsFields()
     QCOMPARE(row.value(u"binNote"_s).toByteArray(), bytes);
     QVERIFY(!row.value(u"ReplicationModified"_s).isNull());
     QCOMPARE(StoredNotes::VisitType(false), u"CV"_s);
+}
+
+void tst_StoredNotes::addedThroughTheSession_data()
+{
+    QTest::addColumn<bool>("tableOpen");
+    QTest::newRow("the session's note table") << true;
+    QTest::newRow("a table opened for the note") << false;
+}
+
+void tst_StoredNotes::addedThroughTheSession()
+{
+    QFETCH(bool, tableOpen);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    DataSession &session = test.data();
+    if (!tableOpen)
+        session.gStoredNoteRS.close();
+    QCOMPARE(session.gStoredNoteRS.isOpen(), tableOpen);
+    addNote(test.db(), Chart, may3(10, 15));
+    StoredNotes::CurrentNote note { Chart, may3(10, 15), u"ROV"_s, StoredNotes::VisitType(false),
+        NoteBytes::fromRtf("{\\rtf1 Neck.\\par}"), u"PLD"_s };
+    // Either way the search for a free minute sees the note stored before.
+    QCOMPARE(StoredNotes::AddCurrentNote(session, note), may3(10, 16));
+    QCOMPARE(StoredNotes::AddCurrentNote(session, note), may3(10, 17));
+    Db::Recordset count
+        = test.db().openRecordset(u"SELECT COUNT(*) AS n FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { Chart });
+    QCOMPARE(count.value(u"n"_s).toInt(), 3);
+    QCOMPARE(session.gStoredNoteRS.isOpen(), tableOpen);
+}
+
+void tst_StoredNotes::categoriesAsTheSessionReadThem()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    DataSession &session = test.data();
+    QVERIFY(StoredNotes::Categories(&session).isEmpty());
+    const clsSGDatabase &environment = *session.gDBEnvironment;
+    QVERIFY(QFile::copy(DataSetup::verbiageTemplatePath(environment.FullPublicRootPath()),
+        environment.VerbiagePathName()));
+    QVERIFY(OpenDesktopData(true, false, false));
+    const auto category = [&](const QString &owner, const QVariant &description, int order) {
+        session.gVerbiageDB->execute(u"INSERT INTO \"tblSGVSOAPCategory\" (\"Owner\", "
+                                     "\"Description\", \"ZOrder\") VALUES (?, ?, ?)"_s,
+            { owner, description, order });
+    };
+    category(u"*PUBLIC"_s, u"Re-exam"_s, 2);
+    category(u"*PUBLIC"_s, QVariant(), 3);
+    category(u"PLD"_s, u"Own"_s, 0);
+    category(u"*PUBLIC"_s, u"ROV"_s, 1);
+    session.gSOAPCategoryRS.requery();
+    // The site's own in their order, a Null one as an empty text.
+    const QStringList expected = { u"ROV"_s, u"Re-exam"_s, QString() };
+    QCOMPARE(StoredNotes::Categories(&session), expected);
+    // A second window reads them all again: the shared rows are not left at
+    // their end.
+    QCOMPARE(StoredNotes::Categories(&session), expected);
+    QVERIFY(StoredNotes::Categories(nullptr).isEmpty());
+    QVERIFY(OpenDesktopData(false, false, false));
 }
 
 void tst_StoredNotes::noteBytesEndInOneZero()

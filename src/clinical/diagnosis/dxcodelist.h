@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "clinical/diagnosis/diagnosisrows.h"
+
 #include <QList>
-#include <QString>
 
 #include <optional>
 
@@ -12,13 +13,8 @@
 class DxCodeList
 {
 public:
-    enum class Order { ById, ByIcd };
-    struct Row
-    {
-        QString id;
-        QString icd; // empty for a Null code
-        QString brief; // empty for a Null text
-    };
+    using Order = DiagnosisRows::Order;
+    using Row = DiagnosisRows::Code;
 
     // The rows in that order. Throws SpinologError.
     const QList<Row> &rows(Order order);
