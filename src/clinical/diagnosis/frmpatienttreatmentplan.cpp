@@ -3,13 +3,10 @@
 
 #include "ui_frmpatienttreatmentplan.h"
 
+#include "clinical/diagnosis/treatmentplanrows.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
-#include "patient/soapdata.h"
-#include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
 #include <QColor>
@@ -20,8 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString PlanType = u"P"_s;
 
 enum TherapyColumn {
     GroupColumn,
@@ -85,7 +80,7 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     // A plan another workstation saved since this window read it is not
     // written over.
     record().setStoredVersion([this] {
-        return SoapData::NewestVersion(DataSession::publicDatabase(ObjectName), chart(), PlanType);
+        return TreatmentPlanRows::newestVersion(DataSession::publicDatabase(ObjectName), chart());
     });
 }
 
@@ -97,12 +92,10 @@ void frmPatientTreatmentPlan::readData()
         DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
     fillLists();
     m_savedRow = QVariant();
-    m_storedData.clear();
-    Db::Recordset newest
-        = SoapData::GetSoapData(DataSession::publicDatabase(ObjectName), chart(), PlanType);
-    record().rememberStoredVersion(SoapData::RecordVersion(newest));
-    if (!newest.eof() && !newest.isNull(u"Data"_s))
-        m_storedData = newest.value(u"Data"_s).toString();
+    TreatmentPlanRows::Stored newest
+        = TreatmentPlanRows::newest(DataSession::publicDatabase(ObjectName), chart());
+    record().rememberStoredVersion(newest.version);
+    m_storedData = std::move(newest.data);
 }
 
 void frmPatientTreatmentPlan::fillLists()
@@ -182,25 +175,12 @@ TreatmentPlanData frmPatientTreatmentPlan::plan() const
 
 void frmPatientTreatmentPlan::writeRecord()
 {
+    // The first save of this window adds the plan's new version, later ones
+    // rewrite it; only once everything is written does the window take the
+    // row as its own.
     const QString planData = plan().toString();
-    Db::Database &db = DataSession::publicDatabase(ObjectName);
-    Db::Recordset row = SoapData::RowToWrite(db, m_savedRow);
-    if (row.eof()) {
-        // The first save of this window adds the plan's new version.
-        row.addNew();
-        row.setValue(u"Chart"_s, chart());
-        row.setValue(u"Created"_s, Clock::nowToTheSecond());
-        row.setValue(u"Type"_s, PlanType);
-    } else {
-        row.edit();
-    }
-    row.setValue(u"Data"_s, planData);
-    SoapData::SetWriteStamp(row, PatientSession::currentUserId());
-    row.update();
-    const QVariant saved = row.lastModified().key().value(0);
-    SoapData::WriteMirror(db, chart(), PlanType, planData, SoapData::MirrorChange::Queue);
-    // Only once everything is written does the window take the row as its own.
-    m_savedRow = saved;
+    m_savedRow = TreatmentPlanRows::write(DataSession::publicDatabase(ObjectName), chart(),
+        m_savedRow, planData, PatientSession::currentUserId());
     m_storedData = planData;
 }
 
