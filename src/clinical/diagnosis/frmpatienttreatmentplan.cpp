@@ -4,6 +4,7 @@
 #include "ui_frmpatienttreatmentplan.h"
 
 #include "clinical/diagnosis/treatmentplanrows.h"
+#include "controls/carestatuslist.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
@@ -67,7 +68,7 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatientTreatmentPlan>())
 {
     ui->setupUi(content());
-    resetTherapy();
+    setUpTherapy();
     connect(
         ui->cModList, &QTableWidget::cellClicked, this, [this](int row) { chooseModality(row); });
     connect(ui->cRgnList, &QTableWidget::cellClicked, this, [this](int row) { toggleRegion(row); });
@@ -88,14 +89,18 @@ frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
 
 void frmPatientTreatmentPlan::readData()
 {
-    m_catalogues = TreatmentPlanCatalogues::load(
-        DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
+    m_catalogues = TreatmentPlanCatalogues::load(DataSession::catalogueDatabase(ObjectName));
     fillLists();
     m_savedRow = QVariant();
     TreatmentPlanRows::Stored newest
         = TreatmentPlanRows::newest(DataSession::publicDatabase(ObjectName), chart());
     record().rememberStoredVersion(newest.version);
     m_storedData = std::move(newest.data);
+    // The window writes no care status (the assessment keeps it): the
+    // catalogue is read only for one an older plan names.
+    const QString careStatus = TreatmentPlanData::parse(m_storedData).plan.careStatus;
+    m_careStatusKnown = careStatus.isEmpty()
+        || CareStatusList::read(DataSession::catalogueDatabase(ObjectName)).contains(careStatus);
 }
 
 void frmPatientTreatmentPlan::fillLists()
@@ -116,7 +121,7 @@ void frmPatientTreatmentPlan::showRecord()
     {
         // Emptying the plan is no choice of a modality.
         const QSignalBlocker quiet(ui->cTherapy);
-        resetTherapy();
+        ui->cTherapy->setRowCount(0);
         ui->cModList->clearSelection();
         ui->cRgnList->clearSelection();
         m_modalityId.clear();
@@ -128,8 +133,7 @@ void frmPatientTreatmentPlan::showRecord()
 
     const TreatmentPlanData::Parsed parsed = TreatmentPlanData::parse(m_storedData);
     const TreatmentPlanData &plan = parsed.plan;
-    if (parsed.fields >= 1 && !plan.careStatus.isEmpty()
-        && !m_catalogues.careStatuses.contains(plan.careStatus))
+    if (parsed.fields >= 1 && !plan.careStatus.isEmpty() && !m_careStatusKnown)
         MsgBox(u"Specified Care Status is not available."_s);
     if (parsed.fields >= 2 && !plan.visitStatus.isEmpty()) {
         int item = ui->cVisitStatus->findData(plan.visitStatus);
@@ -184,11 +188,9 @@ void frmPatientTreatmentPlan::writeRecord()
     m_storedData = planData;
 }
 
-void frmPatientTreatmentPlan::resetTherapy()
+void frmPatientTreatmentPlan::setUpTherapy()
 {
     const QSignalBlocker blocker(ui->cTherapy);
-    ui->cTherapy->clear();
-    ui->cTherapy->setRowCount(0);
     ui->cTherapy->setColumnCount(TherapyColumnCount);
     ui->cTherapy->setHorizontalHeaderLabels(
         { QString(), QString(), u"Therapy"_s, QString(), QString(), u"Regions"_s });
@@ -351,8 +353,7 @@ void frmPatientTreatmentPlan::applyView()
 void frmPatientTreatmentPlan::RefreshList(int index)
 {
     try {
-        m_catalogues = TreatmentPlanCatalogues::load(
-            DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
+        m_catalogues = TreatmentPlanCatalogues::load(DataSession::catalogueDatabase(ObjectName));
     } catch (const SpinologError &error) {
         reportFailure(u"RefreshList"_s, QString(), error);
         return;

@@ -211,6 +211,8 @@ void tst_frmPatientTreatmentPlan::damagedStringsAreReported_data()
     QTest::newRow("unknown care status")
         << u"<CX><V2><><>"_s << QStringList { u"Specified Care Status is not available."_s }
         << u"Re-examination"_s;
+    QTest::newRow("care status of the catalogue")
+        << u"<CS1><V2><><>"_s << QStringList {} << u"Re-examination"_s;
 }
 
 void tst_frmPatientTreatmentPlan::damagedStringsAreReported()
