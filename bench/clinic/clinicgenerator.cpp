@@ -349,14 +349,27 @@ void addProviderSchedules(Bulk &bulk)
             { providers.at(provider) });
 }
 
+// The data string (SQL) of a visit record of the type (an SQL text) at the
+// visit (an SQL number). A treatment plan is written as the plan window
+// writes one, of the seed's visit statuses and regions and of modalities the
+// catalogue keeps active (the care status left blank: the assessment keeps
+// it); the other types hold a short tagged text.
+QString visitRecordData(const QString &type, const QString &visit)
+{
+    return u"CASE WHEN %1 = 'P' THEN '< ><' || CASE WHEN (%2) = 0 THEN 'VS-NEW' "
+           "WHEN (%2) % 12 = 0 THEN 'VS-REEX' ELSE 'VS-EST' END || "
+           "'><M1:RGN-CERV, RGN-THOR~M7:RGN-LUMB~><Stretch twice a day>' "
+           "ELSE '<Active care><Visit ' || CAST(%2 AS VARCHAR(10)) || '><' || %1 || "
+           "' findings>' END"_s.arg(type, visit);
+}
+
 void addVisitRecords(Bulk &bulk)
 {
     const int types = int(visitTypes().size());
     const QString insert
         = u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", \"DesktopUsed\", "
           "\"EnteredBy\", \"ReplicationModified\") "
-          "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(%3 AS VARCHAR(10)) || '><' || "
-          "t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
+          "SELECT %1, t.\"Name\", %2, %3, '*PUBLIC', 'DOC', %2 "
           "FROM seq JOIN \"BenchType\" t ON t.\"i\" = %4"_s;
     // The big patient: a record of every type at each visit, two days apart.
     const int bigRows = bulk.size.bigPatientVisits * types;
@@ -365,7 +378,7 @@ void addVisitRecords(Bulk &bulk)
             .arg(u"'%1'"_s.arg(FirstChart),
                 bulk.minutesAfter(
                     u"2019-01-07 08:00:00"_s, u"(n / %1) * 2880 + n % %1"_s.arg(types)),
-                u"n / %1"_s.arg(types))
+                visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(types)))
             .arg(u"n % %1"_s.arg(types)));
     // Everyone else: a week apart, the types in turn. One record of the
     // count is the average patient's progress note with its plan, written
@@ -376,7 +389,7 @@ void addVisitRecords(Bulk &bulk)
             .arg(bulk.ordinaryChart(u"n"_s),
                 bulk.minutesAfter(
                     u"2019-01-07 08:00:00"_s, u"(n / %1) * 10080 + n % 480"_s.arg(others)),
-                u"n / %1"_s.arg(others))
+                visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(others)))
             .arg(u"(n / %1 + n) % %2"_s.arg(others).arg(types)));
 }
 
@@ -524,7 +537,7 @@ void addModalitiesAndPlans(Bulk &bulk, QDate today)
                     "\"Data\", \"DesktopUsed\", \"EnteredBy\") "
                     "VALUES (?, 'P', ?, ?, '*PUBLIC', 'DOC')"_s,
         { averagePatientChart(), QDateTime(today, QTime(7, 30)),
-            u"<Active care><Visit 1><M1:3,4~M7:2~M40:1~>"_s });
+            u"< ><VS-EST><M1:RGN-CERV, RGN-THOR~M7:RGN-LUMB~M22:RGN-SACR~><>"_s });
 }
 
 // Pop-up messages spread over the ordinary patients in turn, so that each
@@ -734,11 +747,11 @@ void addChartHistories(Bulk &bulk)
         bulk.forEach(visits * int(types.size()),
             u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
             "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") "
-            "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(n / %3 AS VARCHAR(10)) "
-            "|| '><' || t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
-            "FROM seq JOIN \"BenchWindowType\" t ON t.\"i\" = n % %3"_s
+            "SELECT %1, t.\"Name\", %2, %3, '*PUBLIC', 'DOC', %2 "
+            "FROM seq JOIN \"BenchWindowType\" t ON t.\"i\" = n % %4"_s
                 .arg(chart,
-                    bulk.minutesAfter(first, u"(n / %1) * 1440 + n % %1"_s.arg(types.size())))
+                    bulk.minutesAfter(first, u"(n / %1) * 1440 + n % %1"_s.arg(types.size())),
+                    visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(types.size())))
                 .arg(types.size()));
         bulk.forEach(visits,
             u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "

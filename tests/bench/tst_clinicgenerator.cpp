@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "support/testdatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ private slots:
     void sameRowsOnEveryEngine();
     void everyRowBelongsToAPatient_data();
     void everyRowBelongsToAPatient();
+    void treatmentPlansNameWhatTheCataloguesHold();
 
 private:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -248,6 +250,46 @@ void tst_ClinicGenerator::everyRowBelongsToAPatient()
                     "(SELECT 1 FROM \"SG_DP\" p WHERE p.\"Chart\" = r.\"Chart\")"_s.arg(table))
                  .toInt(),
         0);
+}
+
+// Every stored plan, "<care><visit><M:R, R~M:R~><message>", names a care and a
+// visit status of the catalogues (or none) and active modalities and regions
+// that exist: the plan window opens on it without a word.
+void tst_ClinicGenerator::treatmentPlansNameWhatTheCataloguesHold()
+{
+    const auto ids = [this](const QString &sql) {
+        QStringList result;
+        for (Db::Recordset rs = m_db->openRecordset(sql, Db::RecordsetType::Snapshot); !rs.eof();
+             rs.moveNext())
+            result.append(rs.value(0).toString());
+        return result;
+    };
+    const QStringList careStatuses = ids(u"SELECT \"ID\" FROM \"tblSGVCareStatus\""_s);
+    const QStringList visitStatuses = ids(u"SELECT \"ID\" FROM \"tblSGVVisitStatus\""_s);
+    const QStringList regions = ids(u"SELECT \"ID\" FROM \"tblSGVRegion\""_s);
+    const QStringList modalities = ids(u"SELECT \"ID\" FROM \"tblSGVModality\" "
+                                       "WHERE COALESCE(\"Inactive\", 0) = 0"_s);
+    const QStringList plans
+        = ids(u"SELECT DISTINCT \"Data\" FROM \"SG_DSD\" WHERE \"Type\" = 'P'"_s);
+    QVERIFY(!plans.isEmpty());
+    static const QRegularExpression layout(u"^<([^<>]*)><([^<>]*)><([^<>]*)><[^<>]*>$"_s);
+    for (const QString &plan : plans) {
+        const QRegularExpressionMatch fields = layout.match(plan);
+        QVERIFY2(fields.hasMatch(), qPrintable(plan));
+        const QString care = fields.captured(1).trimmed();
+        const QString visit = fields.captured(2).trimmed();
+        QVERIFY2(care.isEmpty() || careStatuses.contains(care), qPrintable(plan));
+        QVERIFY2(visit.isEmpty() || visitStatuses.contains(visit), qPrintable(plan));
+        const QStringList groups = fields.captured(3).split(u'~', Qt::SkipEmptyParts);
+        QVERIFY2(!groups.isEmpty(), qPrintable(plan));
+        for (const QString &group : groups) {
+            const QStringList parts = group.split(u':');
+            QCOMPARE(parts.size(), 2);
+            QVERIFY2(modalities.contains(parts.first()), qPrintable(plan));
+            for (const QString &region : parts.last().split(u", "_s))
+                QVERIFY2(regions.contains(region), qPrintable(plan));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ClinicGenerator)

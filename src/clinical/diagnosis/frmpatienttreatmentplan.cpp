@@ -3,13 +3,11 @@
 
 #include "ui_frmpatienttreatmentplan.h"
 
+#include "clinical/diagnosis/treatmentplanrows.h"
+#include "controls/carestatuslist.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
-#include "patient/soapdata.h"
-#include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
 #include <QColor>
@@ -20,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString PlanType = u"P"_s;
 
 enum TherapyColumn {
     GroupColumn,
@@ -72,7 +68,7 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatientTreatmentPlan>())
 {
     ui->setupUi(content());
-    resetTherapy();
+    setUpTherapy();
     connect(
         ui->cModList, &QTableWidget::cellClicked, this, [this](int row) { chooseModality(row); });
     connect(ui->cRgnList, &QTableWidget::cellClicked, this, [this](int row) { toggleRegion(row); });
@@ -85,7 +81,7 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     // A plan another workstation saved since this window read it is not
     // written over.
     record().setStoredVersion([this] {
-        return SoapData::NewestVersion(DataSession::publicDatabase(ObjectName), chart(), PlanType);
+        return TreatmentPlanRows::newestVersion(DataSession::publicDatabase(ObjectName), chart());
     });
 }
 
@@ -93,16 +89,18 @@ frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
 
 void frmPatientTreatmentPlan::readData()
 {
-    m_catalogues = TreatmentPlanCatalogues::load(
-        DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
+    m_catalogues = TreatmentPlanCatalogues::load(DataSession::catalogueDatabase(ObjectName));
     fillLists();
     m_savedRow = QVariant();
-    m_storedData.clear();
-    Db::Recordset newest
-        = SoapData::GetSoapData(DataSession::publicDatabase(ObjectName), chart(), PlanType);
-    record().rememberStoredVersion(SoapData::RecordVersion(newest));
-    if (!newest.eof() && !newest.isNull(u"Data"_s))
-        m_storedData = newest.value(u"Data"_s).toString();
+    TreatmentPlanRows::Stored newest
+        = TreatmentPlanRows::newest(DataSession::publicDatabase(ObjectName), chart());
+    record().rememberStoredVersion(newest.version);
+    m_storedData = std::move(newest.data);
+    // The window writes no care status (the assessment keeps it): the
+    // catalogue is read only for one an older plan names.
+    const QString careStatus = TreatmentPlanData::parse(m_storedData).plan.careStatus;
+    m_careStatusKnown = careStatus.isEmpty()
+        || CareStatusList::read(DataSession::catalogueDatabase(ObjectName)).contains(careStatus);
 }
 
 void frmPatientTreatmentPlan::fillLists()
@@ -123,7 +121,7 @@ void frmPatientTreatmentPlan::showRecord()
     {
         // Emptying the plan is no choice of a modality.
         const QSignalBlocker quiet(ui->cTherapy);
-        resetTherapy();
+        ui->cTherapy->setRowCount(0);
         ui->cModList->clearSelection();
         ui->cRgnList->clearSelection();
         m_modalityId.clear();
@@ -135,8 +133,7 @@ void frmPatientTreatmentPlan::showRecord()
 
     const TreatmentPlanData::Parsed parsed = TreatmentPlanData::parse(m_storedData);
     const TreatmentPlanData &plan = parsed.plan;
-    if (parsed.fields >= 1 && !plan.careStatus.isEmpty()
-        && !m_catalogues.careStatuses.contains(plan.careStatus))
+    if (parsed.fields >= 1 && !plan.careStatus.isEmpty() && !m_careStatusKnown)
         MsgBox(u"Specified Care Status is not available."_s);
     if (parsed.fields >= 2 && !plan.visitStatus.isEmpty()) {
         int item = ui->cVisitStatus->findData(plan.visitStatus);
@@ -182,33 +179,18 @@ TreatmentPlanData frmPatientTreatmentPlan::plan() const
 
 void frmPatientTreatmentPlan::writeRecord()
 {
+    // The first save of this window adds the plan's new version, later ones
+    // rewrite it; only once everything is written does the window take the
+    // row as its own.
     const QString planData = plan().toString();
-    Db::Database &db = DataSession::publicDatabase(ObjectName);
-    Db::Recordset row = SoapData::RowToWrite(db, m_savedRow);
-    if (row.eof()) {
-        // The first save of this window adds the plan's new version.
-        row.addNew();
-        row.setValue(u"Chart"_s, chart());
-        row.setValue(u"Created"_s, Clock::nowToTheSecond());
-        row.setValue(u"Type"_s, PlanType);
-    } else {
-        row.edit();
-    }
-    row.setValue(u"Data"_s, planData);
-    SoapData::SetWriteStamp(row, PatientSession::currentUserId());
-    row.update();
-    const QVariant saved = row.lastModified().key().value(0);
-    SoapData::WriteMirror(db, chart(), PlanType, planData, SoapData::MirrorChange::Queue);
-    // Only once everything is written does the window take the row as its own.
-    m_savedRow = saved;
+    m_savedRow = TreatmentPlanRows::write(DataSession::publicDatabase(ObjectName), chart(),
+        m_savedRow, planData, PatientSession::currentUserId());
     m_storedData = planData;
 }
 
-void frmPatientTreatmentPlan::resetTherapy()
+void frmPatientTreatmentPlan::setUpTherapy()
 {
     const QSignalBlocker blocker(ui->cTherapy);
-    ui->cTherapy->clear();
-    ui->cTherapy->setRowCount(0);
     ui->cTherapy->setColumnCount(TherapyColumnCount);
     ui->cTherapy->setHorizontalHeaderLabels(
         { QString(), QString(), u"Therapy"_s, QString(), QString(), u"Regions"_s });
@@ -371,8 +353,7 @@ void frmPatientTreatmentPlan::applyView()
 void frmPatientTreatmentPlan::RefreshList(int index)
 {
     try {
-        m_catalogues = TreatmentPlanCatalogues::load(
-            DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
+        m_catalogues = TreatmentPlanCatalogues::load(DataSession::catalogueDatabase(ObjectName));
     } catch (const SpinologError &error) {
         reportFailure(u"RefreshList"_s, QString(), error);
         return;

@@ -54,7 +54,7 @@ protected:
 
 private:
     void fillLists();
-    void resetTherapy();
+    void setUpTherapy();
     int modalityRow(const QString &id) const;
     int groupEnd(int modalityRow) const;
     void selectRegionsOfCurrent();
@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Ui::frmPatientTreatmentPlan> ui;
     TreatmentPlanCatalogues m_catalogues;
     QString m_storedData; // the newest record's data string, empty for none
+    bool m_careStatusKnown = true; // whether the catalogue holds its care status
     QVariant m_savedRow; // RecordID of the row this window saved, Null before
     QString m_modalityId; // the current modality, "" for none
 };

@@ -40,10 +40,11 @@ TreatmentPlanCatalogues TreatmentPlanCatalogues::load(Db::Database &db)
 {
     TreatmentPlanCatalogues catalogues;
     catalogues.bodyViews = { u"Cervical"_s };
-    catalogues.careStatuses = CareStatusList::read(db);
+    // What a list shows of a modality, of a catalogue of hundreds of wide rows.
     catalogues.modalities
-        = entries(db.openRecordset(u"SELECT * FROM \"tblSGVModality\" WHERE \"Owner\" = ? AND "
-                                   "COALESCE(\"Inactive\", 0) = 0 ORDER BY \"ZOrder\", \"ID\""_s,
+        = entries(db.openRecordset(u"SELECT \"ID\", \"Description\" FROM \"tblSGVModality\" WHERE "
+                                   "\"Owner\" = ? AND COALESCE(\"Inactive\", 0) = 0 "
+                                   "ORDER BY \"ZOrder\", \"ID\""_s,
             Db::RecordsetType::Snapshot, { Public }));
     catalogues.regions = savedQuery(db, u"qrySGVGetRegion"_s);
     catalogues.visitStatuses = savedQuery(db, u"qrySGVGetVisitStatus"_s);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "controls/carestatuslist.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,10 +11,11 @@ namespace Db {
 class Database;
 }
 
-// The vocabulary of the treatment plan and the assessment: care statuses,
-// visit statuses, modalities and body regions, the shared ("*PUBLIC") rows
-// of the workstation's catalogue copy. Modalities come in their order and
-// without the inactive ones; the others in the order of their saved queries.
+// The vocabulary of the treatment plan: visit statuses, modalities and body
+// regions, the shared ("*PUBLIC") rows of the workstation's catalogue copy
+// (the care statuses are the assessment's: CareStatusList). Modalities come
+// in their order and without the inactive ones; the others in the order of
+// their saved queries.
 class TreatmentPlanCatalogues
 {
 public:
@@ -26,13 +25,12 @@ public:
         QString description; // "<Empty>" where the catalogue holds none
     };
 
-    // Reads the four catalogues; throws SpinologError when one cannot be read.
+    // Reads the three catalogues; throws SpinologError when one cannot be read.
     static TreatmentPlanCatalogues load(Db::Database &db);
     // The catalogues of the running program, or the message "Unable to
     // intialize treatment plan system." with the error shown and nothing.
     static bool InitTreatmentPlan(TreatmentPlanCatalogues &catalogues);
 
-    CareStatusList careStatuses;
     QList<Entry> visitStatuses;
     QList<Entry> modalities;
     QList<Entry> regions;

@@ -27,6 +27,7 @@ private slots:
     void regionOfAnEarlierModalityLandsInItsGroup();
     void builtPlanIsStored();
     void twoSavesKeepOneNewRow();
+    void planSavedElsewhereIsNotWrittenOver();
     void storedPlanIsShownAndUnknownIdsKept();
     void damagedStringsAreReported_data();
     void damagedStringsAreReported();
@@ -165,6 +166,23 @@ void tst_frmPatientTreatmentPlan::twoSavesKeepOneNewRow()
     QCOMPARE(plans(m_test->db()).size(), 2);
 }
 
+void tst_frmPatientTreatmentPlan::planSavedElsewhereIsNotWrittenOver()
+{
+    auto window = openAs<frmPatientTreatmentPlan>(u"TreatmentPlan"_s);
+    window->chooseModality(0);
+    window->toggleRegion(0);
+    // Another workstation saves a plan of the chart meanwhile.
+    addPlan(m_test->db(), u"< ><V2><M2:R3~><theirs>"_s);
+    m_test->boxes().answer(MsgBoxAnswer::OK);
+    QVERIFY(!window->Update());
+    QCOMPARE(m_test->prompts().size(), 1);
+    QVERIFY(m_test->prompts().first().contains(u"changed on another workstation"_s));
+    QCOMPARE(plans(m_test->db()), QVariantList { u"< ><V2><M2:R3~><theirs>"_s });
+    // The user's plan stays on screen, unsaved.
+    QVERIFY(window->isDirty());
+    QCOMPARE(rows(window.get()), (QStringList { u"M1:"_s, u"M1:R1"_s }));
+}
+
 void tst_frmPatientTreatmentPlan::storedPlanIsShownAndUnknownIdsKept()
 {
     // M9 is inactive now, RX and VX are gone from their catalogues.
@@ -193,6 +211,8 @@ void tst_frmPatientTreatmentPlan::damagedStringsAreReported_data()
     QTest::newRow("unknown care status")
         << u"<CX><V2><><>"_s << QStringList { u"Specified Care Status is not available."_s }
         << u"Re-examination"_s;
+    QTest::newRow("care status of the catalogue")
+        << u"<CS1><V2><><>"_s << QStringList {} << u"Re-examination"_s;
 }
 
 void tst_frmPatientTreatmentPlan::damagedStringsAreReported()
