@@ -532,13 +532,17 @@ void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
     QVERIFY(window);
     const PatientWindowKind kind = window->kind();
     // Every record of the window holds edits: each is asked about in turn.
-    const QList<EditedRecord *> records = window->records();
-    for (EditedRecord *record : records)
+    // The records go with the window: what the checks need of them is
+    // taken while it is open.
+    QList<bool> asksOwnQuestion;
+    for (EditedRecord *record : window->records()) {
         record->setModified(true);
+        asksOwnQuestion.append(record->asksItsOwnQuestion());
+    }
     QVERIFY(window->isDirty());
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
-    for (qsizetype i = 0; i < records.size(); ++i)
+    for (qsizetype i = 0; i < asksOwnQuestion.size(); ++i)
         boxes.answer(MsgBoxAnswer::No);
     const QString caption = window->windowTitle();
     QVERIFY(window->closeWindow());
@@ -549,9 +553,9 @@ void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
         return;
     }
     const QStringList prompts = boxes.prompts();
-    QCOMPARE(prompts.size(), records.size());
-    for (qsizetype i = 0; i < records.size(); ++i) {
-        if (!records.at(i)->asksItsOwnQuestion())
+    QCOMPARE(prompts.size(), asksOwnQuestion.size());
+    for (qsizetype i = 0; i < asksOwnQuestion.size(); ++i) {
+        if (!asksOwnQuestion.at(i))
             QCOMPARE(prompts.at(i), u"Would you like to save your changes to "_s + caption + u'?');
     }
 }
