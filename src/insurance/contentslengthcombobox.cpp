@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "contentslengthcombobox.h"
 
+#include <QCompleter>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -11,6 +13,51 @@
 ContentsLengthComboBox::ContentsLengthComboBox(QWidget *parent)
     : QComboBox(parent)
 { }
+
+void ContentsLengthComboBox::setTypable(bool typable)
+{
+    if (!typable || isEditable())
+        return;
+    // As QComboBox::setEditable(true), but for the pop-up list it makes at
+    // once (a view in its frame), and for the model it gives its completer.
+    auto *edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    // The box's child: an edit deletes a completer of its own when it lets
+    // it go.
+    auto *completer = new QCompleter(this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    // A box whose edit comes with a completer makes none of its own; the box
+    // then takes this one as it takes its own (its signals, its widget).
+    edit->setCompleter(completer);
+    setLineEdit(edit);
+    edit->setCompleter(nullptr);
+    setCompleter(completer);
+    m_completesEntries = false;
+}
+
+void ContentsLengthComboBox::focusInEvent(QFocusEvent *event)
+{
+    if (!m_completesEntries)
+        completeFromEntries();
+    QComboBox::focusInEvent(event);
+}
+
+void ContentsLengthComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_completesEntries)
+        completeFromEntries();
+    QComboBox::keyPressEvent(event);
+}
+
+void ContentsLengthComboBox::completeFromEntries()
+{
+    m_completesEntries = true;
+    if (QCompleter *completer = this->completer()) {
+        completer->setModel(model());
+        completer->setCompletionColumn(modelColumn());
+    }
+}
 
 QSize ContentsLengthComboBox::sizeHint() const
 {

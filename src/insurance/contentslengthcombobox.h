@@ -10,16 +10,36 @@
 // its scrollers) the moment its policy is set; this one builds it when it
 // first drops down, as every other list does, so that a form of many lists
 // opens without a pop-up per list.
+//
+// Made editable through `typable` (not QComboBox's `editable`), it takes
+// typing as QComboBox::setEditable(true) makes a list take it, but makes its
+// pop-up list when it first drops down and gives the completer (inline,
+// regardless of case, as QComboBox's own) its model of the listed entries
+// when the box first takes the focus or a key: a box only looked at makes
+// neither.
 class ContentsLengthComboBox : public QComboBox
 {
     Q_OBJECT
+    Q_PROPERTY(bool typable READ isEditable WRITE setTypable)
 
 public:
     explicit ContentsLengthComboBox(QWidget *parent = nullptr);
 
+    // Editable, with the pop-up list and the completion made when first
+    // needed. A box once typable stays so.
+    void setTypable(bool typable);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QSize contentsLengthHint() const;
+    // The completion of what is typed follows the entries from now on.
+    void completeFromEntries();
+
+    bool m_completesEntries = true;
 };

@@ -15,6 +15,7 @@ class tst_ContentsLengthComboBox : public QObject
 private slots:
     void sizedAsQtSizesIt_data();
     void sizedAsQtSizesIt();
+    void noPopupUntilShown_data();
     void noPopupUntilShown();
 };
 
@@ -55,21 +56,33 @@ void tst_ContentsLengthComboBox::sizedAsQtSizesIt()
             font.setPointSize(pointSize);
             box->setFont(font);
         }
-        box->setEditable(editable);
         box->addItems(items);
         box->setPlaceholderText(placeholder);
         box->setMinimumContentsLength(letters);
     }
     qt.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Ours is made editable as the forms make it.
+    qt.setEditable(editable);
+    ours.setTypable(editable);
 
     QCOMPARE(ours.sizeHint(), qt.sizeHint());
     QCOMPARE(ours.minimumSizeHint(), qt.minimumSizeHint());
 }
 
+void tst_ContentsLengthComboBox::noPopupUntilShown_data()
+{
+    QTest::addColumn<bool>("typable");
+    QTest::newRow("chosen from") << false;
+    QTest::newRow("typed into") << true;
+}
+
 void tst_ContentsLengthComboBox::noPopupUntilShown()
 {
+    QFETCH(bool, typable);
     QWidget form;
     auto *list = new ContentsLengthComboBox(&form);
+    list->setTypable(typable);
+    QCOMPARE(list->isEditable(), typable);
     list->setMinimumContentsLength(8);
     list->addItems({ u"Light Work"_s, u"Regular Work"_s });
     form.show();

@@ -15,6 +15,7 @@
 #include "support/testdatabase.h"
 #include "support/testdatafolder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTest>
 
@@ -56,6 +58,9 @@ private slots:
     void aFailedReadLeavesTheListsAsTheyWere();
     void typedInput_data();
     void typedInput();
+    void theAdjustersTitleCompletesAsAnEditableList_data();
+    void theAdjustersTitleCompletesAsAnEditableList();
+    void theAdjustersTitleCompletesGeneratedTyping();
     void referenceLists();
     void storedOrderOutOfRange_data();
     void storedOrderOutOfRange();
@@ -701,6 +706,87 @@ void tst_frmPatInsCarrier::typedInput()
     QCOMPARE(window->isDirty(), changed);
     if (!buddy.isEmpty())
         QCOMPARE(box(window, u"cClaimSplitWriteOff"_s)->text(), buddy);
+}
+
+namespace {
+
+// Qt's own editable list of the title box's entries, in the same window (a
+// box completes only what is typed with the focus in it): the reading of
+// what typing into it shows.
+struct ReferenceTitleBox
+{
+    explicit ReferenceTitleBox(const QComboBox &shown)
+        : box(shown.window())
+    {
+        box.setEditable(true);
+        for (int entry = 0; entry < shown.count(); ++entry)
+            box.addItem(shown.itemText(entry));
+        box.lineEdit()->setMaxLength(shown.lineEdit()->maxLength());
+        box.setEditText(shown.currentText());
+        box.show();
+    }
+    QComboBox box;
+};
+
+// What an editable list shows once the keys are typed into it, the focus in
+// it: its text and the part the completion selected.
+QString typedInto(QComboBox &box, const QString &typed)
+{
+    box.setFocus();
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(&box, typed);
+    return box.currentText() + u'|' + box.lineEdit()->selectedText();
+}
+
+} // namespace
+
+void tst_frmPatInsCarrier::theAdjustersTitleCompletesAsAnEditableList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the text | the part completed
+    QTest::newRow("first of several") << u"m"_s << u"mr.|r."_s;
+    QTest::newRow("any case") << u"MI"_s << u"MIss|ss"_s;
+    QTest::newRow("whole entry") << u"dr."_s << u"dr.|"_s;
+    QTest::newRow("the longer one") << u"mrs"_s << u"mrs.|."_s;
+    QTest::newRow("no entry") << u"Prof"_s << u"Prof|"_s;
+    QTest::newRow("completion taken back") << u"m\b"_s << u"m|"_s;
+}
+
+void tst_frmPatInsCarrier::theAdjustersTitleCompletesAsAnEditableList()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    addPolicy(Chart, at(3), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *title = list(window, u"cAdjTitle"_s);
+    QVERIFY(title->isEditable());
+    ReferenceTitleBox reference(*title);
+    QCOMPARE(typedInto(*title, typed), shown);
+    QCOMPARE(typedInto(reference.box, typed), shown);
+    QVERIFY(window->isDirty());
+    // Its list still drops down with every entry.
+    title->showPopup();
+    QTRY_VERIFY(title->view()->isVisible());
+    QCOMPARE(title->view()->model()->rowCount(), reference.box.count());
+    title->hidePopup();
+}
+
+void tst_frmPatInsCarrier::theAdjustersTitleCompletesGeneratedTyping()
+{
+    addPolicy(Chart, at(3), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *title = list(window, u"cAdjTitle"_s);
+    ReferenceTitleBox reference(*title);
+    // Letters of the entries in either case, a stop, a space and a
+    // backspace, up to six keys at a time.
+    const QString keys = u"mMrRsSiIdD. \b"_s;
+    QRandomGenerator generator(74);
+    for (int run = 0; run < 60; ++run) {
+        QString typed;
+        for (int key = generator.bounded(1, 7); key > 0; --key)
+            typed.append(keys.at(generator.bounded(qsizetype(keys.size()))));
+        QCOMPARE(typedInto(*title, typed), typedInto(reference.box, typed));
+    }
 }
 
 void tst_frmPatInsCarrier::referenceLists()
