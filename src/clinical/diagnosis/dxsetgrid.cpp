@@ -67,6 +67,10 @@ void DxSetGrid::addModifierLists()
         modifier->addItems(DxSetStore::Modifiers());
         modifier->setObjectName(u"cModifier_"_s + QString::number(row));
         modifier->setAccessibleName(u"Modifier "_s + QString::number(row + 1));
+        // Sized as its cell before it is shown: a box never sized would
+        // measure its every modifier to size itself, only to be given its
+        // cell's size by the grid.
+        modifier->resize(m_grid->columnWidth(ModifierColumn), m_grid->rowHeight(row));
         m_grid->setCellWidget(row, ModifierColumn, modifier);
         connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
             m_slots[size_t(row)].Modifier = modifier->currentText();
