@@ -100,8 +100,14 @@ void DxSetGrid::report(const QString &procedure, const Failure &failure) const
 void DxSetGrid::show(const DxSetRecord &set)
 {
     Failure failure;
+    try {
+        // The set's diagnoses in one read of the catalogue.
+        clsDXInfo::setIds(m_slots, set.ids);
+    } catch (const SpinologError &error) {
+        failure = error;
+    }
     for (size_t index = 0; index < m_slots.size(); ++index)
-        assign(int(index), set.ids[index], set.modifiers[index], failure);
+        m_slots[index].Modifier = set.modifiers[index];
     refresh();
     report(u"kvDXSet"_s, failure);
 }
