@@ -42,14 +42,47 @@ void clsDXInfo::lookUp(Key key, const QString &code)
     (key == Key::Id ? m_id : m_icd) = trimmed;
     if (trimmed.isEmpty())
         return;
-    Db::Database &db = m_db ? *m_db : DataSession::publicDatabase(u"clsDXInfo"_s);
     // The code is a bound value: a quote in a typed code simply finds nothing.
     const QString sql = key == Key::Id
         ? u"SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s
         : u"SELECT * FROM \"tblDiagnosis\" WHERE \"ICD\" = ? ORDER BY \"ID\""_s;
-    Db::Recordset row = db.openRecordset(sql, Db::RecordsetType::ForwardOnly, { trimmed });
-    if (row.eof())
+    Db::Recordset row = database().openRecordset(sql, Db::RecordsetType::ForwardOnly, { trimmed });
+    if (!row.eof())
+        take(row, key);
+}
+
+void clsDXInfo::setIds(std::span<clsDXInfo> infos, std::span<const QString> ids)
+{
+    QVariantList wanted;
+    for (size_t place = 0; place < infos.size(); ++place) {
+        clsDXInfo &info = infos[place];
+        info.Clear();
+        info.m_id = place < ids.size() ? ids[place].trimmed() : QString();
+        if (!info.m_id.isEmpty() && !wanted.contains(info.m_id))
+            wanted.append(info.m_id);
+    }
+    if (wanted.isEmpty())
         return;
+    QStringList marks(wanted.size(), u"?"_s);
+    Db::Recordset rows = infos.front().database().openRecordset(
+        u"SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" IN ("_s + marks.join(u", "_s) + u')',
+        Db::RecordsetType::ForwardOnly, wanted);
+    for (; !rows.eof(); rows.moveNext()) {
+        const QString found = RowFields::text(rows, u"ID"_s);
+        for (clsDXInfo &info : infos) {
+            if (info.m_id == found)
+                info.take(rows, Key::Id);
+        }
+    }
+}
+
+Db::Database &clsDXInfo::database() const
+{
+    return m_db ? *m_db : DataSession::publicDatabase(u"clsDXInfo"_s);
+}
+
+void clsDXInfo::take(const Db::Recordset &row, Key key)
+{
     m_known = true;
     if (key == Key::Id)
         m_icd = RowFields::text(row, u"ICD"_s);

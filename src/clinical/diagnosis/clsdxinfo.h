@@ -3,9 +3,12 @@
 
 #include <QString>
 
+#include <span>
+
 namespace Db {
 class Database;
-}
+class Recordset;
+} // namespace Db
 
 // One diagnosis of a diagnosis set: the catalogue id and ICD code of a row of
 // tblDiagnosis, that row's texts and codes, and the modifier the set gives it.
@@ -37,9 +40,17 @@ public:
 
     void Clear();
 
+    // Sets each info's id to the id at its place, as setId would, looking
+    // them all up in one read (in the first info's database). Throws
+    // SpinologError; each info then keeps its id alone.
+    static void setIds(std::span<clsDXInfo> infos, std::span<const QString> ids);
+
 private:
     enum class Key { Id, Icd };
     void lookUp(Key key, const QString &code);
+    Db::Database &database() const;
+    // Takes the texts of the catalogue's row found by `key`, and its other code.
+    void take(const Db::Recordset &row, Key key);
 
     Db::Database *m_db = nullptr; // not owned; the public database when null
     QString m_id;

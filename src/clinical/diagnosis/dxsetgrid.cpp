@@ -67,6 +67,10 @@ void DxSetGrid::addModifierLists()
         modifier->addItems(DxSetStore::Modifiers());
         modifier->setObjectName(u"cModifier_"_s + QString::number(row));
         modifier->setAccessibleName(u"Modifier "_s + QString::number(row + 1));
+        // Sized as its cell before it is shown: a box never sized would
+        // measure its every modifier to size itself, only to be given its
+        // cell's size by the grid.
+        modifier->resize(m_grid->columnWidth(ModifierColumn), m_grid->rowHeight(row));
         m_grid->setCellWidget(row, ModifierColumn, modifier);
         connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
             m_slots[size_t(row)].Modifier = modifier->currentText();
@@ -96,8 +100,14 @@ void DxSetGrid::report(const QString &procedure, const Failure &failure) const
 void DxSetGrid::show(const DxSetRecord &set)
 {
     Failure failure;
+    try {
+        // The set's diagnoses in one read of the catalogue.
+        clsDXInfo::setIds(m_slots, set.ids);
+    } catch (const SpinologError &error) {
+        failure = error;
+    }
     for (size_t index = 0; index < m_slots.size(); ++index)
-        assign(int(index), set.ids[index], set.modifiers[index], failure);
+        m_slots[index].Modifier = set.modifiers[index];
     refresh();
     report(u"kvDXSet"_s, failure);
 }

@@ -33,9 +33,12 @@ DxSetList::DxSetList(QComboBox *list, QObject *parent)
 {
     m_model->setPageReader(
         [this](const RecordListEntry *after, int limit) { return readPage(after, limit); });
+    // The model goes in first: an editable box hands its model on to its
+    // drop-down and its completer, which would take the box's first model
+    // and then this one.
+    list->setModel(m_model);
     list->setEditable(true);
     list->lineEdit()->setReadOnly(true);
-    list->setModel(m_model);
     list->installEventFilter(this);
     // Sets read as the drop-down is scrolled widen the box as needed.
     connect(m_model, &QAbstractItemModel::rowsInserted, this,

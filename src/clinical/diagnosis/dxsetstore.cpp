@@ -290,7 +290,11 @@ std::optional<DxCounter> ReadCounter(
 {
     if (!counterId.isValid())
         return std::nullopt;
-    Db::Recordset row = counterRows(db, chart, counterId);
+    // What the set shows of its counter; a save opens the row to write it.
+    Db::Recordset row = db.openRecordset(
+        u"SELECT \"ExpiresOn\", \"VisitsAllowed\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? "
+        "AND \"Type\" = ? AND \"RecordCreated\" = ?"_s,
+        Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, counterId });
     if (row.eof())
         return std::nullopt;
     return DxCounter { row.value(u"ExpiresOn"_s), row.value(u"VisitsAllowed"_s) };

@@ -3,7 +3,10 @@
 
 #include "clinical/diagnosis/clsdxinfo.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 using namespace DiagnosisTest;
@@ -19,6 +22,7 @@ private slots:
     void lookUp_data();
     void lookUp();
     void lookUpEmptiesTheModifier();
+    void setIdsInOneRead();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -92,6 +96,53 @@ void tst_clsDXInfo::lookUpEmptiesTheModifier()
     info.setId(u"TST1"_s);
     QCOMPARE(info.Modifier, QString());
     QCOMPARE(info.Full, u"Pain in the neck"_s);
+}
+
+// A set's eight ids looked up in one read give each slot what the catalogue
+// holds for its id: generated sets of known, unknown, repeated, blank and
+// padded ids against the catalogue's rows as written here.
+void tst_clsDXInfo::setIdsInOneRead()
+{
+    struct Row
+    {
+        QString icd;
+        QString brief;
+        QString narrative;
+    };
+    const QHash<QString, Row> catalogue {
+        { u"TST1"_s, { u"T01.1"_s, u"Neck pain"_s, u"The neck hurts."_s } },
+        { u"TST2"_s, { u"T02.2"_s, u"Back pain"_s, QString() } },
+        { u"TST3"_s, { u"T03.3"_s, u"Old code"_s, QString() } },
+        { u"TST4"_s, { u"T04.4"_s, QString(), QString() } },
+    };
+    const QStringList pool { u"TST1"_s, u"TST2"_s, u"TST3"_s, u"TST4"_s, u"MINE"_s, u"tst1"_s,
+        u"TST1' OR '1'='1"_s, QString() };
+    QRandomGenerator random(74);
+    for (int round = 0; round < 60; ++round) {
+        std::array<QString, 8> ids;
+        for (QString &id : ids) {
+            id = pool.at(random.bounded(int(pool.size())));
+            if (random.bounded(4) == 0)
+                id = u"  "_s + id + u' ';
+        }
+        std::array<clsDXInfo, 8> infos;
+        infos[0].setId(u"TST2"_s); // an earlier diagnosis leaves nothing behind
+        infos[0].Modifier = u"Mild"_s;
+        clsDXInfo::setIds(infos, ids);
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            const QString id = ids[slot].trimmed();
+            const auto found = catalogue.constFind(id);
+            const bool known = found != catalogue.cend();
+            const QByteArray where = QByteArray::number(round) + ':' + QByteArray::number(slot);
+            QVERIFY2(infos[slot].id() == id, where.constData());
+            QVERIFY2(infos[slot].isKnown() == known, where.constData());
+            QVERIFY2(infos[slot].ICD() == (known ? found->icd : QString()), where.constData());
+            QVERIFY2(infos[slot].Brief == (known ? found->brief : QString()), where.constData());
+            QVERIFY2(
+                infos[slot].Narrative == (known ? found->narrative : QString()), where.constData());
+            QVERIFY2(infos[slot].Modifier.isEmpty(), where.constData());
+        }
+    }
 }
 
 QTEST_MAIN(tst_clsDXInfo)
