@@ -76,11 +76,15 @@ endfunction()
 
 function(_spinolog_register_test folder name target engine labels shards)
     set(environment "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=${engine}")
-    # Until ctest has timed a run, the longer PostgreSQL runs start first so
-    # that none of them is left running alone at the end.
+    # Until ctest has timed a run (a fresh clone, CI), the longest tests start
+    # first so that none of them is left running alone at the end: the shards
+    # of a test long enough to be split, then the PostgreSQL runs.
     set(cost 1)
     if(engine STREQUAL "postgres")
         set(cost 2)
+    endif()
+    if(shards)
+        math(EXPR cost "${cost} + 2")
     endif()
     if(NOT shards)
         add_test(NAME ${folder}.${name} COMMAND ${target})
