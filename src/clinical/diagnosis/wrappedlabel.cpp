@@ -1,12 +1,43 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "wrappedlabel.h"
 
-#include <QEvent>
+#include <QFont>
+#include <QHash>
 
 namespace {
 
-// The widths a window tries while it settles; the oldest goes first.
-constexpr qsizetype WidthsKept = 8;
+// What a wrapped label's height at a width depends on.
+struct HeightKey
+{
+    QString text;
+    QFont font;
+    int dpi = 0;
+    int width = 0;
+    QMargins contents;
+    int margin = 0;
+    int indent = 0;
+    int alignment = 0;
+    int format = 0;
+
+    bool operator==(const HeightKey &other) const = default;
+};
+
+size_t qHash(const HeightKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.dpi, key.width, key.contents.left(),
+        key.contents.top(), key.contents.right(), key.contents.bottom(), key.margin, key.indent,
+        key.alignment, key.format);
+}
+
+// A few labels at the widths their windows try: far more than a session
+// asks. Past it they are laid out again from the start.
+constexpr qsizetype HeightsKept = 1024;
+
+QHash<HeightKey, int> &sessionHeights()
+{
+    static QHash<HeightKey, int> heights;
+    return heights;
+}
 
 } // namespace
 
@@ -18,31 +49,14 @@ WrappedLabel::WrappedLabel(QWidget *parent)
 
 int WrappedLabel::heightForWidth(int width) const
 {
-    if (text() != m_text) {
-        m_text = text();
-        m_heights.clear();
-    }
-    for (const auto &[known, height] : std::as_const(m_heights)) {
-        if (known == width)
-            return height;
-    }
+    const HeightKey key { text(), font(), logicalDpiY(), width, contentsMargins(), margin(),
+        indent(), int(alignment()), int(textFormat()) };
+    QHash<HeightKey, int> &heights = sessionHeights();
+    if (const auto found = heights.constFind(key); found != heights.cend())
+        return *found;
     const int height = QLabel::heightForWidth(width);
-    if (m_heights.size() == WidthsKept)
-        m_heights.removeFirst();
-    m_heights.append({ width, height });
+    if (heights.size() >= HeightsKept)
+        heights.clear();
+    heights.insert(key, height);
     return height;
-}
-
-void WrappedLabel::changeEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::ContentsRectChange:
-        m_heights.clear();
-        break;
-    default:
-        break;
-    }
-    QLabel::changeEvent(event);
 }

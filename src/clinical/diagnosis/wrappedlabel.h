@@ -2,13 +2,14 @@
 #pragma once
 
 #include <QLabel>
-#include <QList>
-#include <QPair>
 
-// A label of word-wrapped text whose height at a width is laid out once:
-// the layouts of a window being shown ask it again and again at each width
-// they try, and each answer lays the text out anew. A new text, font or
-// style forgets the heights.
+// A label of word-wrapped text whose height at a width is laid out once a
+// session: the layouts of a window being shown ask it again and again at
+// each width they try, and each answer lays the text out anew; the next
+// window showing the same text asks the same widths again. The heights are
+// kept by what they depend on (the text and its format, the font and the
+// screen's resolution, the width, the margins, indent and alignment), so a
+// new text, font or margin is laid out afresh.
 class WrappedLabel : public QLabel
 {
     Q_OBJECT
@@ -17,11 +18,4 @@ public:
     explicit WrappedLabel(QWidget *parent = nullptr);
 
     int heightForWidth(int width) const override;
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    mutable QString m_text; // the text the heights are of
-    mutable QList<QPair<int, int>> m_heights; // width, height
 };
