@@ -35,10 +35,12 @@ Ui::PolicyBillingPage &LazyBillingPage::page()
     m_counters->setObjectName(u"cCounterBox"_s);
     m_form->tabPacewarden->layout()->addWidget(m_counters);
     m_frame->setEnabled(m_enabled);
-    if (m_showCounters)
-        std::exchange(m_showCounters, {})();
     if (m_made)
         m_made(*m_form);
+    // After the page's own lists were made to choose nothing: the counter
+    // list shows the counter shown.
+    if (m_showCounters)
+        std::exchange(m_showCounters, {})();
     // Shown with the tab that is being shown, not after the next round of
     // the event loop.
     if (m_tab->isVisible())
