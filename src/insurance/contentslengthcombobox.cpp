@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ContentsLengthComboBox::ContentsLengthComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -36,18 +37,41 @@ void ContentsLengthComboBox::setTypable(bool typable)
     m_completesEntries = false;
 }
 
+void ContentsLengthComboBox::listWhenNeeded(std::function<void()> list)
+{
+    m_listEntries = std::move(list);
+}
+
+void ContentsLengthComboBox::showPopup()
+{
+    entriesNeeded();
+    QComboBox::showPopup();
+}
+
 void ContentsLengthComboBox::focusInEvent(QFocusEvent *event)
 {
-    if (!m_completesEntries)
-        completeFromEntries();
+    entriesNeeded();
     QComboBox::focusInEvent(event);
 }
 
 void ContentsLengthComboBox::keyPressEvent(QKeyEvent *event)
 {
+    entriesNeeded();
+    QComboBox::keyPressEvent(event);
+}
+
+void ContentsLengthComboBox::wheelEvent(QWheelEvent *event)
+{
+    entriesNeeded();
+    QComboBox::wheelEvent(event);
+}
+
+void ContentsLengthComboBox::entriesNeeded()
+{
+    if (m_listEntries)
+        std::exchange(m_listEntries, {})();
     if (!m_completesEntries)
         completeFromEntries();
-    QComboBox::keyPressEvent(event);
 }
 
 void ContentsLengthComboBox::completeFromEntries()
