@@ -66,6 +66,14 @@ void ContentsLengthComboBox::wheelEvent(QWheelEvent *event)
     QComboBox::wheelEvent(event);
 }
 
+void ContentsLengthComboBox::showEvent(QShowEvent *event)
+{
+    // QComboBox forgets its size at its first show and has its layout, laid
+    // out just before, measure everything again (its size adjusted to its
+    // entries when first shown): this box's size never depends on them.
+    QWidget::showEvent(event);
+}
+
 void ContentsLengthComboBox::entriesNeeded()
 {
     if (m_listEntries)

@@ -5,6 +5,7 @@
 
 #include "insurance/visitcounterbox.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 
@@ -42,9 +43,12 @@ Ui::PolicyBillingPage &LazyBillingPage::page()
     if (m_showCounters)
         std::exchange(m_showCounters, {})();
     // Shown with the tab that is being shown, not after the next round of
-    // the event loop.
-    if (m_tab->isVisible())
+    // the event loop; polished first, as its buttons measure themselves
+    // again when polished: before the page is laid out, not after.
+    if (m_tab->isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         m_frame->show();
+    }
     return *m_form;
 }
 
