@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 ContentsLengthComboBox::ContentsLengthComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -36,18 +37,49 @@ void ContentsLengthComboBox::setTypable(bool typable)
     m_completesEntries = false;
 }
 
+void ContentsLengthComboBox::listWhenNeeded(std::function<void()> list)
+{
+    m_listEntries = std::move(list);
+}
+
+void ContentsLengthComboBox::showPopup()
+{
+    entriesNeeded();
+    QComboBox::showPopup();
+}
+
 void ContentsLengthComboBox::focusInEvent(QFocusEvent *event)
 {
-    if (!m_completesEntries)
-        completeFromEntries();
+    entriesNeeded();
     QComboBox::focusInEvent(event);
 }
 
 void ContentsLengthComboBox::keyPressEvent(QKeyEvent *event)
 {
+    entriesNeeded();
+    QComboBox::keyPressEvent(event);
+}
+
+void ContentsLengthComboBox::wheelEvent(QWheelEvent *event)
+{
+    entriesNeeded();
+    QComboBox::wheelEvent(event);
+}
+
+void ContentsLengthComboBox::showEvent(QShowEvent *event)
+{
+    // QComboBox forgets its size at its first show and has its layout, laid
+    // out just before, measure everything again (its size adjusted to its
+    // entries when first shown): this box's size never depends on them.
+    QWidget::showEvent(event);
+}
+
+void ContentsLengthComboBox::entriesNeeded()
+{
+    if (m_listEntries)
+        std::exchange(m_listEntries, {})();
     if (!m_completesEntries)
         completeFromEntries();
-    QComboBox::keyPressEvent(event);
 }
 
 void ContentsLengthComboBox::completeFromEntries()

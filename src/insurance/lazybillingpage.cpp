@@ -5,6 +5,7 @@
 
 #include "insurance/visitcounterbox.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 
@@ -35,14 +36,19 @@ Ui::PolicyBillingPage &LazyBillingPage::page()
     m_counters->setObjectName(u"cCounterBox"_s);
     m_form->tabPacewarden->layout()->addWidget(m_counters);
     m_frame->setEnabled(m_enabled);
-    if (m_showCounters)
-        std::exchange(m_showCounters, {})();
     if (m_made)
         m_made(*m_form);
+    // After the page's own lists were made to choose nothing: the counter
+    // list shows the counter shown.
+    if (m_showCounters)
+        std::exchange(m_showCounters, {})();
     // Shown with the tab that is being shown, not after the next round of
-    // the event loop.
-    if (m_tab->isVisible())
+    // the event loop; polished first, as its buttons measure themselves
+    // again when polished: before the page is laid out, not after.
+    if (m_tab->isVisible()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         m_frame->show();
+    }
     return *m_form;
 }
 

@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QValidator>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -127,6 +128,7 @@ void VisitCounterBox::clear()
     const QSignalBlocker visits(ui->cVisitsAllowed);
     const QSignalBlocker charge(ui->cChargeLimit);
     ui->cCounterId->clear();
+    ui->cCounterId->listWhenNeeded({});
     m_expiresOn.setValue(QVariant());
     m_chargeLimit.setValue(Currency());
     ui->cVisitsAllowed->setText(u"0"_s);
@@ -216,18 +218,28 @@ void VisitCounterBox::LoadCounter()
 
 void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
 {
+    // The counter shown (the first when `select` is not listed) is listed at
+    // once; the others when the list is first opened, focused or scrolled.
+    auto shown = std::ranges::find(list, select, &Row::id);
+    if (shown == list.cend())
+        shown = list.cbegin();
     {
         const QSignalBlocker blocker(ui->cCounterId);
         ui->cCounterId->clear();
+        if (shown != list.cend())
+            ui->cCounterId->addItem(beginText(shown->enteredOn), shown->id);
+    }
+    ui->cCounterId->listWhenNeeded([this, list] {
+        const QSignalBlocker blocker(ui->cCounterId);
+        const QVariant current = ui->cCounterId->currentData();
+        ui->cCounterId->clear();
         for (const Row &row : list)
             ui->cCounterId->addItem(beginText(row.enteredOn), row.id);
-        const int index = ui->cCounterId->findData(select);
-        ui->cCounterId->setCurrentIndex(index < 0 ? 0 : index);
-    }
+        ui->cCounterId->setCurrentIndex(ui->cCounterId->findData(current));
+    });
     ui->cDeleteCounter->setEnabled(!list.isEmpty());
-    const int shown = ui->cCounterId->currentIndex();
-    if (shown >= 0 && shown < list.size())
-        showRow(list.at(shown).id);
+    if (shown != list.cend())
+        showRow(shown->id);
 }
 
 void VisitCounterBox::counterPicked()

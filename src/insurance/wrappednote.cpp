@@ -35,24 +35,29 @@ QSize WrappedNote::minimumSizeHint() const
     return measuredSize();
 }
 
+WrappedNote::Wrapped &WrappedNote::wrapped() const
+{
+    // The notes are the forms' own texts: each is wrapped once a session in
+    // each font, not again for every window that shows it.
+    static QHash<QString, Wrapped> session;
+    const QString key = font().key() + QLatin1Char('\n') + text();
+    auto found = session.find(key);
+    if (found == session.end()) {
+        // The text wrapped at the measure: as wide as its longest line.
+        const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
+        const QRect bounds = fontMetrics().boundingRect(
+            QRect(0, 0, measure, QWIDGETSIZE_MAX), Qt::TextWordWrap | alignment(), text());
+        found = session.insert(key, { bounds.size(), QStaticText() });
+    }
+    return *found;
+}
+
 QSize WrappedNote::measuredSize() const
 {
     if (!m_measured.isEmpty() && m_measuredText == text())
         return m_measured;
-    // The notes are the forms' own texts: each is wrapped once a session,
-    // not again for every window that shows it.
-    static QHash<QString, QSize> measured;
-    const QString key = font().key() + QLatin1Char('\n') + text();
-    auto found = measured.constFind(key);
-    if (found == measured.cend()) {
-        // The text wrapped at the measure: as wide as its longest line.
-        const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
-        const QRect wrapped = fontMetrics().boundingRect(
-            QRect(0, 0, measure, QWIDGETSIZE_MAX), Qt::TextWordWrap | alignment(), text());
-        found = measured.insert(key, wrapped.size());
-    }
     const QMargins margins = contentsMargins();
-    m_measured = *found
+    m_measured = wrapped().size
         + QSize(margins.left() + margins.right() + 2 * margin(),
             margins.top() + margins.bottom() + 2 * margin());
     m_measuredText = text();
@@ -82,9 +87,15 @@ void WrappedNote::paintEvent(QPaintEvent *event)
     }
     const QRect area = textArea();
     if (m_laidOut.text() != text() || m_laidOut.textWidth() != area.width()) {
-        m_laidOut = QStaticText(text());
-        m_laidOut.setTextFormat(Qt::PlainText);
-        m_laidOut.setTextWidth(area.width());
+        // The text as the last note painted it at this width, whichever
+        // window that was: a copy shares its layout, made at its first paint.
+        QStaticText &shared = wrapped().laidOut;
+        if (shared.text() != text() || shared.textWidth() != area.width()) {
+            shared = QStaticText(text());
+            shared.setTextFormat(Qt::PlainText);
+            shared.setTextWidth(area.width());
+        }
+        m_laidOut = shared;
     }
     QStyleOption option;
     option.initFrom(this);

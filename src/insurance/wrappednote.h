@@ -12,9 +12,9 @@
 // letters (less when its text is shorter) and the height of its text at
 // that measure, and is never narrower: given more width, its text wraps
 // there in fewer lines, from the top. A text is wrapped once a session in
-// each font, whichever window shows it, and laid out once for each width it
-// is painted at (a usable note is painted from that layout; a greyed one as
-// QLabel paints it).
+// each font, whichever window shows it, and laid out for painting once for
+// the width it was last painted at by any note (a usable note is painted
+// from that layout; a greyed one as QLabel paints it).
 class WrappedNote : public QLabel
 {
     Q_OBJECT
@@ -31,12 +31,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A text in a font, as every note of the session shares it: its size at
+    // the measure, and its layout at the width it was last painted at.
+    struct Wrapped
+    {
+        QSize size;
+        QStaticText laidOut;
+    };
+
+    Wrapped &wrapped() const;
     QSize measuredSize() const;
     QRect textArea() const;
 
     // The size measured for the text and font shown; empty until measured.
     mutable QSize m_measured;
     mutable QString m_measuredText;
-    // The text laid out at the width it was painted at last.
+    // The text laid out at the width it was painted at last: a copy of the
+    // session's, sharing its layout.
     QStaticText m_laidOut;
 };

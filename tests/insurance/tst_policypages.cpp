@@ -20,14 +20,17 @@
 #include "platform/widgets/nullabledatetimeedit.h"
 #include "support/unansweredmsgbox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -92,6 +95,8 @@ private slots:
     void aDateOrTimeBeingTypedIsAChange();
     void closingWithAnEditedCounterAsks_data();
     void closingWithAnEditedCounterAsks();
+    void theCounterListShowsAndOffersThePolicysCounters_data();
+    void theCounterListShowsAndOffersThePolicysCounters();
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
@@ -1062,6 +1067,76 @@ void tst_PolicyPages::closingWithAnEditedCounterAsks()
     QCOMPARE(window->isVisible(), !closed);
     if (!closed)
         QCOMPARE(visits->text(), u"20"_s);
+}
+
+void tst_PolicyPages::theCounterListShowsAndOffersThePolicysCounters_data()
+{
+    // How the user reaches the list, and the counter (by its day in
+    // March 2025) shown and saved afterwards.
+    QTest::addColumn<QString>("reach");
+    QTest::addColumn<int>("day");
+    QTest::newRow("dropped down") << u"drop down"_s << 3;
+    QTest::newRow("focused") << u"focus"_s << 3;
+    QTest::newRow("scrolled to the older") << u"wheel"_s << 2;
+    QTest::newRow("Down to the older") << u"down"_s << 2;
+    QTest::newRow("End to the oldest") << u"end"_s << 1;
+}
+
+void tst_PolicyPages::theCounterListShowsAndOffersThePolicysCounters()
+{
+    // Three counters, the newest current: the window opens on it, and the
+    // list offers them all, newest first, however it is reached.
+    QFETCH(QString, reach);
+    QFETCH(int, day);
+    const qint32 policy
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"CounterId"_s, at(3) } });
+    QHash<int, qint32> counters;
+    for (int begin : { 1, 2, 3 })
+        counters.insert(begin,
+            insertRow(db(), u"tblVisitCounter"_s,
+                { { u"Chart"_s, Chart }, { u"Type"_s, 1 }, { u"Owner"_s, policy },
+                    { u"EnteredOn"_s, at(begin) }, { u"RecordCreated"_s, at(begin) },
+                    { u"VisitsAllowed"_s, begin } }));
+    const QString beginsOn = u"3/%1/2025 9:00:00 AM"_s;
+    frmPatInsCarrier *window = open(Chart);
+    window->showBillingPage();
+    QComboBox *begins = list(window, u"cCounterId"_s);
+    QLineEdit *visits = box(window, u"cVisitsAllowed"_s);
+    QCOMPARE(begins->currentText(), beginsOn.arg(3));
+    QCOMPARE(visits->text(), u"3"_s);
+
+    if (reach == u"drop down"_s) {
+        QTest::mouseClick(begins, Qt::LeftButton);
+        QTRY_VERIFY(begins->view()->isVisible());
+        begins->hidePopup();
+    } else if (reach == u"focus"_s) {
+        QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(begins, &focus);
+    } else if (reach == u"wheel"_s) {
+        const QPointF at = begins->rect().center();
+        QWheelEvent wheel(at, begins->mapToGlobal(at), {}, { 0, -120 }, Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(begins, &wheel);
+    } else {
+        QTest::keyClick(begins, reach == u"down"_s ? Qt::Key_Down : Qt::Key_End);
+    }
+    QCOMPARE(begins->count(), 3);
+    for (int entry = 0; entry < 3; ++entry) {
+        QCOMPARE(begins->itemText(entry), beginsOn.arg(3 - entry));
+        QCOMPARE(begins->itemData(entry).toInt(), counters.value(3 - entry));
+    }
+    QCOMPARE(begins->currentText(), beginsOn.arg(day));
+    QCOMPARE(visits->text(), QString::number(day));
+    QVERIFY(!window->isDirty());
+
+    // What is saved goes to the counter shown, and to no other.
+    visits->setFocus();
+    visits->selectAll();
+    QTest::keyClicks(visits, u"20"_s);
+    field<QPushButton>(window, u"cSaveCounter"_s)->click();
+    for (int counter : { 1, 2, 3 })
+        QCOMPARE(stored(u"tblVisitCounter"_s, counters.value(counter), u"VisitsAllowed"_s).toInt(),
+            counter == day ? 20 : counter);
 }
 
 void tst_PolicyPages::anotherWorkstationsSaveIsNotOverwritten()

@@ -131,7 +131,15 @@ public:
     void show() { box->showPolicy(policy, storedCounterId(), Chart); }
 
     template<typename T> T *control(const QString &name) { return box->findChild<T *>(name); }
-    QComboBox *list() { return control<QComboBox>(u"cCounterId"_s); }
+    // The counter list as the user finds it: dropped down (and closed), as
+    // its entries past the one shown are listed when first needed.
+    QComboBox *list()
+    {
+        auto *list = control<QComboBox>(u"cCounterId"_s);
+        list->showPopup();
+        list->hidePopup();
+        return list;
+    }
     QStringList entries()
     {
         QStringList texts;
