@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windowbuttonstyle.h"
 
+#include "platform/widgets/itemviewtext.h"
+
 #include <QApplication>
 
 namespace {
@@ -33,6 +35,7 @@ bool isMadeOnce(QStyle::StandardPixmap which)
 
 WindowButtonStyle::WindowButtonStyle(const QString &baseStyle)
     : QProxyStyle(baseStyle)
+    , m_drawsCaptions(ItemViewText::paintsCommonItems(QProxyStyle::baseStyle()))
 { }
 
 void WindowButtonStyle::install()
@@ -50,4 +53,15 @@ QIcon WindowButtonStyle::standardIcon(
     if (made == m_buttons.cend())
         made = m_buttons.insert(which, QProxyStyle::standardIcon(which, option, widget));
     return *made;
+}
+
+void WindowButtonStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+    const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
+    const bool drawnPlain = enabled
+        || (!proxy()->styleHint(SH_DitherDisabledText) && !proxy()->styleHint(SH_EtchDisabledText));
+    if (m_drawsCaptions && drawnPlain
+        && m_captions.draw(painter, rect, flags, palette, text, textRole))
+        return;
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "laidoutcaptions.h"
+
+#include <QPainter>
+#include <QStaticText>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The flags of a caption drawn here. The others change the layout (wrapping,
+// forced justification, length variants) or draw nothing. Expanded tabs
+// change nothing in a caption without a tab, and none is drawn here.
+constexpr int AlignmentFlags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+constexpr int DrawnFlags = AlignmentFlags | Qt::TextSingleLine | Qt::TextDontClip
+    | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::TextHideMnemonic
+    | Qt::TextIncludeTrailingSpaces | Qt::TextForceLeftToRight | Qt::TextForceRightToLeft;
+
+// The direction the painter lays a text out in: the one the flags force (a
+// label's, taken from its text), else the painter's own.
+Qt::LayoutDirection layoutDirection(const QPainter *painter, int flags)
+{
+    if (flags & Qt::TextForceLeftToRight)
+        return Qt::LeftToRight;
+    if (flags & Qt::TextForceRightToLeft)
+        return Qt::RightToLeft;
+    return painter->layoutDirection();
+}
+
+// The painter lays a text out in one line this wide: wider than any caption.
+constexpr qreal UnboundedLine = 0x01000000;
+
+// The characters the painter shows for text, or nothing where they would not
+// be one line of its own characters. An access key marked with "&" is
+// shown underlined unless the flags hide it; hidden, the marks go as the
+// painter drops them ("&&" is one "&", a last "&" is dropped).
+std::optional<QString> shownCharacters(const QString &text, int flags)
+{
+    bool marksAccessKey = false;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\r':
+        case u'\t':
+        case 0x9c: // the separator of a text's length variants
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            return std::nullopt;
+        case u'&':
+            marksAccessKey = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (!marksAccessKey || !(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)))
+        return text;
+    if (!(flags & Qt::TextHideMnemonic))
+        return std::nullopt;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && ++i == text.size())
+            break;
+        shown.append(text.at(i));
+    }
+    return shown;
+}
+
+// The painter's rounding of an offset to whole device pixels.
+qreal roundedOffset(qreal offset, qreal scale)
+{
+    return scale != 0 ? qRound(offset * scale) / scale : offset;
+}
+
+// A line's position in the text layout's fixed-point sixty-fourths of a
+// pixel, taken before the painter's transformation as the layout takes it.
+qreal inLayoutUnits(qreal position)
+{
+    return int(position * 64) / 64.0;
+}
+
+} // namespace
+
+struct LaidOutCaptions::Caption
+{
+    QStaticText glyphs;
+    qreal advance = 0; // where the line's last character ends
+    qreal width = 0; // what the line's characters cover
+    qreal height = 0; // ascent and descent
+    qreal leading = 0; // the stored form's line starts this far below its top
+};
+
+LaidOutCaptions::LaidOutCaptions(int capacity)
+    : m_captions(capacity)
+{ }
+
+LaidOutCaptions::~LaidOutCaptions() = default;
+
+bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+    const QString &text, QPalette::ColorRole textRole)
+{
+    if (text.isEmpty() || (flags & ~DrawnFlags))
+        return false;
+    const QTransform &world = painter->transform();
+    const Qt::LayoutDirection direction = layoutDirection(painter, flags);
+    if (world.type() > QTransform::TxScale)
+        return false;
+    const QPen pen = painter->pen();
+    const QBrush brush = textRole == QPalette::NoRole ? pen.brush() : palette.brush(textRole);
+    if (brush.style() != Qt::SolidPattern
+        || (textRole == QPalette::NoRole && pen.style() == Qt::NoPen))
+        return false;
+    const std::optional<QString> shown = shownCharacters(text, flags);
+    if (!shown || shown->isEmpty())
+        return false;
+    const Qt::Alignment alignment
+        = QStyle::visualAlignment(direction, Qt::Alignment(flags & AlignmentFlags));
+    const Caption *caption = find(*shown, painter->font(), direction);
+    if (!caption)
+        return false;
+
+    // Placed, and clipped, where and as the painter places a text.
+    const QRectF r(rect);
+    qreal boundsX = 0;
+    qreal lineX = 0;
+    qreal y = 0;
+    if (alignment & Qt::AlignBottom)
+        y = r.height() - caption->height;
+    else if (alignment & Qt::AlignVCenter)
+        y = (r.height() - caption->height) / 2;
+    if (alignment & Qt::AlignRight) {
+        boundsX = r.width() - caption->width;
+        lineX = r.width() - caption->advance;
+    } else if (alignment & Qt::AlignHCenter) {
+        boundsX = roundedOffset((r.width() - caption->width) / 2, world.m11());
+        lineX = (r.width() - caption->advance) / 2;
+    }
+    const QRectF bounds(r.x() + boundsX, r.y() + y, caption->width, caption->height);
+    const bool clipped = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(brush, pen.widthF()));
+    if (clipped) {
+        painter->save();
+        painter->setClipRect(r, Qt::IntersectClip);
+    }
+    painter->drawStaticText(
+        QPointF(inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading),
+        caption->glyphs);
+    if (clipped)
+        painter->restore();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(pen);
+    return true;
+}
+
+const LaidOutCaptions::Caption *LaidOutCaptions::find(
+    const QString &text, const QFont &font, Qt::LayoutDirection direction)
+{
+    Key key { text, font, direction };
+    if (const Caption *kept = m_captions.object(key))
+        return kept;
+
+    // Laid out once as the painter lays a text out, for the measures that
+    // place it; the stored form is laid out in the same way.
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(UnboundedLine);
+    line.setPosition(QPointF(0, 0));
+    const bool oneLine = !layout.createLine().isValid();
+    layout.endLayout();
+    if (!oneLine)
+        return nullptr;
+
+    auto caption = std::make_unique<Caption>();
+    caption->glyphs.setText(text);
+    caption->glyphs.setTextFormat(Qt::PlainText);
+    caption->glyphs.setTextOption(option);
+    caption->advance = line.horizontalAdvance();
+    caption->width = line.naturalTextWidth();
+    caption->height = line.ascent() + line.descent(); // not rounded up as line.height() is
+    caption->leading = qMax<qreal>(0, line.leading());
+    Caption *made = caption.release();
+    return m_captions.insert(std::move(key), made) ? made : nullptr;
+}
