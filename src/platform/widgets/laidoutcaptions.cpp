@@ -70,12 +70,6 @@ std::optional<QString> shownCharacters(const QString &text, int flags)
     return shown;
 }
 
-// The painter's rounding of an offset to whole device pixels.
-qreal roundedOffset(qreal offset, qreal scale)
-{
-    return scale != 0 ? qRound(offset * scale) / scale : offset;
-}
-
 // A line's position in the text layout's fixed-point sixty-fourths of a
 // pixel, taken before the painter's transformation as the layout takes it.
 qreal inLayoutUnits(qreal position)
@@ -105,10 +99,9 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
 {
     if (text.isEmpty() || (flags & ~DrawnFlags))
         return false;
-    const QTransform &world = painter->transform();
-    const Qt::LayoutDirection direction = layoutDirection(painter, flags);
-    if (world.type() > QTransform::TxScale)
+    if (painter->transform().type() > QTransform::TxScale)
         return false;
+    const Qt::LayoutDirection direction = layoutDirection(painter, flags);
     const QPen pen = painter->pen();
     const QBrush brush = textRole == QPalette::NoRole ? pen.brush() : palette.brush(textRole);
     if (brush.style() != Qt::SolidPattern
@@ -123,24 +116,27 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
     if (!caption)
         return false;
 
-    // Placed, and clipped, where and as the painter places a text.
+    // Placed, and clipped, where and as the painter places a text: clipped
+    // where what the characters cover leaves the rectangle (the painter
+    // rounds a centred line's offset to whole pixels for this, which changes
+    // nothing: a line that fits stays within it).
     const QRectF r(rect);
-    qreal boundsX = 0;
     qreal lineX = 0;
+    qreal coveredX = 0;
     qreal y = 0;
     if (alignment & Qt::AlignBottom)
         y = r.height() - caption->height;
     else if (alignment & Qt::AlignVCenter)
         y = (r.height() - caption->height) / 2;
     if (alignment & Qt::AlignRight) {
-        boundsX = r.width() - caption->width;
         lineX = r.width() - caption->advance;
+        coveredX = r.width() - caption->width;
     } else if (alignment & Qt::AlignHCenter) {
-        boundsX = roundedOffset((r.width() - caption->width) / 2, world.m11());
         lineX = (r.width() - caption->advance) / 2;
+        coveredX = (r.width() - caption->width) / 2;
     }
-    const QRectF bounds(r.x() + boundsX, r.y() + y, caption->width, caption->height);
-    const bool clipped = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+    const bool clipped = !(flags & Qt::TextDontClip)
+        && !r.contains(QRectF(r.x() + coveredX, r.y() + y, caption->width, caption->height));
 
     if (textRole != QPalette::NoRole)
         painter->setPen(QPen(brush, pen.widthF()));

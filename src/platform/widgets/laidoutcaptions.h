@@ -35,9 +35,9 @@ public:
 
     // Draws text in rect with the alignment and text flags of
     // QPainter::drawText, in the palette's brush of textRole (the painter's
-    // pen for QPalette::NoRole), as the common style draws an enabled item's
-    // text. False, having drawn nothing, where the caption is not one of
-    // those drawn here.
+    // pen for QPalette::NoRole), as the Fusion style draws an item's text,
+    // enabled or not. False, having drawn nothing, where the caption is not
+    // one of those drawn here.
     bool draw(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
         const QString &text, QPalette::ColorRole textRole);
 

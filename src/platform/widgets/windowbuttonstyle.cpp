@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windowbuttonstyle.h"
 
-#include "platform/widgets/itemviewtext.h"
-
 #include <QApplication>
 
 namespace {
@@ -35,7 +33,8 @@ bool isMadeOnce(QStyle::StandardPixmap which)
 
 WindowButtonStyle::WindowButtonStyle(const QString &baseStyle)
     : QProxyStyle(baseStyle)
-    , m_drawsCaptions(ItemViewText::paintsCommonItems(QProxyStyle::baseStyle()))
+    , m_drawsCaptions(
+          QByteArrayView(QProxyStyle::baseStyle()->metaObject()->className()) == "QFusionStyle")
 { }
 
 void WindowButtonStyle::install()
@@ -58,10 +57,9 @@ QIcon WindowButtonStyle::standardIcon(
 void WindowButtonStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
     const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {
-    const bool drawnPlain = enabled
-        || (!proxy()->styleHint(SH_DitherDisabledText) && !proxy()->styleHint(SH_EtchDisabledText));
-    if (m_drawsCaptions && drawnPlain
-        && m_captions.draw(painter, rect, flags, palette, text, textRole))
+    // Fusion draws a disabled item's text as an enabled one's, in the
+    // colours of the palette it is given.
+    if (m_drawsCaptions && m_captions.draw(painter, rect, flags, palette, text, textRole))
         return;
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }

@@ -23,9 +23,9 @@
 //
 // Its captions are drawn by LaidOutCaptions, which keeps them laid out for
 // the session: the base style shapes each caption again at every paint.
-// Only over Qt's own styles, whose captions are drawn as the common style
-// draws them; a disabled caption the base style etches or dithers is left
-// to it.
+// Only over the Fusion style (the program's), whose way of drawing a
+// caption LaidOutCaptions draws exactly; over any other, the base style
+// draws its captions.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT

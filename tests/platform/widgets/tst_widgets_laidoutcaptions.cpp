@@ -186,7 +186,8 @@ QImage painted(
     const Caption &caption, const std::function<void(QPainter &, const QPalette &)> &draw)
 {
     QImage canvas(Canvas, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::white);
+    // Neither the text's colour nor the etching's.
+    canvas.fill(QColor(0x9a, 0xb0, 0xc4));
     QPainter painter(&canvas);
     painter.setLayoutDirection(caption.direction);
     painter.setFont(caption.font);
@@ -266,8 +267,6 @@ void tst_LaidOutCaptions::generatedCaptionsLookAsTheStyleDrawsThem()
                 caption.text, caption.role);
         });
         QVERIFY2(styled == reference, qPrintable(u"the style: "_s + caption.describe()));
-        if (!caption.enabled)
-            continue;
         bool drawn = false;
         const QImage laidOut = painted(caption, [&](QPainter &painter, const QPalette &palette) {
             drawn = alone.draw(
