@@ -85,7 +85,7 @@ struct LaidOutCaptions::Caption
     qreal advance = 0; // where the line's last character ends
     qreal width = 0; // what the line's characters cover
     qreal height = 0; // ascent and descent
-    qreal leading = 0; // the stored form's line starts this far below its top
+    qreal leading = 0; // the stored form draws its line this much lower
 };
 
 LaidOutCaptions::LaidOutCaptions(int capacity)

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 using namespace Qt::StringLiterals;
