@@ -99,7 +99,11 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
 {
     if (text.isEmpty() || (flags & ~DrawnFlags))
         return false;
-    if (painter->transform().type() > QTransform::TxScale)
+    // The painter draws a font's own lines (underline, strike-out, overline)
+    // a way of its own.
+    const QFont &font = painter->font();
+    if (painter->transform().type() > QTransform::TxScale || font.underline() || font.strikeOut()
+        || font.overline())
         return false;
     const Qt::LayoutDirection direction = layoutDirection(painter, flags);
     const QPen pen = painter->pen();
@@ -112,7 +116,7 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
         return false;
     const Qt::Alignment alignment
         = QStyle::visualAlignment(direction, Qt::Alignment(flags & AlignmentFlags));
-    const Caption *caption = find(*shown, painter->font(), direction);
+    const Caption *caption = find(*shown, font, direction);
     if (!caption)
         return false;
 

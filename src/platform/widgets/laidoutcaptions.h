@@ -19,11 +19,12 @@ class QRect;
 //
 // Only a caption the stored form draws exactly as QPainter::drawText() would
 // is drawn here: one line (no line break, tab or length variants), no
-// underlined access key, no wrapping, expanded tabs, forced justification
-// or forced direction, a solid brush and a painter that is neither rotated
-// nor sheared; draw() says false for any other, having drawn nothing, and
-// the caller draws it its own way. The style's test paints generated
-// captions both ways and requires the same pixels.
+// underlined access key, no wrapping or forced justification, a font
+// without lines of its own (underline, strike-out, overline), a solid brush
+// and a painter that is neither rotated nor sheared; draw() says false for
+// any other, having drawn nothing, and the caller draws it its own way. The
+// style's test paints generated captions both ways and requires the same
+// pixels.
 class LaidOutCaptions
 {
 public:

@@ -140,6 +140,20 @@ QFont generatedFont(QRandomGenerator &random)
         font.setPixelSize(8 + random.bounded(20));
     font.setBold(random.bounded(4) == 0);
     font.setItalic(random.bounded(5) == 0);
+    // Now and then a font that draws lines of its own.
+    switch (random.bounded(12)) {
+    case 0:
+        font.setUnderline(true);
+        break;
+    case 1:
+        font.setStrikeOut(true);
+        break;
+    case 2:
+        font.setOverline(true);
+        break;
+    default:
+        break;
+    }
     return font;
 }
 
