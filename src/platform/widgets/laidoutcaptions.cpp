@@ -33,11 +33,19 @@ Qt::LayoutDirection layoutDirection(const QPainter *painter, int flags)
 // The painter lays a text out in one line this wide: wider than any caption.
 constexpr qreal UnboundedLine = 0x01000000;
 
-// The characters the painter shows for text, or nothing where they would not
-// be one line of its own characters. An access key marked with "&" is
-// shown underlined unless the flags hide it; hidden, the marks go as the
-// painter drops them ("&&" is one "&", a last "&" is dropped).
-std::optional<QString> shownCharacters(const QString &text, int flags)
+// What the painter shows of a caption: its characters, and those it
+// underlines as access keys.
+struct Shown
+{
+    QString characters;
+    QList<int> accessKeys;
+};
+
+// What the painter shows of text, or nothing where it would not be one line
+// of its own characters. An access key is marked with "&": the painter
+// drops the marks ("&&" is one "&", a last "&" is dropped) and underlines
+// each character marked, unless the flags hide the keys.
+std::optional<Shown> shownCharacters(const QString &text, int flags)
 {
     bool marksAccessKey = false;
     for (const QChar c : text) {
@@ -57,15 +65,18 @@ std::optional<QString> shownCharacters(const QString &text, int flags)
         }
     }
     if (!marksAccessKey || !(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)))
-        return text;
-    if (!(flags & Qt::TextHideMnemonic))
-        return std::nullopt;
-    QString shown;
-    shown.reserve(text.size());
+        return Shown { text, {} };
+    const bool underlined = !(flags & Qt::TextHideMnemonic);
+    Shown shown;
+    shown.characters.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&' && ++i == text.size())
-            break;
-        shown.append(text.at(i));
+        if (text.at(i) == u'&') {
+            if (++i == text.size())
+                break;
+            if (underlined && text.at(i) != u'&')
+                shown.accessKeys.append(int(shown.characters.size()));
+        }
+        shown.characters.append(text.at(i));
     }
     return shown;
 }
@@ -82,6 +93,10 @@ qreal inLayoutUnits(qreal position)
 struct LaidOutCaptions::Caption
 {
     QStaticText glyphs;
+    // A caption with an underlined access key is drawn from the painter's
+    // own layout of it instead: the painter shapes the key as a run of its
+    // own, not kerned with its neighbours, which no static text draws.
+    std::unique_ptr<QTextLayout> withAccessKeys;
     qreal advance = 0; // where the line's last character ends
     qreal width = 0; // what the line's characters cover
     qreal height = 0; // ascent and descent
@@ -111,12 +126,12 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
     if (brush.style() != Qt::SolidPattern
         || (textRole == QPalette::NoRole && pen.style() == Qt::NoPen))
         return false;
-    const std::optional<QString> shown = shownCharacters(text, flags);
-    if (!shown || shown->isEmpty())
+    const std::optional<Shown> shown = shownCharacters(text, flags);
+    if (!shown || shown->characters.isEmpty())
         return false;
     const Qt::Alignment alignment
         = QStyle::visualAlignment(direction, Qt::Alignment(flags & AlignmentFlags));
-    const Caption *caption = find(*shown, font, direction);
+    const Caption *caption = find(shown->characters, shown->accessKeys, font, direction);
     if (!caption)
         return false;
 
@@ -148,9 +163,14 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
         painter->save();
         painter->setClipRect(r, Qt::IntersectClip);
     }
-    painter->drawStaticText(
-        QPointF(inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading),
-        caption->glyphs);
+    if (caption->withAccessKeys) {
+        // Drawn as the painter draws its own layout of the caption.
+        caption->withAccessKeys->lineAt(0).draw(painter, QPointF(r.x() + lineX, r.y() + y));
+    } else {
+        painter->drawStaticText(
+            QPointF(inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading),
+            caption->glyphs);
+    }
     if (clipped)
         painter->restore();
     if (textRole != QPalette::NoRole)
@@ -158,37 +178,53 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
     return true;
 }
 
-const LaidOutCaptions::Caption *LaidOutCaptions::find(
-    const QString &text, const QFont &font, Qt::LayoutDirection direction)
+const LaidOutCaptions::Caption *LaidOutCaptions::find(const QString &text,
+    const QList<int> &accessKeys, const QFont &font, Qt::LayoutDirection direction)
 {
-    Key key { text, font, direction };
+    Key key { text, accessKeys, font, direction };
     if (const Caption *kept = m_captions.object(key))
         return kept;
 
-    // Laid out once as the painter lays a text out, for the measures that
-    // place it; the stored form is laid out in the same way.
+    // Laid out once as the painter lays a text out, its access keys
+    // underlined as it underlines them, for the measures that place it; the
+    // static text of a caption without one is laid out in the same way.
     QTextOption option;
     option.setTextDirection(direction);
     option.setAlignment(Qt::AlignLeft);
-    QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    if (!accessKeys.isEmpty()) {
+        QList<QTextLayout::FormatRange> underlined;
+        underlined.reserve(accessKeys.size());
+        for (const int at : accessKeys) {
+            QTextLayout::FormatRange range { at, 1, {} };
+            range.format.setFontUnderline(true);
+            underlined.append(range);
+        }
+        layout->setFormats(underlined);
+    }
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     line.setLineWidth(UnboundedLine);
     line.setPosition(QPointF(0, 0));
-    const bool oneLine = !layout.createLine().isValid();
-    layout.endLayout();
+    const bool oneLine = !layout->createLine().isValid();
+    layout->endLayout();
     if (!oneLine)
         return nullptr;
 
     auto caption = std::make_unique<Caption>();
-    caption->glyphs.setText(text);
-    caption->glyphs.setTextFormat(Qt::PlainText);
-    caption->glyphs.setTextOption(option);
+    if (accessKeys.isEmpty()) {
+        caption->glyphs.setText(text);
+        caption->glyphs.setTextFormat(Qt::PlainText);
+        caption->glyphs.setTextOption(option);
+    }
     caption->advance = line.horizontalAdvance();
     caption->width = line.naturalTextWidth();
     caption->height = line.ascent() + line.descent(); // not rounded up as line.height() is
     caption->leading = qMax<qreal>(0, line.leading());
+    if (!accessKeys.isEmpty())
+        caption->withAccessKeys = std::move(layout);
     Caption *made = caption.release();
     return m_captions.insert(std::move(key), made) ? made : nullptr;
 }

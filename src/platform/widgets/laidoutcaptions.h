@@ -3,6 +3,7 @@
 
 #include <QCache>
 #include <QFont>
+#include <QList>
 #include <QPalette>
 #include <QString>
 
@@ -15,16 +16,17 @@ class QRect;
 // at every paint, and every window opened paints the same captions as the
 // last one did; a caption drawn here is shaped the first time only, and is
 // then drawn from its glyphs where the painter would have put them, clipped
-// as it would have clipped them.
+// as it would have clipped them. A caption is kept as a static text; one
+// with an underlined access key ("&Name") as the painter's own layout of it,
+// the key underlined as a run of its own, which no static text draws.
 //
 // Only a caption the stored form draws exactly as QPainter::drawText() would
 // is drawn here: one line (no line break, tab or length variants), no
-// underlined access key, no wrapping or forced justification, a font
-// without lines of its own (underline, strike-out, overline), a solid brush
-// and a painter that is neither rotated nor sheared; draw() says false for
-// any other, having drawn nothing, and the caller draws it its own way. The
-// style's test paints generated captions both ways and requires the same
-// pixels.
+// wrapping or forced justification, a font without lines of its own
+// (underline, strike-out, overline), a solid brush and a painter that is
+// neither rotated nor sheared; draw() says false for any other, having drawn
+// nothing, and the caller draws it its own way. The style's test paints
+// generated captions both ways and requires the same pixels.
 class LaidOutCaptions
 {
 public:
@@ -52,17 +54,19 @@ private:
     struct Key
     {
         QString text;
+        QList<int> accessKeys; // where its underlined characters are
         QFont font;
         Qt::LayoutDirection direction;
 
         bool operator==(const Key &other) const = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.text, key.font, int(key.direction));
+            return qHashMulti(seed, key.text, key.accessKeys, key.font, int(key.direction));
         }
     };
 
-    const Caption *find(const QString &text, const QFont &font, Qt::LayoutDirection direction);
+    const Caption *find(const QString &text, const QList<int> &accessKeys, const QFont &font,
+        Qt::LayoutDirection direction);
 
     QCache<Key, Caption> m_captions;
 };

@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -59,6 +61,22 @@ struct Caption
     QPoint origin;
     qreal scale = 1;
 
+    // Whether the painter underlines a character of the text as its access
+    // key.
+    bool underlinesAccessKey() const
+    {
+        if (!(flags & Qt::TextShowMnemonic) || (flags & Qt::TextHideMnemonic))
+            return false;
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text.at(i) == u'&') {
+                if (text.at(i + 1) != u'&')
+                    return true;
+                ++i;
+            }
+        }
+        return false;
+    }
+
     QString describe() const
     {
         return u"text \"%1\", font %2, rect %3,%4 %5x%6, flags %7, %8, role %9, group %10, %11, "
@@ -82,9 +100,9 @@ struct Caption
 constexpr QSize Canvas(220, 72);
 
 // The text of a generated caption: words of letters, digits, punctuation
-// and accented letters, now and then spaces at either end, an access key,
-// a tab, a line break, a word of a right-to-left script, empty, or longer
-// than its rectangle.
+// and accented letters, now and then spaces at either end, access keys (one
+// or two marked, an "&&", a last "&"), a tab, a line break, a word of a
+// right-to-left script, empty, or longer than its rectangle.
 QString generatedText(QRandomGenerator &random)
 {
     static const QStringList words = { u"Chart"_s, u"Save"_s, u"Patient name:"_s, u"DOB"_s,
@@ -102,7 +120,7 @@ QString generatedText(QRandomGenerator &random)
         text += words.at(random.bounded(words.size()));
     }
     const auto somewhere = [&] { return random.bounded(text.size() + 1); };
-    switch (random.bounded(12)) {
+    switch (random.bounded(16)) {
     case 0:
         text.prepend(u"  "_s);
         break;
@@ -117,6 +135,15 @@ QString generatedText(QRandomGenerator &random)
         break;
     case 4:
         text.append(u'&');
+        break;
+    case 7:
+    case 8:
+        // Most of the forms' labels: "&Name", "T&ype".
+        text.insert(random.bounded(qMin<qsizetype>(text.size(), 3)), u'&');
+        break;
+    case 9:
+        text.insert(somewhere(), u'&');
+        text.insert(somewhere(), u'&');
         break;
     case 5:
         text.insert(somewhere(), u'\t');
@@ -183,6 +210,10 @@ Caption generatedCaption(QRandomGenerator &random, int alignment)
         if (random.bounded(4) == 0)
             caption.flags |= flag;
     }
+    // A caption marking an access key is mostly drawn with the keys shown,
+    // as the controls draw theirs.
+    if (caption.text.contains(u'&') && random.bounded(2) == 0)
+        caption.flags |= Qt::TextShowMnemonic;
     caption.flags |= directionFlags[random.bounded(int(std::size(directionFlags)))];
     if (random.bounded(5) == 0)
         caption.flags |= layoutFlags[random.bounded(int(std::size(layoutFlags)))];
@@ -273,6 +304,7 @@ void tst_LaidOutCaptions::generatedCaptionsLookAsTheStyleDrawsThem()
     QStyle *ours = QApplication::style();
     LaidOutCaptions alone;
     int drawnHere = 0;
+    int accessKeysDrawnHere = 0;
     for (const Caption &caption : captions) {
         const QImage reference = painted(caption, [&](QPainter &painter, const QPalette &palette) {
             m_reference->drawItemText(&painter, caption.rect, caption.flags, palette,
@@ -290,6 +322,7 @@ void tst_LaidOutCaptions::generatedCaptionsLookAsTheStyleDrawsThem()
         });
         if (drawn) {
             ++drawnHere;
+            accessKeysDrawnHere += caption.underlinesAccessKey();
             QVERIFY2(laidOut == reference, qPrintable(u"laid out: "_s + caption.describe()));
         } else {
             QVERIFY2(laidOut == painted(caption, [](QPainter &, const QPalette &) {}),
@@ -298,6 +331,9 @@ void tst_LaidOutCaptions::generatedCaptionsLookAsTheStyleDrawsThem()
     }
     // Many captions of every alignment are drawn from their stored layout.
     QVERIFY2(drawnHere >= captions.size() / 4, qPrintable(QString::number(drawnHere)));
+    // and so are captions with an underlined access key.
+    QVERIFY2(accessKeysDrawnHere >= captions.size() / 40,
+        qPrintable(QString::number(accessKeysDrawnHere)));
 }
 
 // What a user sees: the captions of a window's controls.
@@ -311,6 +347,18 @@ void tst_LaidOutCaptions::controlsLookAsUnderQtsOwnStyle_data()
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     });
+    QTest::newRow("label with an access key for its buddy") << MakeWidget([]() -> QWidget * {
+        auto *form = new QWidget;
+        auto *layout = new QHBoxLayout(form);
+        auto *label = new QLabel(u"T&ype:"_s);
+        auto *type = new QLineEdit;
+        label->setBuddy(type);
+        layout->addWidget(label);
+        layout->addWidget(type);
+        return form;
+    });
+    QTest::newRow("button with an access key")
+        << MakeWidget([]() -> QWidget * { return new QPushButton(u"&Save"_s); });
     QTest::newRow("button") << MakeWidget([]() -> QWidget * { return new QPushButton(u"Save"_s); });
     QTest::newRow("disabled button") << MakeWidget([]() -> QWidget * {
         auto *button = new QPushButton(u"Delete"_s);
