@@ -33,6 +33,8 @@ bool isMadeOnce(QStyle::StandardPixmap which)
 
 WindowButtonStyle::WindowButtonStyle(const QString &baseStyle)
     : QProxyStyle(baseStyle)
+    , m_drawsCaptions(
+          QByteArrayView(QProxyStyle::baseStyle()->metaObject()->className()) == "QFusionStyle")
 { }
 
 void WindowButtonStyle::install()
@@ -50,4 +52,14 @@ QIcon WindowButtonStyle::standardIcon(
     if (made == m_buttons.cend())
         made = m_buttons.insert(which, QProxyStyle::standardIcon(which, option, widget));
     return *made;
+}
+
+void WindowButtonStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+    const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
+    // Fusion draws a disabled item's text as an enabled one's, in the
+    // colours of the palette it is given.
+    if (m_drawsCaptions && m_captions.draw(painter, rect, flags, palette, text, textRole))
+        return;
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }

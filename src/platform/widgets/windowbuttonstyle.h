@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/widgets/laidoutcaptions.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
@@ -18,6 +20,12 @@
 // too: every month calendar asks for them when it is made (its buttons to
 // the previous and next month), and a new icon decodes its pictures again
 // when first painted.
+//
+// Its captions are drawn by LaidOutCaptions, which keeps them laid out for
+// the session: the base style shapes each caption again at every paint.
+// Only over the Fusion style (the program's), whose way of drawing a
+// caption LaidOutCaptions draws exactly; over any other, the base style
+// draws its captions.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -28,9 +36,14 @@ public:
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+        bool enabled, const QString &text,
+        QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 private:
     explicit WindowButtonStyle(const QString &baseStyle);
 
     mutable QHash<int, QIcon> m_buttons;
+    mutable LaidOutCaptions m_captions;
+    const bool m_drawsCaptions;
 };
