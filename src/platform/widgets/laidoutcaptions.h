@@ -27,6 +27,12 @@ class QRect;
 // neither rotated nor sheared; draw() says false for any other, having drawn
 // nothing, and the caller draws it its own way. The style's test paints
 // generated captions both ways and requires the same pixels.
+//
+// The item views keep their cells' lines in LaidOutLines, one font per view,
+// placed as a view's style places a cell's text. A caption is placed as
+// QPainter::drawText places it (its height unrounded, its direction, its
+// access keys), and captions of every font share this one session cache, so
+// the two are not one class.
 class LaidOutCaptions
 {
 public:
