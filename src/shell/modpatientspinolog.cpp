@@ -67,7 +67,15 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
             if (previous && previous != sub)
                 main.mdiArea()->setActiveSubWindow(previous);
         } else {
+            // A frame not yet shown shows itself at its normal size before
+            // it maximises, hides and shows again: the window would be laid
+            // out at both sizes and shown twice. It is held back until its
+            // frame is maximised, then shown once, at the place the frame
+            // gives it.
+            window->hide();
             sub->showMaximized();
+            window->setGeometry(sub->contentsRect());
+            window->show();
             main.mdiArea()->setActiveSubWindow(sub);
             window->setFocus();
         }

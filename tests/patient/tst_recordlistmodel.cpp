@@ -2,6 +2,7 @@
 #include "patient/recordlistmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,7 @@ private slots:
     void pagesJoinTheList();
     void aRowIsFoundWhereverItStands();
     void failedReads();
+    void noIndexIsNoEntry();
 };
 
 namespace {
@@ -123,6 +125,17 @@ void tst_RecordListModel::failedReads()
     const int reads = test.stored.reads;
     test.model.fetchAll();
     QCOMPARE(test.stored.reads, reads);
+}
+
+void tst_RecordListModel::noIndexIsNoEntry()
+{
+    // A list box with no entry chosen asks for the data of no index (its
+    // icon, its text): nothing, and nothing to warn about.
+    Fixture test(3);
+    QVERIFY(test.model.reload());
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    for (int role : { Qt::DisplayRole, Qt::DecorationRole })
+        QVERIFY(!test.model.data(QModelIndex(), role).isValid());
 }
 
 QTEST_MAIN(tst_RecordListModel)

@@ -31,6 +31,10 @@ void settleNewWindow(QWidget *window)
         if (view->isVisible() && !qobject_cast<QHeaderView *>(view))
             ItemViewLayout::layOutNow(*view);
     }
+    // Each widget shown asked to be painted later; asked now, they join one
+    // painting of the window. Left in the queue, those posted behind the
+    // window's painting would paint it all again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 HeldWindowTitle::HeldWindowTitle(QWidget *window)

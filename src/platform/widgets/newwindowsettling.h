@@ -11,7 +11,8 @@
 // climb the window one level per round of the loop. Left to the loop, the
 // window is painted first and then again at each level: a tab widget or a
 // scrolling area repaints all it holds whenever it is laid out. Then its
-// lists and grids lay out their rows at the size they were given.
+// lists and grids lay out their rows at the size they were given, and the
+// requests of its widgets to be painted are gathered into one painting.
 void settleNewWindow(QWidget *window);
 
 // Holds a new window's title back while the window is put into its frame
