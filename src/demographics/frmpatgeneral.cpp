@@ -31,6 +31,9 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -276,6 +279,8 @@ void frmPatGeneral::showRecord()
         return;
     }
     m_rows.read(DataSession::publicDatabase(ObjectName), chart());
+    m_rowsJustRead = true;
+    QTimer::singleShot(0, this, [this] { m_rowsJustRead = false; });
     if (m_rows.personal().hasCurrent()) {
         m_personal->load(m_rows.personal());
         m_referrals->load(m_rows.personal());
@@ -374,6 +379,10 @@ bool frmPatGeneral::Data(int mode, bool refresh)
 void frmPatGeneral::refreshOnActivation()
 {
     if (!m_bExistingPatient || isShowing() || !isLoaded())
+        return;
+    // The window's own opening activates it: what it has just read stands.
+    // Coming back to it later, or to one opened minimised, reads again.
+    if (std::exchange(m_rowsJustRead, false))
         return;
     // Balances and collection amounts change in other windows; the user's
     // unsaved edits are never overwritten, and what is read again is no edit.

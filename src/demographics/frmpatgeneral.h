@@ -103,6 +103,10 @@ private:
     bool m_readOnly = false;
     // The patient's rows as the last load read them.
     PatientGeneralRecord m_rows;
+    // The rows were read in this pass of the event loop: the activation that
+    // comes with the window's opening finds them as read, as no other window
+    // can have changed them since.
+    bool m_rowsJustRead = false;
     // Children of the window.
     PersonalPage *m_personal = nullptr;
     GeneralPages *m_pages = nullptr;
