@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "schedulewindows.h"
 
-#include "core/ignoreerrors.h"
-#include "patient/modpatient.h"
 #include "patient/officewindows.h"
-#include "patient/patientsession.h"
 #include "schedule/appointmentbookhost.h"
 #include "schedule/frmappointment.h"
 #include "schedule/frmfrontdesk.h"
@@ -21,12 +18,8 @@ void registerScheduleWindows(OfficeWindows &windows,
     desk.factory = [host = std::move(frontDeskHost)]() -> std::unique_ptr<QWidget> {
         return std::make_unique<frmFrontDesk>(host());
     };
-    desk.activated = [](QWidget *) {
-        // The front desk shows the current patient as the table has it now.
-        PatientSession *session = PatientSession::current();
-        if (session && session->gOpenPatientCount() > 0)
-            ignoringErrors([] { RefreshPatientPanel(); });
-    };
+    // The desk refreshes its patient panel itself at each activation
+    // (frmFrontDesk::Form_Activate): the shell adds no step of its own.
     windows.registerKind(std::move(desk));
 
     OfficeWindowKind book;

@@ -23,6 +23,8 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -151,11 +153,15 @@ void tst_PatientWiring::openFromFrontDeskFollowsPanelAndMenus()
         QStringList { u"You have three patients open. Please close\r\n"
                       "one or more patients before opening additional files."_s });
 
-    // Activating the first patient's window makes it current again.
+    // Activating the first patient's window makes it current again; the
+    // desk, shown again, fills its panel for it once.
     BringWindowToFront(note);
     QCOMPARE(session.gActivePatient(), qint16(0));
+    QSignalSpy panelFilled(panel->cAlert()->model(), &QAbstractItemModel::modelReset);
     m_main->ShowFrontDesk();
+    ShellTestSession::settle();
     QVERIFY(panel->cActivePatient()->title().endsWith(u"2024-00001"_s));
+    QCOMPARE(panelFilled.count(), 1);
 
     m_main->findChild<QAction *>(u"mnuFileCloseAllPatient"_s)->trigger();
     ShellTestSession::settle();
