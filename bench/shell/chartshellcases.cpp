@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -161,10 +162,10 @@ Case priorNotesList(Workstation &workstation, const QString &name, const QString
 
 // The SOAP window's Generate button clicked on the New page until the
 // current note's editor is painted (the window opened and painted before,
-// not timed). Before each run the New page is shown again with an empty
-// note, as after a save, so that the click asks nothing. Force DX is
-// checked, so that the note lists the diagnoses although the last stored
-// note is newer than the diagnosis set.
+// not timed). The New page is then shown again with an empty note, as after
+// a save (not timed), so that neither the next click nor closing the patient
+// asks anything. Force DX is checked, so that the note lists the diagnoses
+// although the last stored note is newer than the diagnosis set.
 Case generateNoteShell(Workstation &workstation, const QString &name, const QString &chart)
 {
     Workstation *station = &workstation;
@@ -182,18 +183,25 @@ Case generateNoteShell(Workstation &workstation, const QString &name, const QStr
         Workstation::untilPainted(window);
     };
     auto lengthShown = std::make_shared<bool>(false);
-    auto ours = [chart, key, name, lengthShown] {
+    auto measured = [chart, key, name, lengthShown] {
         PatientWindow *window = FindPatientWindow(chart, key);
         auto *generate = window->findChild<QAbstractButton *>(u"cToolBarButton_3"_s);
-        QTest::mouseClick(generate, Qt::LeftButton);
         auto *note = window->findChild<QTextEdit *>(u"TocCurrent"_s);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(generate, Qt::LeftButton);
         Workstation::untilPainted(note);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
         if (!std::exchange(*lengthShown, true))
             std::fprintf(stderr, "%s: the note is %lld characters\n", qPrintable(name),
                 static_cast<long long>(note->document()->characterCount()));
+        window->record().show();
+        Workstation::settle();
+        return seconds;
     };
     std::vector<Statement> rows = noteRows(workstation.clinic(), chart);
-    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    Case benchCase { name, {}, workstation.clinic().rawReader(rows), rows };
+    benchCase.measured = measured;
     benchCase.beforeOurs = before;
     return benchCase;
 }
