@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstdio>
@@ -189,7 +190,10 @@ Case generateNoteShell(Workstation &workstation, const QString &name, const QStr
         auto *note = window->findChild<QTextEdit *>(u"TocCurrent"_s);
         QElapsedTimer clock;
         clock.start();
-        QTest::mouseClick(generate, Qt::LeftButton);
+        // Clicked from the event loop the wait runs, so that the paints the
+        // click's own event processing delivers are counted.
+        QTimer::singleShot(
+            0, generate, [generate] { QTest::mouseClick(generate, Qt::LeftButton); });
         Workstation::untilPainted(note);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         if (!std::exchange(*lengthShown, true))
