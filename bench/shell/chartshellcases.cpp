@@ -173,13 +173,25 @@ Case generateNoteShell(Workstation &workstation, const QString &name, const QStr
     const QString key = u"SOAPNotes"_s;
     auto before = [station, chart, key] {
         station->openOnly(chart);
+        // The patient's other windows closed, as Generate would close them:
+        // the click times the note alone.
         PatientWindow *window = FindPatientWindow(chart, key);
+        for (QMdiSubWindow *sub : station->mainWindow().mdiArea()->subWindowList()) {
+            const auto *other = qobject_cast<PatientWindow *>(sub->widget());
+            if (other && other != window && other->chart() == chart)
+                Workstation::closeWindow(sub->widget());
+        }
         if (!window) {
             ShowPatientForm(key, chart);
             window = FindPatientWindow(chart, key);
-            auto *forceDx = window->findChild<QCheckBox *>(u"cForceDX"_s);
-            QTest::mouseClick(forceDx, Qt::LeftButton, {}, QPoint(4, forceDx->height() / 2));
         }
+        // The New page, where Generate writes the note (an earlier case may
+        // have left the Prior page shown).
+        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabNew"_s));
+        auto *forceDx = window->findChild<QCheckBox *>(u"cForceDX"_s);
+        if (!forceDx->isChecked())
+            QTest::mouseClick(forceDx, Qt::LeftButton, {}, QPoint(4, forceDx->height() / 2));
         window->record().show();
         Workstation::untilPainted(window);
     };
