@@ -3,6 +3,7 @@
 // generating the current note and showing it, the list of stored notes, and
 // showing a long stored note. Opening the window is a window case.
 #include "clinic/benchclinic.h"
+#include "clinic/windowrows.h"
 
 #include "soap/annotatednotes.h"
 #include "soap/inkconverter.h"
@@ -14,11 +15,16 @@
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
 
+#include "shell/patientwindowkinds.h"
+
 #include "platform/richtext/rtfwriter.h"
 #include "platform/spell/spellchecker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+
+#include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -46,39 +52,23 @@ struct ShownNote
 Case generateNote(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
-    // The diagnosis set's codes, for the catalogue look-ups of the raw side.
-    std::vector<Statement> statements {
-        { u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-          "ORDER BY \"DateStamp\" DESC LIMIT 1"_s,
-            { chart } },
-        { u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-          "ORDER BY \"NoteDate\" DESC LIMIT 1"_s,
-            { chart } },
-    };
-    {
-        auto set = clinic.prepare(statements.front().sql);
-        set->bindValue(0, chart);
-        set->exec();
-        if (set->next()) {
-            for (int number = 1; number <= 8; ++number) {
-                const QString code = set->value(u"DX%1"_s.arg(number)).toString().trimmed();
-                if (!code.isEmpty())
-                    statements.push_back({ u"SELECT \"ICD\", \"Brief\", \"Full\" "
-                                           "FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s,
-                        { code } });
-            }
-        }
-    }
+    std::vector<Statement> statements = noteRows(clinic, chart);
     Db::Database *db = &clinic.database();
+    // Every writer the program registers, in its order.
     auto host = std::make_shared<SoapNoteHost>();
+    RegisterNoteWriters(host->noteWriters());
     auto shown = std::make_shared<ShownNote>();
+    auto lengthShown = std::make_shared<bool>(false);
     // The note generated and shown in the Current page's editor.
-    auto ours = [db, chart, host, shown] {
+    auto ours = [db, chart, host, shown, lengthShown] {
         NoteRequest request;
         request.patientKey = chart;
         request.forceDx = true;
         const QString note = NoteGenerator(*db, host->noteWriters()).GenerateNote(request);
         Q_ASSERT(!note.isEmpty());
+        if (!std::exchange(*lengthShown, true))
+            std::fprintf(stderr, "GenerateNote: the note is %lld characters\n",
+                static_cast<long long>(note.size()));
         shown->show(RtfWriter::fromPlainText(note, u"Tahoma"_s, 10));
     };
     return { clinic.bigName(u"GenerateNote"_s), ours, clinic.rawReader(statements), statements };

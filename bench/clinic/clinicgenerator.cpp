@@ -3,8 +3,10 @@
 
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
+#include "platform/vb/windows1252.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 
@@ -106,6 +108,21 @@ struct Bulk
                    "SELECT n + 1 FROM seq WHERE n < %1) "_s.arg(count - 1)
                 + insert,
             values);
+    }
+
+    // A list of visit-record types with the data string each stores
+    // (`storedVisitRecord`; NULL for a type without one).
+    void listTypes(const QString &table, const QStringList &types)
+    {
+        db.execute(u"CREATE TEMPORARY TABLE \"%1\" (\"i\" INTEGER NOT NULL "
+                   "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL, \"Data\" TEXT)"_s.arg(table));
+        for (int i = 0; i < types.size(); ++i) {
+            const QString data = storedVisitRecord(types.at(i));
+            db.execute(
+                u"INSERT INTO \"%1\" (\"i\", \"Name\", \"Data\") VALUES (?, ?, ?)"_s.arg(table),
+                { i, types.at(i),
+                    data.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : data });
+        }
     }
 
     void list(const QString &table, const QStringList &values)
@@ -350,17 +367,29 @@ void addProviderSchedules(Bulk &bulk)
 }
 
 // The data string (SQL) of a visit record of the type (an SQL text) at the
-// visit (an SQL number). A treatment plan is written as the plan window
-// writes one, of the seed's visit statuses and regions and of modalities the
-// catalogue keeps active (the care status left blank: the assessment keeps
-// it); the other types hold a short tagged text.
-QString visitRecordData(const QString &type, const QString &visit)
+// visit (an SQL number), `data` (SQL) the type's stored record or NULL. A
+// treatment plan is written as the plan window writes one, of the seed's
+// visit statuses and regions and of modalities the catalogue keeps active
+// (the care status left blank: the assessment keeps it); a type with a stored
+// record holds it; the others a short tagged text.
+QString visitRecordData(const QString &type, const QString &data, const QString &visit)
 {
     return u"CASE WHEN %1 = 'P' THEN '< ><' || CASE WHEN (%2) = 0 THEN 'VS-NEW' "
            "WHEN (%2) % 12 = 0 THEN 'VS-REEX' ELSE 'VS-EST' END || "
            "'><M1:RGN-CERV, RGN-THOR~M7:RGN-LUMB~><Stretch twice a day>' "
+           "WHEN %3 IS NOT NULL THEN %3 "
            "ELSE '<Active care><Visit ' || CAST(%2 AS VARCHAR(10)) || '><' || %1 || "
-           "' findings>' END"_s.arg(type, visit);
+           "' findings>' END"_s.arg(type, visit, data);
+}
+
+// The spinal palpation chart of every visit of a chart (SQL), on the
+// visit's day (SQL), as the palpation window stores it.
+void addPalpationCharts(Bulk &bulk, int count, const QString &chart, const QString &date)
+{
+    bulk.forEach(count,
+        u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\", "
+        "\"ReplicationModified\") SELECT %1, %2, 'L4=~TS|L5=PR~FT|Sacrum=~F|', %2 "
+        "FROM seq"_s.arg(chart, date));
 }
 
 void addVisitRecords(Bulk &bulk)
@@ -378,8 +407,10 @@ void addVisitRecords(Bulk &bulk)
             .arg(u"'%1'"_s.arg(FirstChart),
                 bulk.minutesAfter(
                     u"2019-01-07 08:00:00"_s, u"(n / %1) * 2880 + n % %1"_s.arg(types)),
-                visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(types)))
+                visitRecordData(u"t.\"Name\""_s, u"t.\"Data\""_s, u"n / %1"_s.arg(types)))
             .arg(u"n % %1"_s.arg(types)));
+    addPalpationCharts(bulk, bulk.size.bigPatientVisits, u"'%1'"_s.arg(FirstChart),
+        bulk.minutesAfter(u"2019-01-07 08:00:00"_s, u"n * 2880"_s));
     // Everyone else: a week apart, the types in turn. One record of the
     // count is the average patient's progress note with its plan, written
     // with the appointments.
@@ -389,7 +420,7 @@ void addVisitRecords(Bulk &bulk)
             .arg(bulk.ordinaryChart(u"n"_s),
                 bulk.minutesAfter(
                     u"2019-01-07 08:00:00"_s, u"(n / %1) * 10080 + n % 480"_s.arg(others)),
-                visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(others)))
+                visitRecordData(u"t.\"Name\""_s, u"t.\"Data\""_s, u"n / %1"_s.arg(others)))
             .arg(u"(n / %1 + n) % %2"_s.arg(others).arg(types)));
 }
 
@@ -751,8 +782,10 @@ void addChartHistories(Bulk &bulk)
             "FROM seq JOIN \"BenchWindowType\" t ON t.\"i\" = n % %4"_s
                 .arg(chart,
                     bulk.minutesAfter(first, u"(n / %1) * 1440 + n % %1"_s.arg(types.size())),
-                    visitRecordData(u"t.\"Name\""_s, u"n / %1"_s.arg(types.size())))
+                    visitRecordData(
+                        u"t.\"Name\""_s, u"t.\"Data\""_s, u"n / %1"_s.arg(types.size())))
                 .arg(types.size()));
+        addPalpationCharts(bulk, visits, chart, bulk.minutesAfter(first, u"n * 1440"_s));
         bulk.forEach(visits,
             u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
             "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
@@ -832,8 +865,38 @@ const QStringList &visitTypes()
 
 const QStringList &chartWindowTypes()
 {
-    static const QStringList types { "ON", "ROM", "GPHY", "P", "ASMT" };
+    static const QStringList types { "ON", "ROM", "GPHY", "P", "ASMT", "PC" };
     return types;
+}
+
+QString storedVisitRecord(const QString &type)
+{
+    // The orthopaedic test's result codes are characters of the
+    // workstation's code page.
+    const auto code = [](int value) { return QChar(Windows1252::toUnicode(uchar(value))); };
+    static const QHash<QString, QString> records {
+        { u"PC"_s, u"|LB~EX~3~1~6.5~40~<A01~A05><I01~I02><P*100~PA003~PB004~PY4><7><20><L>|"_s },
+        { u"VAS"_s, u"<1:6><2: >"_s },
+        { u"GPHY"_s,
+            u"<1:Right><2:5><3:6><4:150><5:98.6><6:70><7:16><8:132><9:120><10:86><11:80>"
+            "<12:Sitting><13:><14:><15:><16:><17:><18: ><19:0><20:0><21: ><22: ><23: ><24: >"
+            "<25: ><26: ><27: ><28:0><29:0><30:0><31: ><32: ><33: ><34: ><35: ><36: ><37: >"
+            "<38: ><39: ><40: ><41: ><42: ><43: >"_s },
+        { u"ROM"_s,
+            u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~Flexion~90~1~60~1~2~"
+            "Extension~30~1~Normal~1~0~Left Lateral Flexion~25~1~Untested~1~0~>"_s },
+        { u"ON"_s, u"<ON-SLR~"_s + code(138) + code(145) + u"~~45~~~>"_s },
+        { u"ASMT"_s,
+            u"<1:CARE-ACUTE><3:2><4:Nature of the injury~><5: ><6:Responding to care.>"
+            "<3101: ><3102: >"_s },
+        { u"PROG"_s,
+            u"<1: ><2:Maximum medical improvement not yet reached~><3:6~Week(s)><4: ><5: ><6: >"
+            "<7:2><8: ><9: >"_s },
+        { u"WORK"_s,
+            u"<1: ><2: ><3: ><4: ><5:03/16/2026><6: ><7:Light duty>"
+            "<8:No lifting over~20~Pound(s)~><9: >"_s },
+    };
+    return records.value(type);
 }
 
 QString bigPatientChart()
@@ -908,8 +971,8 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     workspace.beginTrans();
     bulk.list(u"BenchLast"_s, lasts);
     bulk.list(u"BenchFirst"_s, FirstNames);
-    bulk.list(u"BenchType"_s, visitTypes());
-    bulk.list(u"BenchWindowType"_s, chartWindowTypes());
+    bulk.listTypes(u"BenchType"_s, visitTypes());
+    bulk.listTypes(u"BenchWindowType"_s, chartWindowTypes());
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);

@@ -62,8 +62,15 @@ struct ClinicSize
 const QStringList &visitTypes();
 
 // The visit-record types the clinical windows show (orthopaedic and
-// neurological, range of motion, general physical, treatment plan, diagnosis).
+// neurological, range of motion, general physical, treatment plan,
+// assessment, presenting complaints).
 const QStringList &chartWindowTypes();
+
+// The data string a visit record of the type holds, as its window stores
+// it (the records a visit's note states), or empty for a type the clinic
+// writes a short tagged text for. Treatment plans vary by visit and are
+// written apart.
+QString storedVisitRecord(const QString &type);
 
 // Charts the cases read.
 QString bigPatientChart(); // the patient with the most visits
@@ -86,7 +93,8 @@ QString historyPatientChart(Growth growth);
 // thirtieth of the big patient's visits (Growth::Tenth: 100), the big
 // patient, and a long one of ten times its visits (Growth::Tenfold: 30,000).
 // The short and the long history have at each visit a visit record of every
-// chartWindowTypes() type, a stored note, a diagnosis set and an X-ray study.
+// chartWindowTypes() type, a stored note, a diagnosis set, an X-ray study and
+// a palpation chart; the big patient has a palpation chart at each visit too.
 QString chartHistoryChart(Growth growth);
 int chartHistoryVisits(const ClinicSize &size, Growth growth);
 // The provider ids: "DOC", then "DOC2" and on.

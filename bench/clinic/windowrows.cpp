@@ -3,6 +3,8 @@
 
 #include "patient/recordlistmodel.h"
 
+#include <QDateTime>
+
 using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
@@ -65,6 +67,64 @@ std::vector<ClinicalWindow> clinicalWindows(const QString &chart)
                 "LIMIT 100"_s,
                 { chart } } } },
     };
+}
+
+std::vector<Statement> noteRows(Clinic &clinic, const QString &chart)
+{
+    std::vector<Statement> rows;
+    for (const char *type : { "PC", "HIST", "AUTO", "WC", "VAS", "ADL", "PAST", "FMLY", "GPHY",
+             "ROM", "ON", "ASMT", "PROG", "P", "WORK" })
+        rows.push_back({ u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                         "ORDER BY \"Created\" DESC LIMIT 1"_s,
+            { chart, QString::fromLatin1(type) } });
+    rows.push_back({ u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+                     "ORDER BY \"ExamDate\" DESC LIMIT 1"_s,
+        { chart } });
+    // The studies of the newest day.
+    QDate newestStudy;
+    {
+        auto query = clinic.prepare(u"SELECT MAX(\"Date\") FROM \"tblXray\" WHERE \"Chart\" = ?"_s);
+        query->bindValue(0, chart);
+        if (query->exec() && query->next())
+            newestStudy = query->value(0).toDateTime().date();
+    }
+    rows.push_back(
+        { u"SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE "
+          "\"Chart\" = ? AND \"Date\" >= ? AND \"Date\" < ? ORDER BY \"Date\" DESC, \"id\""_s,
+            { chart, QDateTime(newestStudy, QTime(0, 0)),
+                QDateTime(newestStudy.addDays(1), QTime(0, 0)) } });
+    const QString newestSet = u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                              "ORDER BY \"DateStamp\" DESC LIMIT 1"_s;
+    rows.push_back({ newestSet, { chart } });
+    {
+        auto set = clinic.prepare(newestSet);
+        set->bindValue(0, chart);
+        if (set->exec() && set->next()) {
+            for (int number = 1; number <= 8; ++number) {
+                const QString code = set->value(u"DX%1"_s.arg(number)).toString().trimmed();
+                if (!code.isEmpty())
+                    rows.push_back({ u"SELECT \"ICD\", \"Brief\", \"Full\" "
+                                     "FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s,
+                        { code } });
+            }
+        }
+    }
+    rows.push_back({ u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                     "ORDER BY \"NoteDate\" DESC LIMIT 1"_s,
+        { chart } });
+    rows.push_back(
+        { u"SELECT \"Description\" FROM \"tblSGVONTests\" WHERE \"id\" = ?"_s, { u"ON-SLR"_s } });
+    rows.push_back(
+        { u"SELECT \"ID\", \"Description\" FROM \"tblSGVModality\" WHERE \"ID\" IN (?, ?)"_s,
+            { u"M1"_s, u"M7"_s } });
+    rows.push_back(
+        { u"SELECT \"ID\", \"Description\" FROM \"tblSGVRegion\" WHERE \"ID\" IN (?, ?, ?)"_s,
+            { u"RGN-CERV"_s, u"RGN-THOR"_s, u"RGN-LUMB"_s } });
+    rows.push_back({ u"SELECT \"Description\" FROM \"tblSGVVisitStatus\" WHERE \"ID\" = ?"_s,
+        { u"VS-EST"_s } });
+    rows.push_back({ u"SELECT \"Description\" FROM \"tblSGVCareStatus\" WHERE \"ID\" = ?"_s,
+        { u"CARE-ACUTE"_s } });
+    return rows;
 }
 
 } // namespace BenchClinic

@@ -133,7 +133,9 @@ void CurrentNotePage::GenerateSOAPNote()
         }))
         return;
     NoteEditor &editor = *m_form.TocCurrent;
-    editor.hide();
+    // Nothing is drawn before the handler returns: the editor is drawn once
+    // with the note in. Hiding it meanwhile would move the focus away and
+    // have the whole page drawn again around it.
     trap.run(10, [&] {
         const QByteArray rtf = RtfWriter::fromPlainText(note, u"Tahoma"_s, 10);
         TerLoadNote(editor, rtf, u"Spinolog"_s);
@@ -141,7 +143,6 @@ void CurrentNotePage::GenerateSOAPNote()
         editor.EngageCaret();
         m_record.markModified();
     });
-    editor.show();
 }
 
 bool CurrentNotePage::currentNoteIsBlank()

@@ -16,6 +16,7 @@ class DxSetNoteWriter : public NoteWriter
 {
 public:
     QString typeCode() const override;
+    bool readsVisitRecord() const override { return false; }
     NoteSection section() const override { return NoteSection::Assessment; }
     Suppression suppressedBy() const override { return Suppression::Dx; }
     QStringList write(NoteContext &context) const override;

@@ -64,6 +64,13 @@ QString NoteGenerator::GenerateNote(const NoteRequest &request) const
 {
     NoteContext context(m_db, request);
     const QList<const NoteWriter *> writers = m_writers.writers();
+    // The visit records the note states, read together.
+    QStringList visitRecords;
+    for (const NoteWriter *writer : writers) {
+        if (writer->readsVisitRecord() && !isSuppressed(*writer, request))
+            visitRecords.append(writer->typeCode());
+    }
+    context.readNewestRecords(visitRecords);
     QStringList blocks;
     QSet<QString> written; // a text two records share is written once
     for (NoteSection section : Sections) {

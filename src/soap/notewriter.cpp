@@ -36,6 +36,36 @@ NoteContext::NoteContext(Db::Database &db, NoteRequest request)
     , m_request(std::move(request))
 { }
 
+void NoteContext::readNewestRecords(const QStringList &types)
+{
+    QStringList wanted;
+    for (const QString &type : types) {
+        if (!m_records.contains(type) && !wanted.contains(type))
+            wanted.append(type);
+    }
+    if (wanted.isEmpty())
+        return;
+    // Each type's newest record by the chart-type-date index; an empty data
+    // string is still a record, told apart from none by the COALESCE.
+    QString sql = u"SELECT t.\"Type\", (SELECT COALESCE(d.\"Data\", '') FROM \"SG_DSD\" d "
+                  "WHERE d.\"Chart\" = ? AND d.\"Type\" = t.\"Type\" "
+                  "ORDER BY d.\"Created\" DESC LIMIT 1) AS \"Data\" FROM ("_s;
+    QVariantList values { chart() };
+    for (const QString &type : std::as_const(wanted)) {
+        sql += values.size() == 1 ? u"SELECT ? AS \"Type\""_s : u" UNION ALL SELECT ?"_s;
+        values.append(type);
+    }
+    sql += u") t"_s;
+    for (const QString &type : std::as_const(wanted))
+        m_records.insert(type, std::nullopt);
+    for (Db::Recordset rows = m_db.openRecordset(sql, Db::RecordsetType::ForwardOnly, values);
+         !rows.eof(); rows.moveNext()) {
+        const QVariant data = rows.value(1);
+        if (!data.isNull())
+            m_records.insert(rows.value(0).toString(), data.toString());
+    }
+}
+
 std::optional<QString> NoteContext::newestRecord(const QString &type)
 {
     const auto known = m_records.constFind(type);

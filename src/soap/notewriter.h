@@ -60,6 +60,9 @@ public:
     // The data string of the chart's newest visit record of the type
     // (SG_DSD), or nothing when the chart has none.
     std::optional<QString> newestRecord(const QString &type);
+    // Reads the newest record of each of the types at once, in one
+    // statement, for newestRecord() to answer from.
+    void readNewestRecords(const QStringList &types);
     // When the chart's latest stored note was written for; invalid when it
     // has none.
     QDateTime lastNoteDate();
@@ -85,6 +88,9 @@ public:
     // The record type the writer reads: the visit record's type code or the
     // table it reads.
     virtual QString typeCode() const = 0;
+    // Whether the type code is a visit record's (SG_DSD), read through
+    // NoteContext::newestRecord(); false for a writer of a table of its own.
+    virtual bool readsVisitRecord() const { return true; }
     virtual NoteSection section() const = 0;
     virtual Suppression suppressedBy() const { return Suppression::None; }
     // The paragraphs, in order; plain text without line breaks at the ends.

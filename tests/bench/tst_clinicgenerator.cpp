@@ -32,6 +32,8 @@ private slots:
     void everyRowBelongsToAPatient_data();
     void everyRowBelongsToAPatient();
     void treatmentPlansNameWhatTheCataloguesHold();
+    void notedRecordsAreWhatTheirWindowsStore_data();
+    void notedRecordsAreWhatTheirWindowsStore();
 
 private:
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -90,8 +92,9 @@ void tst_ClinicGenerator::counts_data()
             << u"SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
                "AND \"Created\" >= ? AND \"Type\" = 'ROM'"_s
             << values << visits;
-        for (const auto &[table, date] : { std::pair { "SG_DSIRTF", "NoteDate" },
-                 std::pair { "tblDXSet", "DxDate" }, std::pair { "tblXray", "Date" } })
+        for (const auto &[table, date] :
+            { std::pair { "SG_DSIRTF", "NoteDate" }, std::pair { "tblDXSet", "DxDate" },
+                std::pair { "tblXray", "Date" }, std::pair { "tblPalpation", "ExamDate" } })
             QTest::newRow(QByteArray(name + ": one a visit in " + table).constData())
                 << u"SELECT COUNT(*) FROM \"%1\" WHERE \"Chart\" = ? AND \"%2\" >= ?"_s.arg(
                        QLatin1StringView(table), QLatin1StringView(date))
@@ -290,6 +293,45 @@ void tst_ClinicGenerator::treatmentPlansNameWhatTheCataloguesHold()
                 QVERIFY2(regions.contains(region), qPrintable(plan));
         }
     }
+}
+
+void tst_ClinicGenerator::notedRecordsAreWhatTheirWindowsStore_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QStringList>("types");
+    QTest::newRow("the big patient") << bigPatientChart() << visitTypes();
+    QTest::newRow("the short history") << chartHistoryChart(Growth::Tenth) << chartWindowTypes();
+    QTest::newRow("the long history") << chartHistoryChart(Growth::Tenfold) << chartWindowTypes();
+}
+
+// The records a visit's note states: the newest of each type as its window
+// stores it, and a palpation chart at the last visit, so that the note of
+// these charts is a full one.
+void tst_ClinicGenerator::notedRecordsAreWhatTheirWindowsStore()
+{
+    QFETCH(QString, chart);
+    QFETCH(QStringList, types);
+    int stored = 0;
+    for (const QString &type : std::as_const(types)) {
+        const QString data = storedVisitRecord(type);
+        if (data.isEmpty())
+            continue;
+        ++stored;
+        QCOMPARE(scalar(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                        "ORDER BY \"Created\" DESC LIMIT 1"_s,
+                     { chart, type })
+                     .toString(),
+            data);
+    }
+    QVERIFY(stored >= 5);
+    QCOMPARE(scalar(u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+                    "ORDER BY \"ExamDate\" DESC LIMIT 1"_s,
+                 { chart })
+                 .toString(),
+        u"L4=~TS|L5=PR~FT|Sacrum=~F|"_s);
+    // The test the orthopaedic record names is in the catalogue.
+    QCOMPARE(
+        scalar(u"SELECT COUNT(*) FROM \"tblSGVONTests\" WHERE \"id\" = 'ON-SLR'"_s).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ClinicGenerator)

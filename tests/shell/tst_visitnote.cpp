@@ -15,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 // A whole visit written by the program's note writers, in the order the
 // shell gives them: every clinical record of the visit as its window stores
-// it, the golden note it makes, and the choices of the note window.
+// it, the golden note it makes, and the choices of the note window. The
+// visit before has records of every kind too, which the note leaves out.
 class tst_VisitNote : public QObject
 {
     Q_OBJECT
@@ -35,11 +36,53 @@ namespace {
 const QString Chart = u"2024-00001"_s;
 const QDateTime Visit(QDate(2026, 3, 2), QTime(9, 30));
 
-void store(Db::Database &db, const QString &type, const QString &data)
+const QDateTime EarlierVisit = Visit.addDays(-7);
+
+void store(
+    Db::Database &db, const QString &type, const QString &data, const QDateTime &created = Visit)
 {
     db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES "
                "(?, ?, ?, ?)"_s,
-        { Chart, type, Visit, data });
+        { Chart, type, created, data });
+}
+
+// The visit before, a week earlier: a record of every kind that the note of
+// this visit must not state.
+void enterTheVisitBefore(Db::Database &db)
+{
+    const std::pair<const char16_t *, const char16_t *> records[] = {
+        { u"PC", u"|LB~EX~3~1~3~40~<A01~A05><I01~I02><P*100~PA003~PB004~PY4><7><20><L>|" },
+        { u"HIST", u"<1:2/20/2026><2:9:00 AM><3:Slipped on the stairs.><4:HO1|HO101,~>" },
+        { u"AUTO", u"<1:Passenger><2:Sedan><3:20><4:0><14:1><32:Monday, January 05, 2026>" },
+        { u"WC",
+            u"<1:Shelf~><2:10><15:0><16:0><18:Lifted a crate.><23:Monday, February 23, "
+            "2026><24:9:00 AM>" },
+        { u"VAS", u"<1:2><2: >" },
+        { u"PAST", u"<1:01/02/2019~Neck pain~><3:Twice><13:Dr. Reed>" },
+        { u"FMLY", u"<1: ><2: ><3: ><4:0><5:1><6: ><7:0><8:Asthma~><9: ><10: >" },
+        { u"GPHY",
+            u"<1:Right><2:5><3:6><4:170><5:98.6><6:70><7:16><8:128><9:120><10:84>"
+            "<11:80><12:Standing>" },
+        { u"ROM", u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~Flexion~90~1~80~1~1~>" },
+        { u"ASMT", u"<1:CARE-ACUTE><3:1><4:Nature of the injury~><5: ><6:Slow to respond.>" },
+        { u"PROG", u"<1: ><2:Guarded~><3:12~Week(s)><4: ><5: ><6: ><7:3><8: ><9: >" },
+        { u"P", u"< ><VS-NEW><MOD-HEAT:RGN-CERV~><>" },
+        { u"WORK", u"<1: ><2: ><3: ><4: ><5:03/02/2026><6: ><7:Off work><8: ><9: >" },
+    };
+    for (const auto &[type, data] : records)
+        store(db, QString::fromUtf16(type), QString::fromUtf16(data), EarlierVisit);
+    store(db, u"ON"_s,
+        u"<ON-SLR~"_s + TestFindings::codeChar(138) + TestFindings::codeChar(145) + u"~~30~~~>"_s,
+        EarlierVisit);
+    db.execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") VALUES "
+               "(?, ?, ?)"_s,
+        { Chart, EarlierVisit, u"C1=~T|"_s });
+    db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") VALUES "
+               "(?, ?, 'Thoracic', '')"_s,
+        { Chart, QDateTime(EarlierVisit.date(), QTime(23, 0)) });
+    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", \"DxDate\", "
+               "\"DX1\", \"Narrative\") VALUES (?, ?, ?, ?, 'M99.01', 'Slipped.')"_s,
+        { Chart, EarlierVisit, EarlierVisit, EarlierVisit });
 }
 
 // One record of every clinical type, as the visit's windows store them.
@@ -74,6 +117,10 @@ void enterTheVisit(Db::Database &db)
     db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") VALUES "
                "(?, ?, 'Lumbar', ?)"_s,
         { Chart, QDateTime(Visit.date(), QTime(0, 0)), u"||Mild at L4.  ||||||||||||||L5|"_s });
+    // A second study the same day, later: both are the visit's.
+    db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") VALUES "
+               "(?, ?, 'Cervical', '')"_s,
+        { Chart, QDateTime(Visit.date(), QTime(14, 0)) });
     db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", \"DxDate\", "
                "\"DX1\", \"DX2\", \"Narrative\") VALUES (?, ?, ?, ?, 'M99.03', 'ZZZ99', "
                "'Lifting strain at work.')"_s,
@@ -137,7 +184,8 @@ void tst_VisitNote::wholeVisit_data()
     const QString tests = u"Orthopedic and neurological tests:\r\n"
                           "Straight leg raise: Positive on the left at 45 degrees.\r\n"_s;
     const QString xray
-        = u"Lumbar X-ray (03/02/2026): Degenerative disk disease: Mild at L4. Subluxation on "
+        = u"Cervical X-ray (03/02/2026).\r\n"
+          "Lumbar X-ray (03/02/2026): Degenerative disk disease: Mild at L4. Subluxation on "
           "L5.\r\n"_s;
     const QString rest
         = u"\r\nASSESSMENT:\r\n"
@@ -170,6 +218,7 @@ void tst_VisitNote::wholeVisit()
     QFETCH(int, choice);
     QFETCH(QString, note);
     Db::Database &db = *DataSession::current()->gPublicDB;
+    enterTheVisitBefore(db);
     enterTheVisit(db);
     NoteWriterRegistry writers;
     RegisterNoteWriters(writers);

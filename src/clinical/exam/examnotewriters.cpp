@@ -371,7 +371,7 @@ QStringList PalpationNoteWriter::write(NoteContext &context) const
 {
     Db::Recordset row = context.db().openRecordset(
         u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-        "ORDER BY \"ExamDate\" DESC"_s,
+        "ORDER BY \"ExamDate\" DESC LIMIT 1"_s,
         Db::RecordsetType::ForwardOnly, { context.chart() });
     if (row.eof())
         return {};
@@ -406,17 +406,28 @@ QStringList PalpationNoteWriter::write(NoteContext &context) const
 
 QStringList XrayNoteWriter::write(NoteContext &context) const
 {
-    Db::Recordset rows = context.db().openRecordset(
-        u"SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE "
-        "\"Chart\" = ? AND \"Date\" IS NOT NULL ORDER BY \"Date\" DESC, \"id\""_s,
+    // The studies of the newest day, read by that day's bounds rather than
+    // walking the chart's studies back from the newest.
+    Db::Database &db = context.db();
+    Db::Recordset newest = db.openRecordset(
+        u"SELECT \"Date\" FROM \"tblXray\" WHERE \"Chart\" = ? AND \"Date\" IS NOT NULL "
+        "ORDER BY \"Date\" DESC LIMIT 1"_s,
         Db::RecordsetType::ForwardOnly, { context.chart() });
+    const QDateTime last = newest.eof() ? QDateTime() : newest.value(0).toDateTime();
+    if (!last.isValid())
+        return {};
+    const QDate day = last.date();
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
+        "AND \"Date\" >= ? AND \"Date\" < ? ORDER BY \"Date\" DESC, \"id\""_s,
+        Db::RecordsetType::ForwardOnly,
+        { context.chart(), QDateTime(day, QTime(0, 0), last.timeSpec()),
+            QDateTime(day.addDays(1), QTime(0, 0), last.timeSpec()) });
     QStringList paragraphs;
-    QDate day;
     for (; !rows.eof(); rows.moveNext()) {
         const QDate date = rows.value(0).toDateTime().date();
-        if (day.isValid() && date != day)
-            break;
-        day = date;
+        if (date != day)
+            continue;
         const QString area = rows.value(1).toString().trimmed();
         QString paragraph = area.isEmpty()
             ? u"X-ray"_s

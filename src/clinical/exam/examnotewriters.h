@@ -48,6 +48,7 @@ class PalpationNoteWriter : public NoteWriter
 {
 public:
     QString typeCode() const override { return QStringLiteral("tblPalpation"); }
+    bool readsVisitRecord() const override { return false; }
     NoteSection section() const override { return NoteSection::Objective; }
     Suppression suppressedBy() const override { return Suppression::Exams; }
     QStringList write(NoteContext &context) const override;
@@ -59,6 +60,7 @@ class XrayNoteWriter : public NoteWriter
 {
 public:
     QString typeCode() const override { return QStringLiteral("tblXray"); }
+    bool readsVisitRecord() const override { return false; }
     NoteSection section() const override { return NoteSection::Objective; }
     Suppression suppressedBy() const override { return Suppression::Exams; }
     QStringList write(NoteContext &context) const override;
