@@ -7,6 +7,7 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -37,7 +38,7 @@ QImage *drawnImage(QPainter *painter)
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     auto *image = static_cast<QImage *>(device);
-    if (image->devicePixelRatio() != 1.0 || painter->opacity() != 1.0
+    if (image->devicePixelRatio() != 1.0 || image->depth() % 8 != 0 || painter->opacity() != 1.0
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver
         || painter->brush().style() != Qt::NoBrush)
         return nullptr;
@@ -46,6 +47,20 @@ QImage *drawnImage(QPainter *painter)
         || !isWholePixels(moved.dy()))
         return nullptr;
     return image;
+}
+
+// Whether the pixels of image within rect are those of under, of its format.
+bool arePixelsOf(const QImage &image, const QRect &rect, const QImage &under)
+{
+    const int bytesPerPixel = image.depth() / 8;
+    const size_t lineBytes = size_t(rect.width()) * bytesPerPixel;
+    for (int y = 0; y < rect.height(); ++y) {
+        if (std::memcmp(image.constScanLine(rect.y() + y) + rect.x() * bytesPerPixel,
+                under.constScanLine(y), lineBytes)
+            != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -82,26 +97,25 @@ bool LineEditFrames::draw(const QStyleOption &option, QPainter *painter, const D
     if (!image->rect().contains(onImage))
         return false;
 
-    const QImage under = image->copy(onImage);
     const Key key { size, bool(option.state & QStyle::State_HasFocus),
         option.palette.window().color().rgba(), option.palette.highlight().color().rgba(),
-        under.format() };
+        image->format() };
     // What the style would have left there, within the painter's clip.
     const auto put = [painter, &option](const QImage &drawn) {
-        painter->save();
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->drawImage(option.rect.topLeft(), drawn);
-        painter->restore();
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     };
     Drawn *kept = m_frames.object(key);
     if (kept) {
         for (const Drawn::Over &over : std::as_const(kept->backgrounds)) {
-            if (over.under == under) {
+            if (arePixelsOf(*image, onImage, over.under)) {
                 put(over.drawn);
                 return true;
             }
         }
     }
+    const QImage under = image->copy(onImage);
     // The style reads nothing of a line edit's frame but its rect, state and
     // palette.
     QImage drawn = under;
