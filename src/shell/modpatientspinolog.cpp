@@ -71,8 +71,8 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
             main.mdiArea()->setActiveSubWindow(sub);
             window->setFocus();
         }
+        settleNewWindow(window);
     }
-    settleNewWindow(window);
     return sub;
 }
 
