@@ -12,10 +12,9 @@
 class QPainter;
 class QStyleOption;
 
-// The frames of the line edits (and of the editable lists' and spin boxes'
-// text) as the Fusion style draws them, kept for the session. Fusion strokes
-// a frame's rounded outline, antialiased, at every paint of every box; what
-// it puts on the screen depends on nothing but the box's size, whether it
+// The frames of the line edits as the Fusion style draws them, kept for the
+// session. Fusion strokes a frame's rounded outline, antialiased, at every
+// paint of every box; what it puts on the screen depends on nothing but the box's size, whether it
 // has the focus, two colours of its palette (the window's, which its
 // outline is darkened from, and the highlight, which a focused outline is)
 // and the pixels it is drawn over, and every window opened paints the same
@@ -52,7 +51,9 @@ public:
     // having drawn nothing, where the painter is not one this draws with.
     bool draw(const QStyleOption &option, QPainter *painter, const Draw &draw);
 
-    // How many frames are kept, each over one background or a few.
+    // How many frames are kept, each over one background or a few. The
+    // capacity counts the pixels of each background kept (two pictures of
+    // them: before and after).
     int count() const { return int(m_frames.count()); }
 
 private:
