@@ -14,11 +14,11 @@ class QStyleOption;
 
 // The frames of the line edits as the Fusion style draws them, kept for the
 // session. Fusion strokes a frame's rounded outline, antialiased, at every
-// paint of every box; what it puts on the screen depends on nothing but the box's size, whether it
-// has the focus, two colours of its palette (the window's, which its
-// outline is darkened from, and the highlight, which a focused outline is)
-// and the pixels it is drawn over, and every window opened paints the same
-// few sizes over the same background again.
+// paint of every box; what it puts on the screen depends on nothing but the
+// box's size, whether it has the focus, two colours of its palette (the
+// window's, which its outline is darkened from, and the highlight, which a
+// focused outline is) and the pixels it is drawn over, and every window
+// opened paints the same few sizes over the same background again.
 //
 // A frame is kept as the pixels under it before and after the style drew
 // it. When the same frame is drawn over the same pixels again, the pixels
