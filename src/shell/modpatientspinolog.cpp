@@ -79,8 +79,8 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
             main.mdiArea()->setActiveSubWindow(sub);
             window->setFocus();
         }
+        settleNewWindow(window);
     }
-    settleNewWindow(window);
     return sub;
 }
 

@@ -15,11 +15,12 @@
 // requests of its widgets to be painted are gathered into one painting.
 void settleNewWindow(QWidget *window);
 
-// Holds a new window's title back while the window is put into its frame
-// and shown, and gives it back when it goes: a sub-window's frame measures
-// and elides its title at each step of its set-up (frame, size, shown,
-// maximised), a title it only needs once shown. A title the window was
-// given meanwhile (as it was activated) is kept.
+// Holds a new window's title back while the window is put into its frame,
+// shown and settled, and gives it back when it goes: a sub-window's frame
+// measures and elides its title at each step of its set-up (frame, size,
+// shown, maximised) and at each layout pass that measures the frame, a
+// title it only needs once shown. A title the window was given meanwhile
+// (as it was activated) is kept.
 class HeldWindowTitle
 {
 public:

@@ -63,3 +63,15 @@ void WindowButtonStyle::drawItemText(QPainter *painter, const QRect &rect, int f
         return;
     QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
 }
+
+void WindowButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    if (m_drawsCaptions && element == PE_FrameLineEdit && option
+        && m_lineEditFrames.draw(
+            *option, painter, [this, widget](const QStyleOption &frame, QPainter *onPicture) {
+                QProxyStyle::drawPrimitive(PE_FrameLineEdit, &frame, onPicture, widget);
+            }))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/widgets/laidoutcaptions.h"
+#include "platform/widgets/lineeditframes.h"
 
 #include <QHash>
 #include <QIcon>
@@ -25,7 +26,8 @@
 // the session: the base style shapes each caption again at every paint.
 // Only over the Fusion style (the program's), whose way of drawing a
 // caption LaidOutCaptions draws exactly; over any other, the base style
-// draws its captions.
+// draws its captions. So are the line edits' frames, which LineEditFrames
+// keeps as pictures: Fusion strokes each one again at every paint.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -39,11 +41,14 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
         bool enabled, const QString &text,
         QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget = nullptr) const override;
 
 private:
     explicit WindowButtonStyle(const QString &baseStyle);
 
     mutable QHash<int, QIcon> m_buttons;
     mutable LaidOutCaptions m_captions;
+    mutable LineEditFrames m_lineEditFrames;
     const bool m_drawsCaptions;
 };
