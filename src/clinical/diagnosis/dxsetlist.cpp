@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -98,6 +100,7 @@ void DxSetList::read(Db::Database &db, const QString &chart)
         throw;
     }
     m_read.clear();
+    m_counterRead.reset();
     fitList(0);
 }
 
@@ -106,21 +109,36 @@ int DxSetList::count() const
     return m_model->rowCount();
 }
 
+qint64 DxSetList::uidAt(int index) const
+{
+    return uidOf(m_model->rowAt(index));
+}
+
 const DxSetRecord &DxSetList::at(int index)
 {
     const RecordListEntry &listed = m_model->rowAt(index);
     const qint64 uid = uidOf(listed);
     auto found = m_read.find(uid);
     if (found == m_read.end()) {
-        std::optional<DxSetRecord> set = DxSetStore::ReadSet(*m_db, uid);
-        if (!set) {
-            set.emplace();
-            set->uid = uid;
-            set->dxDate = listed.order.toDateTime();
+        // The set is shown with its counter: both come in one statement.
+        std::optional<DxSetWithCounter> read = DxSetStore::ReadSetWithCounter(*m_db, m_chart, uid);
+        if (!read) {
+            read.emplace();
+            read->set.uid = uid;
+            read->set.dxDate = listed.order.toDateTime();
         }
-        found = m_read.insert(uid, *set);
+        m_counterRead = CounterRead { uid, read->counter };
+        found = m_read.insert(uid, read->set);
     }
     return *found;
+}
+
+bool DxSetList::takeCounterReadWith(qint64 uid, std::optional<DxCounter> &counter)
+{
+    if (!m_counterRead || m_counterRead->uid != uid)
+        return false;
+    counter = std::exchange(m_counterRead, std::nullopt)->counter;
+    return true;
 }
 
 int DxSetList::indexOf(qint64 uid)

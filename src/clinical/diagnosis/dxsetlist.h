@@ -44,9 +44,17 @@ public:
     // The sets listed so far.
     int count() const;
     bool isEmpty() const { return count() == 0; }
-    // The set listed at the index, read when first asked for (one gone
-    // meanwhile is its key and date alone). Throws SpinologError.
+    // The key of the set listed at the index; nothing is read.
+    qint64 uidAt(int index) const;
+    // The set listed at the index, read with its counter when first asked
+    // for (one gone meanwhile is its key and date alone, without a counter).
+    // Throws SpinologError.
     const DxSetRecord &at(int index);
+    // The counter read with the set of that key when at() read it last and
+    // it was not taken yet: true once, with the counter (nothing when the
+    // set has none). False for a set read before, whose counter is to be
+    // read anew.
+    bool takeCounterReadWith(qint64 uid, std::optional<DxCounter> &counter);
     // The set's place in the list, reading on until it is listed; -1 when
     // it is not.
     int indexOf(qint64 uid);
@@ -73,4 +81,10 @@ private:
     Db::Database *m_db = nullptr; // not owned: the database of the sets read last
     QString m_chart;
     QHash<qint64, DxSetRecord> m_read; // the sets asked for, by key
+    struct CounterRead
+    {
+        qint64 uid = 0;
+        std::optional<DxCounter> counter;
+    };
+    std::optional<CounterRead> m_counterRead; // read with the set read last, until taken
 };

@@ -32,14 +32,16 @@ QString storedText(const QString &text)
     return text.isEmpty() ? u""_s : text;
 }
 
-// The columns a listed set is read from, in the order readSet takes them:
-// a chart may have thousands of sets, read by position rather than by name.
-QString setColumns()
+// The columns a listed set is read from, in the order readSet takes them,
+// each after `table` (a name and a dot) when given: a chart may have
+// thousands of sets, read by position rather than by name.
+QString setColumns(QLatin1StringView table = {})
 {
     QStringList columns { u"UID"_s, u"DateStamp"_s, u"CounterID"_s, u"DxDate"_s, u"Narrative"_s };
     for (int slot = 0; slot < DxSlotCount; ++slot)
         columns << DxSetStore::CodeColumn(slot) << DxSetStore::ModifierColumn(slot);
-    return u'"' + columns.join(QLatin1String("\", \"")) + u'"';
+    const QString quote = QString(table) + u'"';
+    return quote + columns.join(u"\", "_s + quote) + u'"';
 }
 
 DxSetRecord readSet(const Db::Recordset &row)
@@ -207,6 +209,18 @@ void giveSetsTheirCounterIds(Db::Database &db, const QString &chart)
             u"UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\""_s + withoutKey, { chart });
 }
 
+// A set read to be shown without a CounterID takes its DateStamp as the
+// key, written back at once.
+void giveCounterId(Db::Database &db, DxSetRecord &set)
+{
+    if (set.counterId.isValid() || !set.dateStamp.isValid())
+        return;
+    db.execute(u"UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\" WHERE \"UID\" = ? "
+               "AND \"CounterID\" IS NULL"_s,
+        { set.uid });
+    set.counterId = set.dateStamp;
+}
+
 } // namespace
 
 bool DxSetRecord::isBlank() const
@@ -276,12 +290,7 @@ std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid)
     if (row.eof())
         return std::nullopt;
     DxSetRecord set = readSet(row);
-    if (!set.counterId.isValid() && set.dateStamp.isValid()) {
-        db.execute(u"UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\" WHERE \"UID\" = ? "
-                   "AND \"CounterID\" IS NULL"_s,
-            { uid });
-        set.counterId = set.dateStamp;
-    }
+    giveCounterId(db, set);
     return set;
 }
 
@@ -298,6 +307,28 @@ std::optional<DxCounter> ReadCounter(
     if (row.eof())
         return std::nullopt;
     return DxCounter { row.value(u"ExpiresOn"_s), row.value(u"VisitsAllowed"_s) };
+}
+
+std::optional<DxSetWithCounter> ReadSetWithCounter(
+    Db::Database &db, const QString &chart, qint64 uid)
+{
+    // The counter row is the one ReadCounter finds for the set's CounterID,
+    // or for its DateStamp when it has none yet (giveCounterId).
+    Db::Recordset row = db.openRecordset(QLatin1String("SELECT ") + setColumns("s."_L1)
+            + QLatin1String(", c.\"RecordID\", c.\"ExpiresOn\", c.\"VisitsAllowed\" "
+                            "FROM \"tblDXSet\" s LEFT JOIN \"tblVisitCounter\" c "
+                            "ON c.\"Chart\" = ? AND c.\"Type\" = ? "
+                            "AND c.\"RecordCreated\" = COALESCE(s.\"CounterID\", s.\"DateStamp\") "
+                            "WHERE s.\"UID\" = ?"),
+        Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, uid });
+    if (row.eof())
+        return std::nullopt;
+    DxSetWithCounter read { readSet(row), std::nullopt };
+    constexpr int CounterColumn = 5 + 2 * DxSlotCount;
+    if (!row.value(CounterColumn).isNull())
+        read.counter = DxCounter { row.value(CounterColumn + 1), row.value(CounterColumn + 2) };
+    giveCounterId(db, read.set);
+    return read;
 }
 
 QDateTime FreeStamp(Db::Database &db, const QString &chart, const QDateTime &wanted)

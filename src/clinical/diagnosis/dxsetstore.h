@@ -44,6 +44,13 @@ struct DxCounter
     QVariant visitsAllowed; // a whole number or Null
 };
 
+// A set with its counter as read together (DxSetStore::ReadSetWithCounter).
+struct DxSetWithCounter
+{
+    DxSetRecord set;
+    std::optional<DxCounter> counter; // nothing when the set has none
+};
+
 // The diagnosis sets of a chart with their counters and the handheld's
 // queues. Every write that touches more than one row runs in one
 // transaction, so a failure leaves the stored sets as they were.
@@ -76,6 +83,11 @@ std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
 // The counter of the set, or nothing when it has none.
 std::optional<DxCounter> ReadCounter(
     Db::Database &db, const QString &chart, const QDateTime &counterId);
+// One set by its key with its counter in the chart, in one statement: what
+// ReadSet and then ReadCounter give, CounterID written back alike; nothing
+// when the set is gone.
+std::optional<DxSetWithCounter> ReadSetWithCounter(
+    Db::Database &db, const QString &chart, qint64 uid);
 
 // `wanted` (to the second) when no set and no diagnosis counter of the chart
 // carries it yet, otherwise the first free second after it: stamps stay

@@ -203,7 +203,7 @@ void frmPatDX::readData()
     openAssessment();
     m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     // The newest set is shown first.
-    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
+    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->uidAt(0);
     m_Grid.Add(u"Diagnosis Set"_s, m_gridLayout.get());
     try {
         m_patterns->loadPatterns();
@@ -298,17 +298,22 @@ void frmPatDX::showListed(int index)
 {
     const WaitCursor wait;
     m_shown = m_setList->at(index);
+    // A set read just now came with its counter; one read before has its
+    // counter read anew.
+    std::optional<DxCounter> counter;
+    const bool counterRead = m_setList->takeCounterReadWith(m_shown.uid, counter);
     m_setList->choose(index);
     ui->cDBDxDateStamp->setText(Vb::cStr(m_shown.dateStamp));
     m_dateEntry->show(m_shown.dxDate);
     ui->cNarrative->setPlainText(m_shown.narrative);
     m_setGrid->show(m_shown);
-    std::optional<DxCounter> counter;
-    try {
-        counter = DxSetStore::ReadCounter(
-            DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId);
-    } catch (const SpinologError &error) {
-        reportFailure(u"LoadDxCounter"_s, QString(), error);
+    if (!counterRead) {
+        try {
+            counter = DxSetStore::ReadCounter(
+                DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId);
+        } catch (const SpinologError &error) {
+            reportFailure(u"LoadDxCounter"_s, QString(), error);
+        }
     }
     m_counter->show(counter);
     EnableDXSet(true);
@@ -321,7 +326,7 @@ void frmPatDX::listedSetChosen(int listIndex)
 {
     if (listIndex < 0 || listIndex >= m_setList->count())
         return;
-    const qint64 chosen = m_setList->at(listIndex).uid;
+    const qint64 chosen = m_setList->uidAt(listIndex);
     // Unsaved edits of the shown set are kept before another is shown.
     if (isSetChanged() && !SaveDXSet())
         return;
@@ -483,7 +488,7 @@ void frmPatDX::deleteChosenSet()
         return;
     }
     // The newest remaining set is shown, its edits dropped.
-    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
+    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->uidAt(0);
     m_setRecord.show();
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace DiagnosisTest;
@@ -35,6 +36,8 @@ private slots:
     void deletingKeepsTheCounterAndQueuesTheSet();
     void setWithoutCounterIdGetsItsStamp();
     void listedDatesAndOneSetReadAlone();
+    void setReadWithItsCounter_data();
+    void setReadWithItsCounter();
     void listedDateText_data();
     void listedDateText();
     void failedSaveLeavesTheStoredSet();
@@ -298,6 +301,95 @@ void tst_DxSetStore::listedDatesAndOneSetReadAlone()
     QCOMPARE(sets.at(1).modifiers[7], u"Mild"_s);
     QCOMPARE(sets.at(2).ids[0], u"TST1"_s);
     QVERIFY(!DxSetStore::ReadSet(db, sets.at(0).uid + 1000));
+}
+
+namespace {
+
+// A counter row of tblVisitCounter, by what finds it.
+struct CounterRow
+{
+    QString chart;
+    int type;
+    QVariant recordCreated;
+    QVariant visitsAllowed;
+};
+
+// A set as stored (with or without its stamps) and the counter rows beside it.
+struct SetWithCounters
+{
+    QVariant dateStamp;
+    QVariant counterId;
+    QList<CounterRow> counters;
+    std::optional<int> visitsShown; // the counter shown; 0 for one without a value
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SetWithCounters)
+
+void tst_DxSetStore::setReadWithItsCounter_data()
+{
+    const QVariant none;
+    const QDateTime other = Stamp.addSecs(5);
+    QTest::addColumn<SetWithCounters>("test");
+    QTest::newRow("its counter") << SetWithCounters { Stamp, other,
+        { { Chart, 2, Stamp, 3 }, { Chart, 2, other, 8 } }, 8 };
+    QTest::newRow("no counter row")
+        << SetWithCounters { Stamp, other, { { Chart, 2, Stamp, 3 } }, std::nullopt };
+    QTest::newRow("a counter without values")
+        << SetWithCounters { Stamp, Stamp, { { Chart, 2, Stamp, none } }, 0 };
+    QTest::newRow("no CounterID: the stamp's counter")
+        << SetWithCounters { Stamp, none, { { Chart, 2, Stamp, 6 } }, 6 };
+    QTest::newRow("no CounterID, no counter")
+        << SetWithCounters { Stamp, none, { { Chart, 2, other, 6 } }, std::nullopt };
+    QTest::newRow("no stamps at all")
+        << SetWithCounters { none, none, { { Chart, 2, none, 6 } }, std::nullopt };
+    QTest::newRow("another chart's or type's counter") << SetWithCounters { Stamp, Stamp,
+        { { u"D-200"_s, 2, Stamp, 6 }, { Chart, 1, Stamp, 7 } }, std::nullopt };
+}
+
+// The set with its counter read in one statement is what the set and then
+// its counter read alone give, and its CounterID is written back alike.
+void tst_DxSetStore::setReadWithItsCounter()
+{
+    QFETCH(SetWithCounters, test);
+    Db::Database &db = m_test->db();
+    const QString insertSet = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", "
+                              "\"CounterID\", \"DxDate\", \"DX1\") VALUES (?, ?, ?, ?, 'TST1')"_s;
+    db.execute(insertSet, { Chart, test.dateStamp, test.counterId, Stamp });
+    // The same set a second time, to be read as before.
+    db.execute(insertSet, { Chart, test.dateStamp, test.counterId, Stamp });
+    for (const CounterRow &counter : std::as_const(test.counters))
+        db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+                   "\"VisitsAllowed\", \"ExpiresOn\") VALUES (?, ?, ?, ?, ?)"_s,
+            { counter.chart, counter.type, counter.recordCreated, counter.visitsAllowed,
+                counter.visitsAllowed.isNull() ? QVariant() : QVariant(Stamp.addDays(30)) });
+    const QVariantList uids = column(db, u"SELECT \"UID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s);
+
+    const std::optional<DxSetWithCounter> read
+        = DxSetStore::ReadSetWithCounter(db, Chart, uids.at(0).toLongLong());
+    QVERIFY(read);
+    const std::optional<DxSetRecord> alone = DxSetStore::ReadSet(db, uids.at(1).toLongLong());
+    QVERIFY(alone);
+    const std::optional<DxCounter> counterAlone
+        = DxSetStore::ReadCounter(db, Chart, alone->counterId);
+
+    QCOMPARE(read->set.uid, uids.at(0).toLongLong());
+    QCOMPARE(read->set.ids[0], u"TST1"_s);
+    QCOMPARE(read->set.dateStamp, alone->dateStamp);
+    QCOMPARE(read->set.counterId, alone->counterId);
+    QCOMPARE(read->counter.has_value(), test.visitsShown.has_value());
+    QCOMPARE(counterAlone.has_value(), test.visitsShown.has_value());
+    if (test.visitsShown) {
+        QCOMPARE(read->counter->visitsAllowed.toInt(), *test.visitsShown);
+        QCOMPARE(read->counter->visitsAllowed, counterAlone->visitsAllowed);
+        QCOMPARE(read->counter->expiresOn, counterAlone->expiresOn);
+    }
+    // A set without a CounterID has its DateStamp written as one.
+    const QVariant written = test.counterId.isNull() ? test.dateStamp : test.counterId;
+    QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s),
+        (QVariantList { written, written }));
+    QVERIFY(!DxSetStore::ReadSetWithCounter(db, Chart, uids.at(1).toLongLong() + 1000));
 }
 
 void tst_DxSetStore::listedDateText_data()

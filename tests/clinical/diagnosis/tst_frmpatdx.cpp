@@ -187,6 +187,16 @@ void tst_frmPatDX::newestSetIsShownWithItsCounter()
     QCOMPARE(slotIds(*window).first(), u"TST2"_s);
     QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"0"_s);
     QVERIFY(!window->isSetChanged());
+
+    // A set shown before shows its counter as stored now.
+    m_test->db().execute(
+        u"UPDATE \"tblVisitCounter\" SET \"VisitsAllowed\" = 12 WHERE \"RecordCreated\" = ?"_s,
+        { Day2 });
+    sets->setCurrentIndex(0);
+    Q_EMIT sets->activated(0);
+    QCOMPARE(slotIds(*window).first(), u"TST1"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"12"_s);
+    QVERIFY(!window->isSetChanged());
 }
 
 // The set grid's drop-down in the ID and ICD cells, by column.
