@@ -42,6 +42,9 @@ bool QThreadPool::contains(const QThread *thread) const
     const QCoreApplication *application = QCoreApplication::instance();
     if (application && thread == application->thread() && this == QThreadPool::globalInstance())
         return true;
+    // Without Qt's own answer, "yes" is the safe one: Qt then does the work
+    // in place, where a "no" from one of the pool's threads would have it
+    // wait on the pool from within it.
     const ContainsFunction own = qtsOwnContains();
-    return own && own(this, thread);
+    return !own || own(this, thread);
 }
