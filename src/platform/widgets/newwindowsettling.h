@@ -13,6 +13,8 @@
 // scrolling area repaints all it holds whenever it is laid out. Then its
 // lists and grids lay out their rows at the size they were given, and the
 // requests of its widgets to be painted are gathered into one painting.
+// Each page the window's tab widgets switch to later is settled the same
+// way, after the window's own handlers of the switch.
 void settleNewWindow(QWidget *window);
 
 // Holds a new window's title back while the window is put into its frame,

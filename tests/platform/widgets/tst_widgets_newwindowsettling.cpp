@@ -9,10 +9,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +29,8 @@ class tst_NewWindowSettling : public QObject
 private slots:
     void aNewWindowIsPaintedOnce();
     void aNewWindowsListIsPaintedOnce();
+    void aPageSwitchedToIsPaintedOnce_data();
+    void aPageSwitchedToIsPaintedOnce();
     void theTitleComesBackOnceShown_data();
     void theTitleComesBackOnceShown();
 };
@@ -151,6 +156,63 @@ void tst_NewWindowSettling::aNewWindowsListIsPaintedOnce()
     const PaintCounter counter(list->viewport());
     main.showSettled(window);
     QCOMPARE(paintsOnceSettled(counter), 1);
+}
+
+void tst_NewWindowSettling::aPageSwitchedToIsPaintedOnce_data()
+{
+    QTest::addColumn<bool>("byClick"); // else by the program
+
+    QTest::newRow("its tab clicked") << true;
+    QTest::newRow("chosen by the program") << false;
+}
+
+void tst_NewWindowSettling::aPageSwitchedToIsPaintedOnce()
+{
+    QFETCH(bool, byClick);
+
+    MainWindow main;
+    QVERIFY(main.shown());
+
+    // A window whose second page holds a list it fills, with its column
+    // captions, the first time the page is shown (as the SOAP window's
+    // previous notes).
+    QTabWidget *tabs = nullptr;
+    QWidget *window = makeWindow(tabs);
+    auto *page = new QWidget;
+    auto *pageLayout = new QVBoxLayout(page);
+    auto *splitter = new QSplitter(page);
+    splitter->addWidget(new QLabel(u"The note shown"_s, splitter));
+    auto *list = new QTreeView(splitter);
+    list->setHeaderHidden(true);
+    splitter->addWidget(list);
+    pageLayout->addWidget(splitter);
+    const int listPage = tabs->addTab(page, u"Previous"_s);
+    connect(tabs, &QTabWidget::currentChanged, window, [&](int shown) {
+        if (shown != listPage || list->model())
+            return;
+        auto *rows = new QStandardItemModel(0, 3, list);
+        rows->setHorizontalHeaderLabels({ u"Note Date"_s, u"Category"_s, u"Created By"_s });
+        for (int row = 0; row < 12; ++row)
+            rows->appendRow({ new QStandardItem(u"1/%1/2026"_s.arg(row + 1)),
+                new QStandardItem(u"Daily"_s), new QStandardItem(u"DOC"_s) });
+        list->setModel(rows);
+        list->setHeaderHidden(false);
+    });
+    main.showSettled(window);
+    QVERIFY(QTest::qWaitFor([tabs] { return tabs->currentWidget()->isVisible(); }));
+    QTest::qWait(50);
+
+    const PaintCounter counter(tabs);
+    if (byClick) {
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(listPage).center());
+    } else {
+        tabs->setCurrentIndex(listPage);
+    }
+    QCOMPARE(tabs->currentIndex(), listPage);
+    QCOMPARE(paintsOnceSettled(counter), 1);
+    QVERIFY(list->header()->isVisible());
+    QCOMPARE(list->viewport()->geometry().top(), list->header()->height() + list->frameWidth());
 }
 
 void tst_NewWindowSettling::theTitleComesBackOnceShown_data()
