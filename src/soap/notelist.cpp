@@ -2,6 +2,7 @@
 #include "soap/notelist.h"
 
 #include "core/msgbox.h"
+#include "platform/widgets/listtextdelegate.h"
 
 #include <QTreeView>
 
@@ -27,6 +28,8 @@ void Prepare(QTreeView *list, const QStringList &headers)
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setModel(new NoteListModel(headers, list));
+    // Dates, categories and authors: each text laid out once, not at each paint.
+    list->setItemDelegate(new ListTextDelegate(list));
     list->setColumnWidth(0, ColumnWidth);
     list->setColumnWidth(1, ColumnWidth);
     list->setHeaderHidden(false);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 ListTextDelegate::ListTextDelegate(QTableView *view)
     : QStyledItemDelegate(view)
 {
@@ -47,10 +49,14 @@ void ListTextDelegate::paintCell(
     QStyle *style = widget ? widget->style() : QApplication::style();
     const Qt::Alignment horizontal = QStyle::visualAlignment(item.direction, item.displayAlignment)
         & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    // An icon left of the text, the text taking the rest of the cell.
+    const bool decorated = item.features & QStyleOptionViewItem::HasDecoration;
     const bool plainLine = !item.text.isEmpty() && horizontal == Qt::AlignLeft
         && (item.displayAlignment & Qt::AlignVertical_Mask) == Qt::AlignVCenter
-        && !(item.features
-            & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        && !(item.features & QStyleOptionViewItem::HasCheckIndicator)
+        && (!decorated
+            || (item.decorationPosition == QStyleOptionViewItem::Left
+                && item.showDecorationSelected))
         && !(item.state & (QStyle::State_Editing | QStyle::State_HasFocus))
         && item.direction == Qt::LeftToRight && ItemViewText::isOneLine(item.text)
         && ItemViewText::paintsCommonItems(style);
@@ -59,8 +65,15 @@ void ListTextDelegate::paintCell(
         return;
     }
     const QString text = item.text;
-    item.text.clear();
-    item.features &= ~QStyleOptionViewItem::HasDisplay;
+    if (decorated) {
+        // The style sets the icon, and the text's room beside it, apart by
+        // a margin when the cell has a text, whatever the text: a space
+        // stands in for it.
+        item.text = u" "_s;
+    } else {
+        item.text.clear();
+        item.features &= ~QStyleOptionViewItem::HasDisplay;
+    }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
                                .adjusted(margin, 0, -margin, 0);

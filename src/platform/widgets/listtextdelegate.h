@@ -12,8 +12,8 @@ class QTableView;
 // (panel, selection, focus, text colour, margins), laying out each distinct
 // one-line text once: a list paints its rows again as its window settles and
 // as it scrolls, and laying text out costs far more than drawing it. A text
-// that does not fit its cell, or anything but a plain left-aligned line, is
-// painted by the style itself.
+// that does not fit its cell, or anything but a plain left-aligned line (after
+// an icon, where the view selects whole rows), is painted by the style itself.
 //
 // Made for a table view, it also paints the view's solid grid, as filled
 // one-pixel edges of each cell: the view strokes its lines pixel by pixel,

@@ -4,12 +4,47 @@
 #include "platform/widgets/windowbuttonstyle.h"
 
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QPainter>
 #include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The rows, with an icon before each text of the first column when asked.
+class IconRows : public QIdentityProxyModel
+{
+public:
+    explicit IconRows(bool icons)
+    {
+        if (!icons)
+            return;
+        QPixmap picture(16, 16);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(40, 110, 200));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        m_icon = QIcon(picture);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DecorationRole && index.column() == 0 && !m_icon.isNull())
+            return m_icon;
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QIcon m_icon;
+};
+
+} // namespace
 
 // The delegate lays texts out once; what it paints must be what the style
 // paints, pixel for pixel.
@@ -30,13 +65,24 @@ void tst_ListTextDelegate::paintsAsTheStyle_data()
     QTest::addColumn<int>("selectedRow"); // -1 none
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("paintsGrid"); // the delegate, not the view
+    QTest::addColumn<bool>("tree"); // a list of rows with column captions, else a table
+    QTest::addColumn<bool>("icons"); // before the first column's texts
 
     for (const bool grid : { false, true }) {
         const char *by = grid ? ", the grid by the delegate" : "";
-        QTest::addRow("plain rows%s", by) << true << -1 << true << grid;
-        QTest::addRow("a selected row with the focus%s", by) << true << 1 << true << grid;
-        QTest::addRow("without word wrap%s", by) << false << 2 << true << grid;
-        QTest::addRow("disabled%s", by) << true << 1 << false << grid;
+        QTest::addRow("plain rows%s", by) << true << -1 << true << grid << false << false;
+        QTest::addRow("a selected row with the focus%s", by)
+            << true << 1 << true << grid << false << false;
+        QTest::addRow("without word wrap%s", by) << false << 2 << true << grid << false << false;
+        QTest::addRow("disabled%s", by) << true << 1 << false << grid << false << false;
+    }
+    QTest::addRow("rows with icons") << true << 1 << true << true << false << true;
+    for (const bool icons : { false, true }) {
+        const char *with = icons ? " with icons" : "";
+        QTest::addRow("a tree's rows%s", with) << true << -1 << true << false << true << icons;
+        QTest::addRow("a tree's selected row%s with the focus", with)
+            << true << 1 << true << false << true << icons;
+        QTest::addRow("a disabled tree%s", with) << true << 1 << false << false << true << icons;
     }
 }
 
@@ -46,6 +92,8 @@ void tst_ListTextDelegate::paintsAsTheStyle()
     QFETCH(int, selectedRow);
     QFETCH(bool, enabled);
     QFETCH(bool, paintsGrid);
+    QFETCH(bool, tree);
+    QFETCH(bool, icons);
 
     ListRowsModel model({ u"Due Date"_s, u"Status"_s, u"Description"_s });
     QList<ListRowsModel::Row> rows;
@@ -57,27 +105,40 @@ void tst_ListTextDelegate::paintsAsTheStyle()
                           descriptions.at(i) },
             i });
     model.setRows(rows);
-    QTableView view;
-    view.setModel(&model);
-    view.setWordWrap(wordWrap);
+    IconRows withIcons(icons);
+    withIcons.setSourceModel(&model);
+    QTableView table;
+    QTreeView treeView;
+    QAbstractItemView &view = tree ? static_cast<QAbstractItemView &>(treeView) : table;
+    view.setModel(&withIcons);
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view.setColumnWidth(0, 170);
-    view.setColumnWidth(1, 80);
-    view.setColumnWidth(2, 160);
+    if (tree) {
+        // As the SOAP window's lists of stored notes.
+        treeView.setRootIsDecorated(false);
+        treeView.setUniformRowHeights(true);
+        treeView.setWordWrap(wordWrap);
+        treeView.setColumnWidth(0, 170);
+        treeView.setColumnWidth(1, 80);
+    } else {
+        table.setWordWrap(wordWrap);
+        table.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table.setColumnWidth(0, 170);
+        table.setColumnWidth(1, 80);
+        table.setColumnWidth(2, 160);
+    }
     view.resize(460, 220);
     view.setEnabled(enabled);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     if (selectedRow >= 0) {
         view.setFocus();
-        view.setCurrentIndex(model.index(selectedRow, 2));
+        view.setCurrentIndex(withIcons.index(selectedRow, 2));
     }
     const QImage byStyle = view.grab().toImage();
     const std::unique_ptr<ListTextDelegate> delegate = paintsGrid
-        ? std::make_unique<ListTextDelegate>(&view)
+        ? std::make_unique<ListTextDelegate>(&table)
         : std::make_unique<ListTextDelegate>();
-    QCOMPARE(view.showGrid(), !paintsGrid);
+    QCOMPARE(table.showGrid(), !paintsGrid);
     view.setItemDelegate(delegate.get());
     const QImage byDelegate = view.grab().toImage();
     QCOMPARE(byDelegate, byStyle);
