@@ -4,12 +4,15 @@
 // through ShowPatientForm until painted. Each shows one patient's rows, so
 // the three should cost the same: the growth line of each (30,000 over 100)
 // follows the ratio lines. (The diagnosis window is among the clinical
-// windows' cases.)
+// windows' cases.) And a page of the General window shown by a click on its
+// tab: the page made and filled when first shown.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
 #include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
+
+#include <QTabWidget>
 
 #include <vector>
 
@@ -32,6 +35,34 @@ std::vector<Statement> generalRows(const QString &chart)
         { u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\""_s, {} },
         { u"SELECT * FROM \"tblProvider\" ORDER BY \"ID\""_s, {} },
     };
+}
+
+// The General window opened and painted before each run (not timed), then
+// its Financial page chosen on its tab bar until painted.
+Case generalPageSwitch(Workstation &workstation, const QString &chart)
+{
+    Workstation *station = &workstation;
+    const QString key = u"General"_s;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key] {
+        PatientWindow *window = FindPatientWindow(chart, key);
+        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabFinancial"_s));
+        Workstation::untilPainted(window);
+    };
+    // What the page shows: the patient's financial row.
+    const std::vector<Statement> rows {
+        { u"SELECT * FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { chart } },
+    };
+    Case benchCase { u"GeneralPageSwitchShell"_s, ours, workstation.clinic().rawReader(rows),
+        rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
 }
 
 struct BuiltWindow
@@ -66,6 +97,7 @@ void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases
             cases.push_back(std::move(benchCase));
         }
     }
+    cases.push_back(generalPageSwitch(workstation, chartHistoryChart(Growth::Base)));
 }
 
 } // namespace BenchClinic
