@@ -136,29 +136,14 @@ Case storedNote(Workstation &workstation)
 // lists the chart's notes (the window opened and painted before, not timed).
 Case priorNotesList(Workstation &workstation, const QString &name, const QString &chart)
 {
-    Workstation *station = &workstation;
-    const QString key = u"SOAPNotes"_s;
-    auto before = [station, chart, key] {
-        station->openOnly(chart);
-        Workstation::closeWindow(FindPatientWindow(chart, key));
-        ShowPatientForm(key, chart);
-        Workstation::untilPainted(FindPatientWindow(chart, key));
-    };
-    auto ours = [chart, key] {
-        PatientWindow *window = FindPatientWindow(chart, key);
-        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
-        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
-        Workstation::untilPainted(window);
-    };
     // The list's first page.
-    const std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
-                                          "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                                          "AND \"NoteDate\" IS NOT NULL "
-                                          "ORDER BY \"NoteDate\" DESC, \"UID\" DESC LIMIT 100"_s,
+    std::vector<Statement> rows { { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
+                                    "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                                    "AND \"NoteDate\" IS NOT NULL "
+                                    "ORDER BY \"NoteDate\" DESC, \"UID\" DESC LIMIT 100"_s,
         { chart } } };
-    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
-    benchCase.beforeOurs = before;
-    return benchCase;
+    return pageSwitchCase(workstation, name, chart, u"SOAPNotes"_s, u"cTab"_s, u"tabPrior"_s,
+        std::move(rows));
 }
 
 // The SOAP window's Generate button clicked on the New page until the
@@ -281,6 +266,28 @@ Case patientWindowCase(Workstation &workstation, const QString &name, const QStr
     auto ours = [chart, key] {
         ShowPatientForm(key, chart);
         Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
+}
+
+Case pageSwitchCase(Workstation &workstation, const QString &name, const QString &chart,
+    const QString &key, const QString &tabsName, const QString &pageName,
+    std::vector<Statement> rows)
+{
+    Workstation *station = &workstation;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key, tabsName, pageName] {
+        PatientWindow *window = FindPatientWindow(chart, key);
+        auto *tabs = window->findChild<QTabWidget *>(tabsName);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(pageName));
+        Workstation::untilPainted(window);
     };
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;

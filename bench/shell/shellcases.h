@@ -25,6 +25,13 @@ void addWindowBuildShellCases(Workstation &workstation, std::vector<Case> &cases
 Case patientWindowCase(Workstation &workstation, const QString &name, const QString &chart,
     const QString &key, std::vector<Statement> rows);
 
+// A page of a patient window chosen on its tab bar (the tab widget
+// `tabsName`, the page `pageName`) until the window is painted; the window
+// opened afresh and painted before each run (not timed), its patient open.
+Case pageSwitchCase(Workstation &workstation, const QString &name, const QString &chart,
+    const QString &key, const QString &tabsName, const QString &pageName,
+    std::vector<Statement> rows);
+
 // The raw side of the policy window: the policies with their carriers and
 // plans, the policy's counters, the newest C-4 report.
 std::vector<Statement> policyWindowRows(const QString &chart);

@@ -12,8 +12,6 @@
 #include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 
-#include <QTabWidget>
-
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -37,32 +35,15 @@ std::vector<Statement> generalRows(const QString &chart)
     };
 }
 
-// The General window opened and painted before each run (not timed), then
-// its Financial page chosen on its tab bar until painted.
+// The General window's Financial page chosen on its tab bar.
 Case generalPageSwitch(Workstation &workstation, const QString &chart)
 {
-    Workstation *station = &workstation;
-    const QString key = u"General"_s;
-    auto before = [station, chart, key] {
-        station->openOnly(chart);
-        Workstation::closeWindow(FindPatientWindow(chart, key));
-        ShowPatientForm(key, chart);
-        Workstation::untilPainted(FindPatientWindow(chart, key));
-    };
-    auto ours = [chart, key] {
-        PatientWindow *window = FindPatientWindow(chart, key);
-        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
-        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabFinancial"_s));
-        Workstation::untilPainted(window);
-    };
     // What the page shows: the patient's financial row.
-    const std::vector<Statement> rows {
+    std::vector<Statement> rows {
         { u"SELECT * FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { chart } },
     };
-    Case benchCase { u"GeneralPageSwitchShell"_s, ours, workstation.clinic().rawReader(rows),
-        rows };
-    benchCase.beforeOurs = before;
-    return benchCase;
+    return pageSwitchCase(workstation, u"GeneralPageSwitchShell"_s, chart, u"General"_s,
+        u"cTab"_s, u"tabFinancial"_s, std::move(rows));
 }
 
 struct BuiltWindow
