@@ -324,7 +324,8 @@ std::optional<DxSetWithCounter> ReadSetWithCounter(
     if (row.eof())
         return std::nullopt;
     DxSetWithCounter read { readSet(row), std::nullopt };
-    constexpr int CounterColumn = 5 + 2 * DxSlotCount;
+    // The counter's three columns come after the set's.
+    const int CounterColumn = row.fieldCount() - 3;
     if (!row.value(CounterColumn).isNull())
         read.counter = DxCounter { row.value(CounterColumn + 1), row.value(CounterColumn + 2) };
     giveCounterId(db, read.set);
