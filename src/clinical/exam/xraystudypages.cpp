@@ -82,9 +82,12 @@ QList<Study> XrayStudyPages::read(
     QVariantList bound { m_chart };
     bound += group.values;
     bound += values;
-    Db::Recordset rows = m_db.openRecordset(u"SELECT "_s + XrayStudyRows::listedColumns()
+    // Planned for the chart at each read: one plan for every chart, costed
+    // for a chart of a few studies, reads and sorts all of a long history's
+    // studies for each page.
+    Db::Recordset rows = m_db.openPlannedForValues(u"SELECT "_s + XrayStudyRows::listedColumns()
             + u" FROM \"tblXray\" WHERE \"Chart\" = ?"_s + group.condition + condition + tail,
-        Db::RecordsetType::ForwardOnly, bound);
+        bound);
     QList<Study> studies;
     for (; !rows.eof(); rows.moveNext())
         studies.append(XrayStudyRows::studyOf(rows));

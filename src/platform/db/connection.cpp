@@ -197,7 +197,8 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const 
     return query;
 }
 
-Statement Connection::execute(const QString &sql, const QVariantList &values, const QString &source)
+Statement Connection::execute(
+    const QString &sql, const QVariantList &values, const QString &source, Planning planning)
 {
     // Queries and row writes are kept prepared; the rest (schema changes,
     // settings, EXPLAIN) runs once, as the server cannot prepare it.
@@ -205,6 +206,10 @@ Statement Connection::execute(const QString &sql, const QVariantList &values, co
         u"^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"_s,
         QRegularExpression::CaseInsensitiveOption);
     if (!preparable.match(sql).hasMatch())
+        return Statement(run(sql, values, source));
+    // The server plans a statement's first runs for their values; one
+    // prepared for this run alone is never given a plan for any values.
+    if (planning == Planning::EachRunsValues && m_dialect->mayPlanKeptStatementsForAnyValues())
         return Statement(run(sql, values, source));
     ready(source);
     std::optional<QVariantList> fitted;

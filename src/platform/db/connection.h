@@ -26,6 +26,16 @@ namespace Internal {
 
 class RecentDateTimes;
 
+// How a kept statement is planned.
+enum class Planning {
+    // Once for any values, where the engine chooses to (the usual case).
+    AnyValues,
+    // For the values of each run: a statement whose best plan depends on
+    // them, as a page of one chart's rows does where a chart holds one row
+    // or thirty thousand.
+    EachRunsValues,
+};
+
 // One open connection: the Qt connection, the engine's dialect, the session
 // statements and the transaction depth. It owns what it keeps between
 // statements: the schema cache and the write log. Recordsets share it, so it
@@ -105,9 +115,11 @@ public:
     void setSession(const QStringList &statements);
 
     // Runs a statement with positional values, prepared once per connection
-    // and kept; the result is read through the lease, positioned before its
-    // first row.
-    Statement execute(const QString &sql, const QVariantList &values, const QString &source);
+    // and kept (prepared for the run alone where it is to be planned for each
+    // run's values and the engine would keep one plan for any); the result is
+    // read through the lease, positioned before its first row.
+    Statement execute(const QString &sql, const QVariantList &values, const QString &source,
+        Planning planning = Planning::AnyValues);
     // Runs a statement once, unprepared unless it has values: schema changes,
     // session settings and transaction control.
     QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source);

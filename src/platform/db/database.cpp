@@ -267,6 +267,14 @@ Recordset Database::openRecordset(
     return openQuery(m_connection, source, source, values, type);
 }
 
+Recordset Database::openPlannedForValues(const QString &sql, const QVariantList &values)
+{
+    m_connection->ensureOpen(sourceDatabase());
+    m_connection->followSchemaChanges();
+    return Recordset(std::make_unique<Internal::ForwardCursor>(
+        m_connection, sql, sql, values, Internal::Planning::EachRunsValues));
+}
+
 void Database::setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue)
 {
     m_connection->catalogue = std::move(catalogue);

@@ -70,6 +70,11 @@ public:
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
         const QVariantList &values = {});
     Recordset openTable(const QString &table) { return openRecordset(table, RecordsetType::Table); }
+    // A forward-only read of a SELECT whose best plan depends on its values
+    // (a page of one chart's rows, where a chart holds one row or thirty
+    // thousand): planned for the values of each run, never given one plan
+    // for any values as a statement kept prepared may be after a few runs.
+    Recordset openPlannedForValues(const QString &sql, const QVariantList &values);
 
     // Saved queries.
     void setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue);

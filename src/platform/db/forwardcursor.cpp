@@ -6,12 +6,13 @@
 
 namespace Db::Internal {
 
-ForwardCursor::ForwardCursor(
-    std::shared_ptr<Connection> connection, QString name, QString sql, QVariantList values)
+ForwardCursor::ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
+    QVariantList values, Planning planning)
     : Cursor(std::move(connection))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
     , m_values(std::move(values))
+    , m_planning(planning)
 {
     start();
 }
@@ -29,7 +30,7 @@ void ForwardCursor::start()
     m_served = 0;
     m_count = 0;
     m_recentDates = RecentDateTimes();
-    m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
+    m_statement = m_connection->execute(m_sql, m_values, sourceRecordset(), m_planning);
     setFields(*m_connection->schema().resultShape(m_statement).layout);
     m_kinds = m_connection->schema().resultKinds(m_statement);
     if (!m_connection->dialect().streamsAlongsideOtherStatements())

@@ -15,8 +15,8 @@ namespace Db::Internal {
 class ForwardCursor final : public Cursor, private Connection::Stream
 {
 public:
-    ForwardCursor(
-        std::shared_ptr<Connection> connection, QString name, QString sql, QVariantList values);
+    ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
+        QVariantList values, Planning planning = Planning::AnyValues);
     ~ForwardCursor() override;
 
     RecordsetType type() const override { return RecordsetType::ForwardOnly; }
@@ -44,6 +44,7 @@ private:
     QString m_name;
     QString m_sql;
     QVariantList m_values;
+    Planning m_planning;
     Statement m_statement; // held while the rows stream
     QVector<ColumnKind> m_kinds;
     QVector<QVector<QVariant>> m_buffered; // the rows read at once, not yet served

@@ -79,6 +79,7 @@ public:
     void reloadSchema(const QSqlDatabase &db) const override { Internal::reloadSqliteSchema(db); }
     bool streamsAlongsideOtherStatements() const override { return true; }
     bool runsInProcess() const override { return true; }
+    bool mayPlanKeptStatementsForAnyValues() const override { return false; }
     QString beginTransaction(TransactionLock lock) const override
     {
         return lock == TransactionLock::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s;
@@ -287,6 +288,7 @@ public:
     bool nullsSortFirst() const override { return false; }
     bool streamsAlongsideOtherStatements() const override { return false; }
     bool runsInProcess() const override { return false; }
+    bool mayPlanKeptStatementsForAnyValues() const override { return true; }
     QString beginTransaction(TransactionLock) const override { return u"BEGIN"_s; }
     bool checksTextSizes() const override { return true; }
     QString rowLockSuffix() const override { return u" FOR UPDATE NOWAIT"_s; }

@@ -45,6 +45,11 @@ public:
     // round trip to a server.
     virtual bool runsInProcess() const = 0;
 
+    // Whether a statement kept prepared may be given one plan for any values
+    // after a few runs (PostgreSQL's generic plan, costed for values of
+    // average selectivity); SQLite plans a statement once, without them.
+    virtual bool mayPlanKeptStatementsForAnyValues() const = 0;
+
     // Statement that opens a transaction. SQLite takes the write lock at once so
     // that a second workstation waits (bounded) at the start, not half-way,
     // unless the caller asks for a deferred one.

@@ -29,6 +29,7 @@ private slots:
     void anotherConnectionsSchemaChangeDropsStatements_data();
     void anotherConnectionsSchemaChangeDropsStatements();
     void serverPreparesEachStatementOnce();
+    void aStatementPlannedForItsValuesIsNeverPlannedForAny();
 };
 
 void tst_DbStatementCache::leasesAreReusedAndBounded()
@@ -183,6 +184,58 @@ void tst_DbStatementCache::serverPreparesEachStatementOnce()
     for (int i = 0; i < 20; ++i)
         openAll();
     QCOMPARE(prepared(), before);
+}
+
+// A page of one chart's rows, where charts hold a few rows each: kept
+// prepared, the server gives the statement one plan for any chart after a
+// few runs (costed for a chart of average size, which reads and sorts all of
+// a long chart's rows for each page); planned for its values, never.
+void tst_DbStatementCache::aStatementPlannedForItsValuesIsNeverPlannedForAny()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = test.open();
+    db->executeScript(u"CREATE TABLE \"tblPage\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
+                      "\"Chart\" TEXT, \"D\" INTEGER);\n"
+                      "CREATE INDEX \"ndxChartD\" ON \"tblPage\" (\"Chart\", \"D\");"_s);
+    constexpr int Charts = 200;
+    {
+        Transaction transaction(*db);
+        for (int chart = 0; chart < Charts; ++chart) {
+            for (int row = 0; row < 3; ++row)
+                db->execute(u"INSERT INTO \"tblPage\" VALUES (?, ?, ?)"_s,
+                    { chart * 3 + row, QString::number(chart), 2 - row });
+        }
+        transaction.commit();
+    }
+    if (test.engine() == Engine::Postgres)
+        db->execute(u"ANALYZE \"tblPage\""_s);
+    const QString page
+        = u"SELECT \"ID\" FROM \"tblPage\" WHERE \"Chart\" = ? ORDER BY \"D\" LIMIT 2"_s;
+    const QString keptPage
+        = u"SELECT \"ID\" FROM \"tblPage\" WHERE \"Chart\" = ? ORDER BY \"D\" LIMIT 3"_s;
+    for (int chart = 0; chart < 12; ++chart) {
+        Recordset planned = db->openPlannedForValues(page, { QString::number(chart) });
+        QList<int> ids;
+        for (; !planned.eof(); planned.moveNext())
+            ids.append(planned.value(0).toInt());
+        QCOMPARE(ids, (QList<int> { chart * 3 + 2, chart * 3 + 1 }));
+        Recordset kept
+            = db->openRecordset(keptPage, RecordsetType::ForwardOnly, { QString::number(chart) });
+        QCOMPARE(kept.value(0).toInt(), chart * 3 + 2);
+    }
+    if (test.engine() != Engine::Postgres)
+        return; // SQLite plans a statement once, without its values
+    const auto plannedForAny = [&](const QString &limit) {
+        return db
+            ->openRecordset(u"SELECT COUNT(*) FROM pg_prepared_statements "
+                            "WHERE statement LIKE ? AND generic_plans > 0"_s,
+                RecordsetType::Snapshot, { QString(u"%tblPage%"_s + limit) })
+            .value(0)
+            .toInt();
+    };
+    QVERIFY2(plannedForAny(u"LIMIT 3"_s) == 1, "the kept statement shows the server's one plan");
+    QCOMPARE(plannedForAny(u"LIMIT 2"_s), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DbStatementCache)
