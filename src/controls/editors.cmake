@@ -54,4 +54,5 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     smarttimeengine.cpp smarttimeengine.h
     textentryservices.cpp textentryservices.h
     textlimit.cpp textlimit.h
-    timefieldcheck.cpp timefieldcheck.h)
+    timefieldcheck.cpp timefieldcheck.h
+    wholenumberkeys.cpp wholenumberkeys.h)

@@ -2,6 +2,7 @@
 #include "refusedkeybeep.h"
 
 #include "fieldsupport.h"
+#include "wholenumberkeys.h"
 
 #include "platform/services/platformservices.h"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <memory>
 
@@ -56,6 +58,9 @@ void watch(QAbstractSpinBox &box)
         return;
     box.setProperty(WatchedProperty, true);
     QObject::connect(edit, &QLineEdit::inputRejected, &box, &FieldSupport::errorBeep);
+    // A box of whole numbers refuses a typed fraction with its point.
+    if (qobject_cast<QSpinBox *>(&box))
+        WholeNumberKeys::install(&box);
 }
 
 } // namespace RefusedKeyBeep

@@ -3,6 +3,7 @@
 #include "ui_visitcounterbox.h"
 
 #include "controls/smarttimeengine.h"
+#include "controls/wholenumberkeys.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msg.h"
@@ -95,6 +96,7 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     m_chargeLimit.MapTextBox(ui->cChargeLimit, u"ShortCurrency"_s);
     // Digits only, up to the largest count a counter holds.
     ui->cVisitsAllowed->setValidator(new VisitCountValidator(ui->cVisitsAllowed));
+    WholeNumberKeys::install(ui->cVisitsAllowed);
     // The box checks the begin time itself, in its own words and keeping
     // what was typed; the time editor's check on leaving would say it again.
     m_editTime.setValidatesOnLeaving(false);

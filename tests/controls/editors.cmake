@@ -63,3 +63,5 @@ spinolog_add_test(controls numerickeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_num
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls typednumbers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typednumbers.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls wholenumberkeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wholenumberkeys.cpp
+    LIBS spinolog_controls spinolog_test_fixtures)

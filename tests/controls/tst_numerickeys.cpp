@@ -4,6 +4,7 @@
 #include "controls/clseditpercentfixed.h"
 #include "controls/kveditnumeric.h"
 #include "controls/refusedkeybeep.h"
+#include "controls/wholenumberkeys.h"
 
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/currency.h"
 
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -112,6 +114,17 @@ NumericField spinBox(QWidget &window)
                 box->setValue(text.toInt());
         },
         [box] { return box->text(); }, [box] { return double(box->value()); }, nullptr };
+}
+
+// A box of degrees as the orthopaedic tests' window has one: a line edit
+// taking whole numbers up to 360.
+NumericField degreeBox(QWidget &window)
+{
+    QLineEdit *box = addBox(window);
+    box->setValidator(new QIntValidator(0, 360, box));
+    WholeNumberKeys::install(box);
+    return NumericField { box, [box](const QString &text) { box->setText(text); },
+        [box] { return box->text(); }, [box] { return box->text().toDouble(); }, nullptr };
 }
 
 // How the user selects before typing; the caret stands at the end first.
@@ -224,6 +237,15 @@ void tst_NumericKeys::typing_data()
     add("spin box: Home, Shift+End, 2x5",
         { spinBox, u"150"_s, homeShiftEnd, u"2x5"_s, u"25"_s, 25, 1 });
     add("spin box: Shift+Left, 6", { spinBox, u"150"_s, shiftLeft, u"6"_s, u"156"_s, 156, 0 });
+    add("spin box: 22.5, the point and its fraction refused",
+        { spinBox, QString(), nullptr, u"22.5"_s, u"22"_s, 22, 2 });
+    add("spin box: Ctrl+A, 98.6", { spinBox, u"150"_s, ctrlA, u"98.6"_s, u"98"_s, 98, 2 });
+    add("spin box: a comma is refused", { spinBox, QString(), nullptr, u"1,5"_s, u"15"_s, 15, 1 });
+    add("degrees: 22.5, the point and its fraction refused",
+        { degreeBox, QString(), nullptr, u"22.5"_s, u"22"_s, 22, 2 });
+    add("degrees: 1x5, the letter beeps",
+        { degreeBox, QString(), nullptr, u"1x5"_s, u"15"_s, 15, 1 });
+    add("degrees: Ctrl+A, 45.25", { degreeBox, u"30"_s, ctrlA, u"45.25"_s, u"45"_s, 45, 3 });
 }
 
 void tst_NumericKeys::typing()

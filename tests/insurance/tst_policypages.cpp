@@ -76,6 +76,7 @@ private slots:
     // C-4.
     void aChartWithoutReports();
     void reportsNewestFirstAndTheNewestShown();
+    void aTypedFractionOfThePercentIsRefused();
     void newReportDefaultsAndStates();
     void newThenSaveTwiceIsOneRow();
     void aTypedInjuryTime_data();
@@ -662,6 +663,17 @@ void tst_PolicyPages::reportsNewestFirstAndTheNewestShown()
     QVERIFY(!window->isDirty());
     type(box(window, u"WCBCaseNo"_s), u"7"_s);
     QCOMPARE(commands(window), u"11111"_s);
+    QVERIFY(window->isDirty());
+}
+
+// The percentage of loss holds whole points: "12.5" is 12, not 125.
+void tst_PolicyPages::aTypedFractionOfThePercentIsRefused()
+{
+    frmPatInsCarrier *window = openOnTheC4Page(Hollowell);
+    QLineEdit *percent = box(window, u"PercentLoss"_s);
+    percent->selectAll();
+    type(percent, u"12.5"_s);
+    QCOMPARE(percent->text(), u"12"_s);
     QVERIFY(window->isDirty());
 }
 

@@ -3,6 +3,8 @@
 
 #include "ui_ontest.h"
 
+#include "controls/wholenumberkeys.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -98,6 +100,7 @@ ONTest::ONTest(QWidget *parent)
     ui->cboSide->addItem(u"Right"_s, int(Right));
     ui->cboSide->addItem(u"Both sides"_s, int(Both));
     ui->txtDegree->setValidator(new QIntValidator(0, 360, ui->txtDegree));
+    WholeNumberKeys::install(ui->txtDegree);
     const std::pair<const char *, int> regionFindings[] = { { "Normal", clsSTRegion::Normal },
         { "Anesthesia", clsSTRegion::Anesthesia }, { "Hyperesthesia", clsSTRegion::Hyperesthesia },
         { "Hypoesthesia", clsSTRegion::Hypoesthesia },

@@ -3,6 +3,7 @@
 
 #include "romentry.h"
 
+#include "controls/wholenumberkeys.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 
@@ -25,6 +26,8 @@ QWidget *RomTodayDelegate::createEditor(
     editor->setAlignment(Qt::AlignCenter);
     editor->setFrame(false);
     editor->installEventFilter(const_cast<RomTodayDelegate *>(this));
+    // Whole degrees: a typed point is refused with the digits after it.
+    WholeNumberKeys::install(editor);
     m_editor = editor;
     return editor;
 }
@@ -73,7 +76,10 @@ bool RomTodayDelegate::eventFilter(QObject *object, QEvent *event)
     if (text.isEmpty() || !text.at(0).isPrint() || key->key() == Qt::Key_Tab
         || key->key() == Qt::Key_Backtab)
         return QStyledItemDelegate::eventFilter(object, event);
-    if (text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9')
+    // Digits go on, and so do a point and a comma, which the whole-number
+    // reading of the editor refuses (a point with the digits after it).
+    const QChar typed = text.at(0);
+    if (text.size() == 1 && ((typed >= u'0' && typed <= u'9') || typed == u'.' || typed == u','))
         return false;
     ErrorBeep();
     return true;

@@ -397,6 +397,8 @@ void tst_FrmPatientROM::everyEndedEntryMarksTheExam_data()
     QTest::newRow("the same value again") << TypedToday { u"30"_s, u"30"_s };
     QTest::newRow("another value") << TypedToday { u"35"_s, u"35"_s };
     QTest::newRow("the normal value shows Normal") << TypedToday { u"50"_s, u"Normal"_s };
+    QTest::newRow("a typed fraction is refused with its point")
+        << TypedToday { u"22.5"_s, u"22"_s };
 }
 
 void tst_FrmPatientROM::everyEndedEntryMarksTheExam()

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "wholenumberkeys.h"
+
+#include "fieldsupport.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char InstalledProperty[] = "wholeNumberKeys";
+
+// A key that only changes how the next one reads (Shift held for a
+// selection, say) leaves a refused fraction as it is.
+bool isModifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WholeNumberKeys::WholeNumberKeys(QWidget *field)
+    : QObject(field)
+{ }
+
+void WholeNumberKeys::install(QWidget *field)
+{
+    if (!field || field->property(InstalledProperty).toBool())
+        return;
+    field->setProperty(InstalledProperty, true);
+    field->installEventFilter(new WholeNumberKeys(field)); // the field owns it
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        connect(edit, &QLineEdit::inputRejected, edit, &FieldSupport::errorBeep);
+}
+
+bool WholeNumberKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed = text.size() == 1 && text.at(0).isPrint()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!typed) {
+            // An editing or caret key, or a shortcut: a refused fraction is over.
+            if (!isModifierAlone(key->key()))
+                m_fractionRefused = false;
+            break;
+        }
+        const QChar c = text.at(0);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (c == u'.')
+            m_fractionRefused = true;
+        else if (c != u',' && !(digit && m_fractionRefused))
+            break; // the field's to take or refuse
+        FieldSupport::errorBeep();
+        return true;
+    }
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonPress:
+        m_fractionRefused = false;
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/refusedkeybeep.h"
+#include "controls/wholenumberkeys.h"
+
+#include "core/modsgocommonfunctions.h"
+#include "support/barecoresession.h"
+#include "support/keysequence.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+// The fields of whole numbers (a spin box; a line edit with an integer
+// validator, as the degrees of the orthopaedic tests) typed into with real
+// keys: generated sequences of digits, points, commas, signs, letters,
+// Ctrl+A, the caret keys, Backspace and Delete. The text the field shows and
+// the beeps are compared with a reading of the same keys written here, which
+// never asks the field: a point is refused with the digits typed after it
+// until a key that is not a character, a comma and every character the field
+// cannot hold are refused, each with a beep.
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The largest number the fields take: more digits than a sequence types, so
+// that only the characters decide.
+constexpr int Largest = 999999999;
+
+struct Reading
+{
+    QString text;
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+    bool fractionRefused = false;
+    int beeps = 0;
+    // Where Ctrl+A leaves the caret: a spin box selects from the end back to
+    // the start, a line edit from the start to the end.
+    bool selectAllBackwards = false;
+
+    qsizetype selectionStart() const { return std::min(cursor, anchor); }
+    qsizetype selectionEnd() const { return std::max(cursor, anchor); }
+    bool hasSelection() const { return cursor != anchor; }
+    void moveTo(qsizetype at) { cursor = anchor = at; }
+    // The selection, or else the character at `from`, taken out.
+    void remove(qsizetype from, qsizetype count)
+    {
+        if (hasSelection()) {
+            text.remove(selectionStart(), selectionEnd() - selectionStart());
+            moveTo(selectionStart());
+        } else if (from >= 0 && from + count <= text.size()) {
+            text.remove(from, count);
+            moveTo(from);
+        }
+    }
+};
+
+void readStep(Reading &r, const KeyStep &step)
+{
+    if (step.kind != KeyStep::Type)
+        r.fractionRefused = false;
+    switch (step.kind) {
+    case KeyStep::Type:
+        for (const QChar c : step.text) {
+            const bool digit = c >= u'0' && c <= u'9';
+            if (c == u'.')
+                r.fractionRefused = true;
+            if (!digit || r.fractionRefused) {
+                ++r.beeps;
+                continue;
+            }
+            if (r.hasSelection())
+                r.remove(0, 0);
+            r.text.insert(r.cursor, c);
+            r.moveTo(r.cursor + 1);
+        }
+        break;
+    case KeyStep::SelectAll:
+        r.anchor = r.selectAllBackwards ? r.text.size() : 0;
+        r.cursor = r.selectAllBackwards ? 0 : r.text.size();
+        break;
+    case KeyStep::Home:
+        r.moveTo(0);
+        break;
+    case KeyStep::End:
+        r.moveTo(r.text.size());
+        break;
+    // A caret key drops the selection and moves from the caret.
+    case KeyStep::Left:
+        r.moveTo(std::max<qsizetype>(0, r.cursor - 1));
+        break;
+    case KeyStep::Right:
+        r.moveTo(std::min<qsizetype>(r.text.size(), r.cursor + 1));
+        break;
+    case KeyStep::Backspace:
+        r.remove(r.cursor - 1, 1);
+        break;
+    case KeyStep::Delete:
+        r.remove(r.cursor, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+enum class Kind { SpinBox, ValidatedLine };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class tst_WholeNumberKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void typedKeys_data();
+    void typedKeys();
+
+private:
+    std::unique_ptr<CoreSession> m_core;
+    int m_beeps = 0;
+};
+
+void tst_WholeNumberKeys::init()
+{
+    m_core = bareCoreSession();
+    m_beeps = 0;
+    setBeepHandler([this] { ++m_beeps; });
+}
+
+void tst_WholeNumberKeys::cleanup()
+{
+    m_core.reset();
+}
+
+void tst_WholeNumberKeys::typedKeys_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("spin box") << Kind::SpinBox << quint32(220501);
+    QTest::newRow("line edit of degrees") << Kind::ValidatedLine << quint32(220502);
+}
+
+void tst_WholeNumberKeys::typedKeys()
+{
+    QFETCH(Kind, kind);
+    QFETCH(quint32, seed);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *field = nullptr;
+    QLineEdit *edit = nullptr;
+    std::function<void(const QString &)> hold;
+    if (kind == Kind::SpinBox) {
+        auto *box = new QSpinBox(&window);
+        box->setMaximum(Largest);
+        RefusedKeyBeep::watch(*box);
+        field = box;
+        edit = box->findChild<QLineEdit *>();
+        hold = [box](const QString &text) { box->setValue(text.toInt()); };
+    } else {
+        edit = new QLineEdit(&window);
+        edit->setValidator(new QIntValidator(0, Largest, edit));
+        WholeNumberKeys::install(edit);
+        field = edit;
+        hold = [edit](const QString &text) { edit->setText(text); };
+    }
+    layout->addWidget(field);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+
+    KeyAlphabet alphabet;
+    alphabet.characters = u"0123456789..,x-"_s;
+    alphabet.maxSteps = 7;
+    KeySequenceGenerator generator(alphabet, seed);
+    const QString held = u"30"_s;
+    // The field after `keys` over the held value, the caret at its end.
+    const auto played = [&](const KeySequence &keys) {
+        hold(held);
+        QTest::keyClick(field, Qt::Key_End);
+        m_beeps = 0;
+        KeySequences::play(field, keys);
+        return std::pair { edit->text(), m_beeps };
+    };
+    const auto read = [&](const KeySequence &keys) {
+        Reading r;
+        r.selectAllBackwards = kind == Kind::SpinBox;
+        r.text = held;
+        r.moveTo(held.size());
+        for (const KeyStep &step : keys)
+            readStep(r, step);
+        return std::pair { r.text, r.beeps };
+    };
+    const auto fails = [&](const KeySequence &keys) { return played(keys) != read(keys); };
+    const int count = KeySequenceGenerator::count(2000);
+    for (int i = 0; i < count; ++i) {
+        const KeySequence keys = generator.next();
+        if (!fails(keys))
+            continue;
+        const KeySequence shortest = KeySequences::shrink(keys, fails);
+        const auto [text, beeps] = played(shortest);
+        const auto [readText, readBeeps] = read(shortest);
+        QFAIL(qPrintable(u"seed %1: %2 shows \"%3\" with %4 beeps, read \"%5\" with %6"_s.arg(
+            QString::number(generator.seed()), KeySequences::describe(shortest), text,
+            QString::number(beeps), readText, QString::number(readBeeps))));
+    }
+}
+
+QTEST_MAIN(tst_WholeNumberKeys)
+#include "tst_wholenumberkeys.moc"
