@@ -4,6 +4,7 @@
 
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
+#include "support/carettext.h"
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
 
@@ -96,19 +97,11 @@ QString shownAmount(qint64 ticks, int decimals)
 }
 
 // The text box as the keys leave it.
-struct Reading
+struct Reading : CaretText
 {
-    QString text;
-    qsizetype cursor = 0;
-    qsizetype anchor = 0;
     bool pointRefused = false; // the digits typed now belong to a refused fraction
     int beeps = 0;
     QStringList messages;
-
-    qsizetype selectionStart() const { return std::min(cursor, anchor); }
-    qsizetype selectionEnd() const { return std::max(cursor, anchor); }
-    bool hasSelection() const { return cursor != anchor; }
-    void moveTo(qsizetype at) { cursor = anchor = at; }
 };
 
 enum class Typed { Taken, Refused, Capped };
@@ -168,30 +161,16 @@ void readStep(const Rule &rule, Reading &r, const KeyStep &step)
         return;
     }
     case KeyStep::SelectAll:
-        r.anchor = 0;
-        r.cursor = r.text.size();
+        r.selectAll();
         break;
     case KeyStep::Home:
-        r.moveTo(0);
-        break;
     case KeyStep::End:
-        r.moveTo(r.text.size());
-        break;
-    case KeyStep::Left: // a selection is left from the caret's end of it
-        r.moveTo(std::max<qsizetype>(0, r.cursor - 1));
-        break;
+    case KeyStep::Left:
     case KeyStep::Right:
-        r.moveTo(std::min(r.text.size(), r.cursor + 1));
+        r.moveCaret(step.kind);
         break;
     case KeyStep::Backspace:
-        if (r.hasSelection()) {
-            const qsizetype start = r.selectionStart();
-            r.text.remove(start, r.selectionEnd() - start);
-            r.moveTo(start);
-        } else if (r.cursor > 0) {
-            r.text.remove(r.cursor - 1, 1);
-            r.moveTo(r.cursor - 1);
-        }
+        r.backspace();
         break;
     case KeyStep::Delete:
         r.text.clear();

@@ -4,6 +4,7 @@
 
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
+#include "support/carettext.h"
 #include "support/keysequence.h"
 
 #include <QIntValidator>
@@ -31,38 +32,21 @@ namespace {
 // that only the characters decide.
 constexpr int Largest = 999999999;
 
-struct Reading
+struct Reading : CaretText
 {
-    QString text;
-    qsizetype cursor = 0;
-    qsizetype anchor = 0;
     bool fractionRefused = false;
     int beeps = 0;
     // Where Ctrl+A leaves the caret: a spin box selects from the end back to
     // the start, a line edit from the start to the end.
     bool selectAllBackwards = false;
-
-    qsizetype selectionStart() const { return std::min(cursor, anchor); }
-    qsizetype selectionEnd() const { return std::max(cursor, anchor); }
-    bool hasSelection() const { return cursor != anchor; }
-    void moveTo(qsizetype at) { cursor = anchor = at; }
-    // The selection, or else the character at `from`, taken out.
-    void remove(qsizetype from, qsizetype count)
-    {
-        if (hasSelection()) {
-            text.remove(selectionStart(), selectionEnd() - selectionStart());
-            moveTo(selectionStart());
-        } else if (from >= 0 && from + count <= text.size()) {
-            text.remove(from, count);
-            moveTo(from);
-        }
-    }
 };
 
 void readStep(Reading &r, const KeyStep &step)
 {
     if (step.kind != KeyStep::Type)
         r.fractionRefused = false;
+    if (r.moveCaret(step.kind))
+        return;
     switch (step.kind) {
     case KeyStep::Type:
         for (const QChar c : step.text) {
@@ -74,33 +58,19 @@ void readStep(Reading &r, const KeyStep &step)
                 continue;
             }
             if (r.hasSelection())
-                r.remove(0, 0);
+                r.deleteForward();
             r.text.insert(r.cursor, c);
             r.moveTo(r.cursor + 1);
         }
         break;
     case KeyStep::SelectAll:
-        r.anchor = r.selectAllBackwards ? r.text.size() : 0;
-        r.cursor = r.selectAllBackwards ? 0 : r.text.size();
-        break;
-    case KeyStep::Home:
-        r.moveTo(0);
-        break;
-    case KeyStep::End:
-        r.moveTo(r.text.size());
-        break;
-    // A caret key drops the selection and moves from the caret.
-    case KeyStep::Left:
-        r.moveTo(std::max<qsizetype>(0, r.cursor - 1));
-        break;
-    case KeyStep::Right:
-        r.moveTo(std::min<qsizetype>(r.text.size(), r.cursor + 1));
+        r.selectAll(r.selectAllBackwards);
         break;
     case KeyStep::Backspace:
-        r.remove(r.cursor - 1, 1);
+        r.backspace();
         break;
     case KeyStep::Delete:
-        r.remove(r.cursor, 1);
+        r.deleteForward();
         break;
     default:
         break;
