@@ -3,6 +3,7 @@
 
 #include "clinical/diagnosis/updownbuttons.h"
 #include "controls/clssmartdate.h"
+#include "controls/wholenumberkeys.h"
 #include "core/modsgocommonfunctions.h"
 
 #include <QLineEdit>
@@ -16,6 +17,8 @@ DxCounterBox::DxCounterBox(
     , m_expiresOn(std::make_unique<clsSmartDate>())
 {
     upDown->setBuddy(visitsAllowed);
+    // Whole visits: a typed point is refused with the digits after it.
+    WholeNumberKeys::install(visitsAllowed);
     m_expiresOn->setTextBox(expiresOn);
     for (QLineEdit *box : { visitsAllowed, expiresOn })
         connect(box, &QLineEdit::textChanged, this, &DxCounterBox::edited);

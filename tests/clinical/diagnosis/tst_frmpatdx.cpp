@@ -49,6 +49,7 @@ private slots:
     void undoAfterNewReturnsToTheShownSet();
     void invalidVisitsAllowedIsRefused();
     void emptyVisitsAllowedKeepsItsColour();
+    void aTypedFractionOfTheVisitsIsRefused();
     void visitsAllowedUpDown();
     void gridLayoutMenu();
     void unreadableCatalogueIsReported();
@@ -532,6 +533,26 @@ void tst_frmPatDX::emptyVisitsAllowedKeepsItsColour()
     QTest::keyClicks(visits, u"12"_s);
     leave();
     QVERIFY(visits->styleSheet().isEmpty());
+}
+
+// Visits are whole: "12.5" typed is 12, not 13 by the engine's rounding.
+void tst_frmPatDX::aTypedFractionOfTheVisitsIsRefused()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    visits->setFocus();
+    QTRY_VERIFY(visits->hasFocus());
+    visits->selectAll();
+    const int beeps = m_test->beeps();
+    QTest::keyClicks(visits, u"12.5"_s);
+    QCOMPARE(visits->text(), u"12"_s);
+    QCOMPARE(m_test->beeps(), beeps + 2);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { 12 });
 }
 
 void tst_frmPatDX::visitsAllowedUpDown()
