@@ -54,7 +54,8 @@ private slots:
     void editsStayUnlessTheUserLetsThemGo_data();
     void editsStayUnlessTheUserLetsThemGo();
     void deleteAsksFirst();
-    void lettersTypedIntoTheWeightBeep();
+    void refusedKeysTypedIntoTheWeightBeep_data();
+    void refusedKeysTypedIntoTheWeightBeep();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -401,22 +402,37 @@ int drawnWidth(const QLabel &label)
 
 } // namespace
 
-void tst_frmPatientGeneralPhysical::lettersTypedIntoTheWeightBeep()
+void tst_frmPatientGeneralPhysical::refusedKeysTypedIntoTheWeightBeep_data()
 {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("letters") << u"1x8O"_s << 18 << 2;
+    // Whole pounds: the point is refused with its fraction, never joined
+    // (the box held 185 where the number the digits made fitted).
+    QTest::newRow("a fraction") << u"18.5"_s << 18 << 2;
+    QTest::newRow("a fraction past the largest weight") << u"182.5"_s << 182 << 2;
+}
+
+void tst_frmPatientGeneralPhysical::refusedKeysTypedIntoTheWeightBeep()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, weight);
+    QFETCH(int, beeps);
     // As the program sets up every spin box.
     RefusedKeyBeep::install();
     auto window = open();
     window->show();
-    auto *weight = child<QSpinBox>(window.get(), u"cPhysical_2"_s);
+    auto *box = child<QSpinBox>(window.get(), u"cPhysical_2"_s);
     showTab(window.get(), u"tabVitalSigns"_s);
-    weight->setFocus();
-    QTest::keyClick(weight, Qt::Key_A, Qt::ControlModifier);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     const int before = m_test->beeps();
-    QTest::keyClicks(weight, u"1x8O"_s);
-    QCOMPARE(weight->text(), u"18"_s);
-    QCOMPARE(m_test->beeps() - before, 2);
+    QTest::keyClicks(box, keys);
+    QCOMPARE(box->text(), QString::number(weight));
+    QCOMPARE(m_test->beeps() - before, beeps);
     QVERIFY(window->Update());
-    QVERIFY(records().value(0).contains(u"<4:18>"_s));
+    QVERIFY(records().value(0).contains(u"<4:%1>"_s.arg(weight)));
 }
 
 void tst_frmPatientGeneralPhysical::captionsAreWhole()
