@@ -30,16 +30,17 @@ bool isModifierAlone(int key)
 
 } // namespace
 
-WholeNumberKeys::WholeNumberKeys(QWidget *field)
+WholeNumberKeys::WholeNumberKeys(QWidget *field, Characters characters)
     : QObject(field)
+    , m_characters(characters)
 { }
 
-void WholeNumberKeys::install(QWidget *field)
+void WholeNumberKeys::install(QWidget *field, Characters characters)
 {
     if (!field || field->property(InstalledProperty).toBool())
         return;
     field->setProperty(InstalledProperty, true);
-    field->installEventFilter(new WholeNumberKeys(field)); // the field owns it
+    field->installEventFilter(new WholeNumberKeys(field, characters)); // the field owns it
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         connect(edit, &QLineEdit::inputRejected, edit, &FieldSupport::errorBeep);
 }
@@ -50,7 +51,7 @@ bool WholeNumberKeys::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const auto *key = static_cast<const QKeyEvent *>(event);
         const QString text = key->text();
-        const bool typed = text.size() == 1 && text.at(0).isPrint()
+        const bool typed = !text.isEmpty() && text.at(0).isPrint()
             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (!typed) {
             // An editing or caret key, or a shortcut: a refused fraction is over.
@@ -58,11 +59,14 @@ bool WholeNumberKeys::eventFilter(QObject *watched, QEvent *event)
                 m_fractionRefused = false;
             break;
         }
-        const QChar c = text.at(0);
+        // Several characters at once (an input method's) are no digit.
+        const QChar c = text.size() == 1 ? text.at(0) : QChar();
         const bool digit = c >= u'0' && c <= u'9';
         if (c == u'.')
             m_fractionRefused = true;
-        else if (c != u',' && !(digit && m_fractionRefused))
+        const bool refused = c == u'.' || c == u',' || (digit && m_fractionRefused)
+            || (!digit && m_characters == Characters::DigitsOnly);
+        if (!refused)
             break; // the field's to take or refuse
         FieldSupport::errorBeep();
         return true;

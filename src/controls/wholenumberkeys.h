@@ -12,19 +12,26 @@ class QWidget;
 // the user edits, moves the caret or leaves: the fraction is refused, never
 // joined to the number ("22.5" is 22 with two beeps, not 225). A comma is
 // refused with the beep too (the field shows no grouping of its own). Every
-// other key is the field's: its validator or its own filter takes or
-// refuses it, and a line edit's validator that refuses a key beeps.
+// other character is refused the same way where the field takes digits
+// only; else it is the field's: its validator takes or refuses it, and a
+// line edit's validator that refuses a key beeps.
 class WholeNumberKeys final : public QObject
 {
 public:
+    enum class Characters {
+        FieldsOwn, // the field's validator reads the other characters (a sign)
+        DigitsOnly, // a field without one: they are refused here
+    };
+
     // From now on, for the life of `field`; once per field.
-    static void install(QWidget *field);
+    static void install(QWidget *field, Characters characters = Characters::FieldsOwn);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit WholeNumberKeys(QWidget *field);
+    WholeNumberKeys(QWidget *field, Characters characters);
 
+    const Characters m_characters;
     bool m_fractionRefused = false; // digits typed now follow a refused point
 };

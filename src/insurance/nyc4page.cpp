@@ -55,8 +55,10 @@ NYC4Page::NYC4Page(QWidget *parent)
     ui->UpDownPercentLoss->setRange(0, 100);
     ui->UpDownPercentLoss->setSingleStep(1);
     ui->PercentLoss->installEventFilter(this);
-    // Whole points: a typed point is refused with the digits after it.
-    WholeNumberKeys::install(ui->PercentLoss);
+    // Digits only, whole points: a typed point is refused with the digits
+    // after it, any other character with the beep (before the page's own
+    // filter, which marks the report changed by what the box took).
+    WholeNumberKeys::install(ui->PercentLoss, WholeNumberKeys::Characters::DigitsOnly);
     ui->cRecordHistory->installEventFilter(this);
     for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
         if (column.kind != NYC4Reports::Kind::Option)
@@ -456,14 +458,6 @@ bool NYC4Page::eventFilter(QObject *watched, QEvent *event)
         const bool character = !text.isEmpty() && text.at(0).isPrint();
         if (character || key->key() == Qt::Key_Backspace)
             MarkNYC4Changed();
-        // Only digits are typed; editing keys pass, and so do a point and a
-        // comma, which the whole-number reading of the box refuses (a point
-        // with the digits after it).
-        const QChar typed = character && text.size() == 1 ? text.at(0) : QChar();
-        if (character && !((typed >= u'0' && typed <= u'9') || typed == u'.' || typed == u',')) {
-            ErrorBeep();
-            return true;
-        }
     } else if (watched == ui->PercentLoss && event->type() == QEvent::FocusOut) {
         percentLeft();
     } else if (watched == ui->cRecordHistory && ui->cRecordHistory->isEnabled()) {

@@ -4,7 +4,6 @@
 #include "romentry.h"
 
 #include "controls/wholenumberkeys.h"
-#include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 
 #include <QKeyEvent>
@@ -26,8 +25,9 @@ QWidget *RomTodayDelegate::createEditor(
     editor->setAlignment(Qt::AlignCenter);
     editor->setFrame(false);
     editor->installEventFilter(const_cast<RomTodayDelegate *>(this));
-    // Whole degrees: a typed point is refused with the digits after it.
-    WholeNumberKeys::install(editor);
+    // Digits only, whole degrees: a typed point is refused with the digits
+    // after it, any other character with the beep.
+    WholeNumberKeys::install(editor, WholeNumberKeys::Characters::DigitsOnly);
     m_editor = editor;
     return editor;
 }
@@ -69,18 +69,6 @@ bool RomTodayDelegate::eventFilter(QObject *object, QEvent *event)
         emit enterPressed();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace)
-        return false;
-    const QString text = key->text();
-    // Keys without a character (arrows, Delete, Tab ...) keep their usual work.
-    if (text.isEmpty() || !text.at(0).isPrint() || key->key() == Qt::Key_Tab
-        || key->key() == Qt::Key_Backtab)
-        return QStyledItemDelegate::eventFilter(object, event);
-    // Digits go on, and so do a point and a comma, which the whole-number
-    // reading of the editor refuses (a point with the digits after it).
-    const QChar typed = text.at(0);
-    if (text.size() == 1 && ((typed >= u'0' && typed <= u'9') || typed == u'.' || typed == u','))
-        return false;
-    ErrorBeep();
-    return true;
+    // The characters are the editor's whole-number reading's (digits only).
+    return QStyledItemDelegate::eventFilter(object, event);
 }

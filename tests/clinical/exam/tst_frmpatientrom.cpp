@@ -399,6 +399,7 @@ void tst_FrmPatientROM::everyEndedEntryMarksTheExam_data()
     QTest::newRow("the normal value shows Normal") << TypedToday { u"50"_s, u"Normal"_s };
     QTest::newRow("a typed fraction is refused with its point")
         << TypedToday { u"22.5"_s, u"22"_s };
+    QTest::newRow("letters are refused") << TypedToday { u"2x5"_s, u"25"_s };
 }
 
 void tst_FrmPatientROM::everyEndedEntryMarksTheExam()
