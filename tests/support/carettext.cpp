@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "carettext.h"
 
-#include <algorithm>
-
 void CaretText::selectAll(bool backwards)
 {
     anchor = backwards ? text.size() : 0;

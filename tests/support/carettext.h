@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 // A line edit's text and caret as the readings of typed keys in the tests
 // keep them: the caret, the anchor of a selection, and the caret keys as a
 // line edit moves them (a caret key drops the selection and moves from the
