@@ -58,24 +58,40 @@ endfunction()
 # SHARDS n each of these is registered n times instead, as
 # "<folder>.<name>[.postgres].<k>of<n>", each running its share of the data
 # rows (SPINOLOG_TEST_SHARD, see tests/support/testshard.h) so that a long
-# test runs side by side with itself.
+# test runs side by side with itself. With X11 the test runs on a real X
+# server of its own (xvfb-run, Qt's xcb platform) instead of offscreen, for
+# what only X11 has, such as the selection a middle-click pastes; it is
+# labelled "x11" too, so that "ctest -L x11" runs those alone.
 function(spinolog_add_test folder name)
-    cmake_parse_arguments(ARG "BOTH_ENGINES" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "BOTH_ENGINES;X11" "SHARDS" "SOURCES;LIBS" ${ARGN})
     set(target tst_${folder}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE Qt6::Test spinolog_test_support spinolog_test_services
         ${ARG_LIBS})
     spinolog_set_strict(${target} TEST)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    _spinolog_register_test(${folder} ${name} ${target} sqlite "${folder}" "${ARG_SHARDS}")
+    set(labels ${folder})
+    set(display offscreen)
+    if(ARG_X11)
+        list(APPEND labels x11)
+        set(display x11)
+    endif()
+    _spinolog_register_test(${folder} ${name} ${target} sqlite "${labels}" "${ARG_SHARDS}" ${display})
     if(ARG_BOTH_ENGINES)
-        _spinolog_register_test(${folder} ${name}.postgres ${target} postgres "${folder};postgres"
-            "${ARG_SHARDS}")
+        _spinolog_register_test(${folder} ${name}.postgres ${target} postgres "${labels};postgres"
+            "${ARG_SHARDS}" ${display})
     endif()
 endfunction()
 
-function(_spinolog_register_test folder name target engine labels shards)
+function(_spinolog_register_test folder name target engine labels shards display)
     set(environment "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=${engine}")
+    set(command ${target})
+    if(display STREQUAL "x11")
+        # A server of its own per test (-a finds a free display), sized as
+        # the clinic's screens are.
+        set(environment "QT_QPA_PLATFORM=xcb;SPINOLOG_TEST_ENGINE=${engine}")
+        set(command xvfb-run -a -s "-screen 0 1366x768x24" $<TARGET_FILE:${target}>)
+    endif()
     # Until ctest has timed a run (a fresh clone, CI), the longest tests start
     # first so that none of them is left running alone at the end: the shards
     # of a test long enough to be split, then the PostgreSQL runs.
@@ -87,7 +103,7 @@ function(_spinolog_register_test folder name target engine labels shards)
         math(EXPR cost "${cost} + 2")
     endif()
     if(NOT shards)
-        add_test(NAME ${folder}.${name} COMMAND ${target})
+        add_test(NAME ${folder}.${name} COMMAND ${command})
         set_tests_properties(${folder}.${name} PROPERTIES
             LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 300 COST ${cost})
         return()
@@ -96,7 +112,7 @@ function(_spinolog_register_test folder name target engine labels shards)
     foreach(index RANGE ${last})
         math(EXPR number "${index} + 1")
         set(test ${folder}.${name}.${number}of${shards})
-        add_test(NAME ${test} COMMAND ${target})
+        add_test(NAME ${test} COMMAND ${command})
         set_tests_properties(${test} PROPERTIES
             LABELS "${labels}"
             ENVIRONMENT "${environment};SPINOLOG_TEST_SHARD=${index}/${shards}"
