@@ -14,6 +14,9 @@
 
 #include <hunspell.hxx>
 
+#include <chrono>
+#include <future>
+
 using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcSpell, "spinolog.platform.spell")
@@ -28,15 +31,31 @@ const char *const DictionaryFolders[] = {
 
 // A dictionary takes a good part of a second to load: it is loaded once per
 // program and shared by every checker of it (Hunspell is only read; the
-// session words are each checker's own).
-std::shared_ptr<Hunspell> loadedDictionary(const QString &aff, const QString &dic)
+// session words are each checker's own). A load started in the background
+// runs on a thread of its own; one asked for first by a checker runs in the
+// checker's thread. The loads are kept by the GUI thread alone.
+using DictionaryLoad = std::shared_future<std::shared_ptr<Hunspell>>;
+
+QHash<QString, DictionaryLoad> &dictionaryLoads()
 {
-    static QHash<QString, std::shared_ptr<Hunspell>> loaded;
-    std::shared_ptr<Hunspell> &dictionary = loaded[aff];
-    if (!dictionary)
-        dictionary = std::make_shared<Hunspell>(
-            QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-    return dictionary;
+    static QHash<QString, DictionaryLoad> loads; // by the .aff file's path
+    return loads;
+}
+
+DictionaryLoad dictionaryLoad(const QString &aff, const QString &dic, std::launch launch)
+{
+    DictionaryLoad &load = dictionaryLoads()[aff];
+    if (!load.valid())
+        load = std::async(
+            launch, [affName = QFile::encodeName(aff), dicName = QFile::encodeName(dic)] {
+                return std::make_shared<Hunspell>(affName.constData(), dicName.constData());
+            }).share();
+    return load;
+}
+
+bool dictionaryFilesExist(const QString &aff, const QString &dic)
+{
+    return QFileInfo::exists(aff) && QFileInfo::exists(dic);
 }
 
 } // namespace
@@ -47,11 +66,12 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
 {
     const QString aff = dictionaryBase + QLatin1String(".aff");
     const QString dic = dictionaryBase + QLatin1String(".dic");
-    if (dictionaryBase.isEmpty() || !QFileInfo::exists(aff) || !QFileInfo::exists(dic)) {
+    if (dictionaryBase.isEmpty() || !dictionaryFilesExist(aff, dic)) {
         qCWarning(lcSpell) << "no spelling dictionary at" << dictionaryBase;
         return;
     }
-    m_hunspell = loadedDictionary(aff, dic);
+    // Waits for a load started in the background that is not done yet.
+    m_hunspell = dictionaryLoad(aff, dic, std::launch::deferred).get();
     const std::string encoding = m_hunspell->get_dict_encoding();
     auto named = QStringConverter::encodingForName(encoding.c_str());
     const QStringConverter::Encoding codec = named.value_or(QStringConverter::Utf8);
@@ -62,6 +82,20 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
 }
 
 SpellChecker::~SpellChecker() = default;
+
+void SpellChecker::loadInBackground(const QString &dictionaryBase)
+{
+    const QString aff = dictionaryBase + QLatin1String(".aff");
+    const QString dic = dictionaryBase + QLatin1String(".dic");
+    if (!dictionaryBase.isEmpty() && dictionaryFilesExist(aff, dic))
+        dictionaryLoad(aff, dic, std::launch::async);
+}
+
+bool SpellChecker::isLoaded(const QString &dictionaryBase)
+{
+    const DictionaryLoad load = dictionaryLoads().value(dictionaryBase + QLatin1String(".aff"));
+    return load.valid() && load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 QString SpellChecker::defaultDictionary()
 {
