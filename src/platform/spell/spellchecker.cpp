@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <future>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -38,24 +39,30 @@ using DictionaryLoad = std::shared_future<std::shared_ptr<Hunspell>>;
 
 QHash<QString, DictionaryLoad> &dictionaryLoads()
 {
-    static QHash<QString, DictionaryLoad> loads; // by the .aff file's path
+    static QHash<QString, DictionaryLoad> loads; // by the dictionary's base path
     return loads;
 }
 
-DictionaryLoad dictionaryLoad(const QString &aff, const QString &dic, std::launch launch)
+bool dictionaryFilesExist(const QString &base)
 {
-    DictionaryLoad &load = dictionaryLoads()[aff];
-    if (!load.valid())
-        load = std::async(
-            launch, [affName = QFile::encodeName(aff), dicName = QFile::encodeName(dic)] {
-                return std::make_shared<Hunspell>(affName.constData(), dicName.constData());
-            }).share();
-    return load;
+    return !base.isEmpty() && QFileInfo::exists(base + QLatin1String(".aff"))
+        && QFileInfo::exists(base + QLatin1String(".dic"));
 }
 
-bool dictionaryFilesExist(const QString &aff, const QString &dic)
+// The dictionary's load, started now if it was not before; none when its
+// files are missing.
+DictionaryLoad dictionaryLoad(const QString &base, std::launch launch)
 {
-    return QFileInfo::exists(aff) && QFileInfo::exists(dic);
+    if (!dictionaryFilesExist(base))
+        return {};
+    DictionaryLoad &load = dictionaryLoads()[base];
+    if (!load.valid())
+        load = std::async(launch,
+            [aff = QFile::encodeName(base + QLatin1String(".aff")),
+                dic = QFile::encodeName(base + QLatin1String(".dic"))] {
+                return std::make_shared<Hunspell>(aff.constData(), dic.constData());
+            }).share();
+    return load;
 }
 
 } // namespace
@@ -64,14 +71,13 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
     : QObject(parent)
     , m_base(dictionaryBase)
 {
-    const QString aff = dictionaryBase + QLatin1String(".aff");
-    const QString dic = dictionaryBase + QLatin1String(".dic");
-    if (dictionaryBase.isEmpty() || !dictionaryFilesExist(aff, dic)) {
+    const DictionaryLoad load = dictionaryLoad(dictionaryBase, std::launch::deferred);
+    if (!load.valid()) {
         qCWarning(lcSpell) << "no spelling dictionary at" << dictionaryBase;
         return;
     }
     // Waits for a load started in the background that is not done yet.
-    m_hunspell = dictionaryLoad(aff, dic, std::launch::deferred).get();
+    m_hunspell = load.get();
     const std::string encoding = m_hunspell->get_dict_encoding();
     auto named = QStringConverter::encodingForName(encoding.c_str());
     const QStringConverter::Encoding codec = named.value_or(QStringConverter::Utf8);
@@ -85,15 +91,17 @@ SpellChecker::~SpellChecker() = default;
 
 void SpellChecker::loadInBackground(const QString &dictionaryBase)
 {
-    const QString aff = dictionaryBase + QLatin1String(".aff");
-    const QString dic = dictionaryBase + QLatin1String(".dic");
-    if (!dictionaryBase.isEmpty() && dictionaryFilesExist(aff, dic))
-        dictionaryLoad(aff, dic, std::launch::async);
+    try {
+        dictionaryLoad(dictionaryBase, std::launch::async);
+    } catch (const std::system_error &error) {
+        // No thread to be had: the first checker loads it.
+        qCWarning(lcSpell) << "spelling dictionary not loaded ahead:" << error.what();
+    }
 }
 
 bool SpellChecker::isLoaded(const QString &dictionaryBase)
 {
-    const DictionaryLoad load = dictionaryLoads().value(dictionaryBase + QLatin1String(".aff"));
+    const DictionaryLoad load = dictionaryLoads().value(dictionaryBase);
     return load.valid() && load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -101,8 +109,7 @@ QString SpellChecker::defaultDictionary()
 {
     for (const char *folder : DictionaryFolders) {
         const QString base = QLatin1String(folder) + QLatin1String("/en_US");
-        if (QFileInfo::exists(base + QLatin1String(".dic"))
-            && QFileInfo::exists(base + QLatin1String(".aff")))
+        if (dictionaryFilesExist(base))
             return base;
     }
     return QString();
