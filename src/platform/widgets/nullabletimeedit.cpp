@@ -38,8 +38,16 @@ NullableTimeEdit::NullableTimeEdit(QWidget *parent)
     // Text put in by other ways than the keys (they show what they type
     // themselves) is typing too.
     connect(lineEdit(), &QLineEdit::textEdited, this, &NullableDateTimeEdit::typed);
+    // The caret moves over the text as in a text box: the spin box's walk
+    // over the parts would read a text being typed as it moves, and put the
+    // time held back over it.
+    disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
     connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &NullableTimeEdit::noteSelection);
     connect(lineEdit(), &QLineEdit::selectionChanged, this, &NullableTimeEdit::noteSelection);
+    // The spin box shows a value without asking the validator for the
+    // blank of the empty picker.
+    connect(
+        this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_validText = lineEdit()->text(); });
 }
 
 void NullableTimeEdit::noteSelection()
@@ -72,7 +80,9 @@ void NullableTimeEdit::showTyped(const QString &text, int caret)
     QLineEdit *box = lineEdit();
     const QSignalBlocker blocker(box);
     // Nothing typed into an empty picker shows as the empty picker.
-    box->setText(text.isEmpty() && isNull() ? specialValueText() : text);
+    // The picker's own text: read already.
+    m_validText = text.isEmpty() && isNull() ? specialValueText() : text;
+    box->setText(m_validText);
     box->setCursorPosition(caret);
     Q_EMIT typed();
 }
@@ -304,7 +314,8 @@ bool NullableTimeEdit::acceptTyped()
     // Shown as read ("930p" as 9:30:00 PM).
     if (lineEdit()->text() != heldText()) {
         const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(isNull() ? specialValueText() : heldText());
+        m_validText = isNull() ? specialValueText() : heldText();
+        lineEdit()->setText(m_validText);
     }
     return true;
 }
@@ -340,23 +351,32 @@ QValidator::State NullableTimeEdit::validate(QString &input, int &pos) const
 {
     // Only the time shown is whole; a text being typed is read when the
     // picker is left, never mended by the picker.
-    if (input.trimmed().isEmpty() || input == heldText()) {
+    // Nothing, the empty picker's blank, or the time shown.
+    if (input.isEmpty() || (isNull() && input.trimmed().isEmpty()) || input == heldText()) {
         m_validText = input;
         return QValidator::Acceptable;
     }
-    // Text put into an empty picker replaces its blank.
-    if (isNull() && input.size() > 1 && input.contains(specialValueText())) {
-        const qsizetype blank = input.indexOf(specialValueText());
-        input.remove(blank, specialValueText().size());
-        if (pos > blank)
-            pos -= int(specialValueText().size());
+    if (input == m_validText)
+        return QValidator::Intermediate;
+    // What a change put in: the text between what it kept of the text before.
+    const qsizetype kept = m_validText.size() - (m_selectionEnd - m_selectionStart);
+    const QString put = input.mid(m_selectionStart, input.size() - kept);
+    // Text put into an empty picker replaces the blank it shows.
+    const QString blank = specialValueText();
+    if (isNull() && m_validText == blank && kept == blank.size() && input.size() > kept) {
+        if (m_selectionStart > 0) {
+            input.remove(0, blank.size());
+            pos = qMax(0, pos - int(blank.size()));
+        } else {
+            input.chop(blank.size());
+            pos = qMin(pos, int(input.size()));
+        }
     }
     // Whatever way text comes in (a key, a paste, the middle-click selection,
     // a drop, an input method), a time must still grow from it.
     if (!TypedTimeText::canGrow(input)) {
         // The box beeps for the text it refuses; a paste is told of too.
-        const qsizetype kept = m_validText.size() - (m_selectionEnd - m_selectionStart);
-        tellRefusedPaste(input.mid(m_selectionStart, input.size() - kept));
+        tellRefusedPaste(put);
         return QValidator::Invalid;
     }
     m_validText = input;
