@@ -5,6 +5,9 @@
 #include "support/keysequence.h"
 #include "support/typedentryproperty.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -333,6 +336,10 @@ private slots:
     void typedTimes_data();
     void typedTimes();
     void generatedKeys();
+    void pastedText_data();
+    void pastedText();
+    void stepsWithoutSeconds_data();
+    void stepsWithoutSeconds();
 
 private:
     // How the picker is entered before the keys: by Tab, a click at a caret
@@ -555,6 +562,81 @@ void tst_NullableTimeEdit::generatedKeys()
         });
     if (failure)
         QFAIL(qPrintable(*failure));
+}
+
+// Text put in by any way is read as typed text: a time grows from it, or it
+// is refused whole, with a message naming the picker, the text kept.
+void tst_NullableTimeEdit::pastedText_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("told");
+
+    for (const QString &way : { u"Ctrl+V"_s, u"Shift+Insert"_s, u"insert"_s }) {
+        const auto row = [&way](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(way), name) << way;
+        };
+        row("a time over the selection") << u"2:30 pm"_s << u"2:30 pm"_s << false;
+        row("a letter among the figures") << u"2x30"_s << u"1:30:00 PM"_s << true;
+        row("a seventh figure") << u"1234567"_s << u"1:30:00 PM"_s << true;
+        row("one refused character beeps only") << u"x"_s << u"1:30:00 PM"_s << false;
+    }
+}
+
+void tst_NullableTimeEdit::pastedText()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, told);
+    auto *label = new QLabel(u"Injury &time:"_s, m_window.get());
+    label->setBuddy(m_picker);
+    m_picker->setValue(QDateTime(DayZero, QTime(13, 30)));
+    m_next->setFocus();
+    QTest::keyClick(m_next, Qt::Key_Backtab);
+    QLineEdit *text = box();
+    QCOMPARE(text->selectedText(), u"1:30:00 PM"_s);
+    m_beeps = 0;
+    QApplication::clipboard()->setText(pasted);
+    if (way == u"Ctrl+V")
+        QTest::keyClick(m_picker, Qt::Key_V, Qt::ControlModifier);
+    else if (way == u"Shift+Insert")
+        QTest::keyClick(m_picker, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        text->insert(pasted);
+    QCOMPARE(text->text(), shown);
+    QCOMPARE(m_beeps, shown == pasted ? 0 : 1);
+    QCOMPARE(m_messages,
+        told ? QStringList { u"\"%1\" is no time the field \"Injury time\" can take.  "
+                             "Nothing was pasted."_s.arg(pasted) }
+             : QStringList());
+    // The value is the one held until the text is taken.
+    QCOMPARE(m_picker->value(), QVariant(QDateTime(DayZero, QTime(13, 30))));
+}
+
+// Up and Down step the part at the caret in a time shown without seconds
+// ("hh:mm AP", the SOAP note's time): the minutes, or the half of the day.
+void tst_NullableTimeEdit::stepsWithoutSeconds_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the hour") << 1 << u"03:30 PM"_s;
+    QTest::newRow("the minutes") << 4 << u"02:31 PM"_s;
+    QTest::newRow("the half of the day") << 7 << u"02:30 AM"_s;
+}
+
+void tst_NullableTimeEdit::stepsWithoutSeconds()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, shown);
+    m_picker->setDisplayFormat(u"hh:mm AP"_s);
+    m_picker->setValue(QDateTime(DayZero, QTime(14, 30)));
+    m_picker->setFocus();
+    box()->setCursorPosition(caret);
+    QTest::keyClick(m_picker, caret == 7 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(box()->text(), shown);
 }
 
 QTEST_MAIN(tst_NullableTimeEdit)
