@@ -57,8 +57,9 @@ QValidator::State SmartTimeValidator::validate(QString &input, int &pos) const
         && input.startsWith(QStringView(before).left(m_start))
         && input.endsWith(QStringView(before).mid(m_end));
     const QString text = inserted ? input.mid(m_start, input.size() - kept) : QString();
-    // A whole text the program sets (a time, the empty time) is its own.
-    if (!inserted || (text == input && SmartTimeEngine::isAcceptable(input))) {
+    // A whole text the program sets (a time, the empty time, nothing) is
+    // its own.
+    if (!inserted || input.isEmpty() || (text == input && SmartTimeEngine::isAcceptable(input))) {
         m_text = input;
         return Acceptable;
     }

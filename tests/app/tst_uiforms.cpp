@@ -100,8 +100,8 @@ void tst_UiForms::noPlainDateAndTimeBoxInCode()
 {
     static const QRegularExpression made(u"new\\s+Q(DateTime|Date|Time)Edit\\b"_s);
     QStringList plain;
-    QDirIterator sources(QStringLiteral(SPINOLOG_SOURCE_DIR), { u"*.cpp"_s, u"*.h"_s },
-        QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator sources(QStringLiteral(SPINOLOG_SOURCE_DIR), { u"*.cpp"_s, u"*.h"_s }, QDir::Files,
+        QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         QFile source(sources.next());
         QVERIFY(source.open(QIODevice::ReadOnly));

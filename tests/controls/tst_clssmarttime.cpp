@@ -267,6 +267,7 @@ private slots:
     void refusedDigitsAndSwallowedKeys();
     void wholeFieldKeys();
     void leavingABadTimeReportsIt();
+    void programTextOverASelection();
     void textOfTheBox();
     void typedTimes_data();
     void typedTimes();
@@ -406,6 +407,20 @@ void tst_clsSmartTime::leavingABadTimeReportsIt()
     QCOMPARE(m_box->text(), u"09:3 :   AM"_s);
     m_box->setText(Empty);
     QVERIFY(m_time->Validate()); // the empty time passes
+}
+
+// What the program sets in the box is its own, whatever is selected there.
+void tst_clsSmartTime::programTextOverASelection()
+{
+    m_time->setValue(QDateTime(DayZero, QTime(9, 5)));
+    m_box->selectAll();
+    m_box->clear();
+    QCOMPARE(m_box->text(), QString());
+    m_box->setText(u"10:15:00 PM"_s);
+    m_box->selectAll();
+    m_box->setText(Empty);
+    QCOMPARE(m_box->text(), Empty);
+    QCOMPARE(m_beeps, 0);
 }
 
 void tst_clsSmartTime::textOfTheBox()
