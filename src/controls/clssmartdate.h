@@ -13,6 +13,7 @@
 #include <memory>
 
 class FieldEventFilter;
+struct LineInsertion;
 class QComboBox;
 class QLineEdit;
 
@@ -125,10 +126,18 @@ private:
     QString refusal(const QString &text) const;
     // A date typed short ("2-14-90") is shown as it is read.
     void showAsRead(const QString &text);
+    // A part typed one digit short is read as that digit as the entry ends.
+    void finishTyping();
+    // The text the box shows is the value last set, not typed over.
+    bool isUntouched(const QString &text) const;
     // Takes the text as the box's date, or refuses it with its message.
     bool check(const QString &text);
-    // The clipboard's text typed into the box, character by character.
-    void typePasted();
+    // A text pasted: typed into the box character by character, or, when a
+    // character has no place or it leaves no date the box takes, refused
+    // whole with a message, the box as it was.
+    void typePasted(const QString &pasted);
+    // What the user put into the box without a key, read as a paste.
+    void pasteInsertion(const LineInsertion &insertion);
 
     QVariant m_from;
     QVariant m_thru;
@@ -140,7 +149,10 @@ private:
     QPointer<QLineEdit> m_thruBox;
     QDateTime m_maxDate;
     QVariant m_held; // the date last shown or taken
+    QString m_shown; // the text the value last set showed
     QString m_futureMessage;
     std::unique_ptr<FieldEventFilter> m_filter;
     SmartDateTyping m_typing;
+    bool m_pasting = false;
+    bool m_pasteRefused = false; // a character of the paste had no place
 };

@@ -287,10 +287,15 @@ void tst_clsSmartDate::validateLimits()
     m_date->setMaxDate(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
     m_date->setValue(QDate(2026, 12, 31));
     QVERIFY(m_date->Validate());
+    // A date typed past the maximum is refused; one stored so and shown as
+    // it is blocks nothing.
     m_date->setValue(QDate(2027, 1, 1));
+    QVERIFY(m_date->Validate());
+    QVERIFY(boxes.prompts().isEmpty());
+    m_box->setText(u"01-01-2027"_s);
     QVERIFY(!m_date->Validate());
     QCOMPARE(boxes.prompts(), QStringList { u"Please enter a date less than 12-31-2026"_s });
-    QCOMPARE(m_box->text(), u"01-01-2027 Fri"_s);
+    QCOMPARE(m_box->text(), u"01-01-2027"_s);
     m_date->setValue(QVariant());
     QVERIFY(m_date->Validate()); // the empty date passes
     m_box->setText(u"00-00-00"_s);

@@ -8,11 +8,13 @@
 
 #include <memory>
 
+class InsertionValidator;
 class SmartDateTyping;
+struct LineInsertion;
 
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
-// state is the editor's lowest date-time (noValue(), in 1752); the calendar
+// state is the editor's lowest date-time (noValue(), in the year 100); the calendar
 // of an empty picker opens on today's month. Delete, or Backspace over the
 // whole date, empties the picker; typing into an empty time picker starts
 // from midnight.
@@ -101,9 +103,15 @@ private:
     // One key typed into a date picker, through the date fields' engine;
     // false for a key the picker handles as usual.
     bool typeDateKey(QKeyEvent *event);
-    // The clipboard's text typed into a date picker, character by character.
-    void typePasted();
+    // A text pasted into a date picker: typed character by character, or,
+    // when a character has no place or it leaves no date the picker takes,
+    // refused whole with a message, the picker as it was.
+    void typePasted(const QString &pasted);
+    // What the user put into the line without a key, read as a paste.
+    void pasteInsertion(const LineInsertion &insertion);
     void openCalendar();
+    // A part typed one digit short is read as that digit as the entry ends.
+    void finishTyping();
     // Back to a text the picker was left with: the focus and the text as
     // typed, taken or refused with its message.
     bool returnToTyped(const QString &typed);
@@ -116,4 +124,8 @@ private:
     bool m_nullable = true;
     QString m_leftTyped; // the text the picker was last left with, refused
     QVariant m_announced; // the value last announced
+    InsertionValidator *m_insertions = nullptr; // a date picker's, owned by it
+    bool m_pasting = false;
+    bool m_pasteRefused = false; // a character of the paste had no place
+    QVariant m_unshown; // a value set too early to show, kept while the picker shows none
 };

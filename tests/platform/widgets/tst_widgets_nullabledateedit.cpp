@@ -23,6 +23,7 @@ struct PickerTyping
     QDate held; // the date the picker holds first; invalid: none
     bool selectAll = false; // Ctrl+A first
     int caret = -1; // where the caret is put first; -1: where the focus puts it
+    int selected = 0; // characters selected from the caret
     QString keys;
     QKeySequence step; // a key after the keys
     KeySequence then; // editing keys after those
@@ -521,10 +522,75 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
     QTest::newRow("the date a relative entry follows is the value") << edited(birthday, u"6+"_s,
         { selectAll, type(u"0"_s) }, u"00/  /    "_s, QDate(1988, 6, 22), invalid);
     QTest::newRow("a paste over a date being typed and selected")
-        << edited(QDate(), u"0"_s, { selectAll, { KeyStep::Paste, u"52.91"_s } }, u"05/29/2001"_s,
+        << edited(QDate(), u"0"_s, { selectAll, { KeyStep::Paste, u"5.29.01"_s } }, u"05/29/2001"_s,
                QDate(2001, 5, 29), QString());
     QTest::newRow("today over the selection takes it") << edited(birthday, u"c"_s,
         { selectAll, type(u"c"_s), type(u"9"_s) }, u"09/02/2026"_s, QDate(2026, 9, 2), QString());
+
+    // Reached by Tab the picker selects its month; what is typed over it is
+    // read as typed, a part typed short as what it says, a blank as a
+    // separator.
+    const auto over = [&edge](const QDate &before, bool selectAll, int caret, int selected,
+                          const QString &keys, const QString &after, const QDate &stored) {
+        PickerTyping row = edge(keys, {}, after, stored, QString());
+        row.held = before;
+        row.selectAll = selectAll;
+        row.caret = caret;
+        row.selected = selected;
+        return row;
+    };
+    const QDate ninth(2026, 3, 9);
+    const QDate january15(1990, 1, 15);
+    QTest::newRow("Tab, then 1/15/1990")
+        << over(ninth, false, -1, 0, u"1/15/1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Tab, then 1-15-1990")
+        << over(ninth, false, -1, 0, u"1-15-1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Tab, then 1/3")
+        << over(ninth, false, -1, 0, u"1/3"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("Ctrl+A, then 1/15/1990")
+        << over(ninth, true, -1, 0, u"1/15/1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Ctrl+A, then 1/3: the day is 3")
+        << over(ninth, true, -1, 0, u"1/3"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("Ctrl+A, then 12-1: the day is 1")
+        << over(ninth, true, -1, 0, u"12-1"_s, u"12/01/2026"_s, QDate(2026, 12, 1));
+    QTest::newRow("Ctrl+A, then 6,1: the day is 1")
+        << over(ninth, true, -1, 0, u"6,1"_s, u"06/01/2026"_s, QDate(2026, 6, 1));
+    QTest::newRow("Ctrl+A, then 013: the day is 3")
+        << over(ninth, true, -1, 0, u"013"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("Ctrl+A, then 3 22: a blank separates")
+        << over(ninth, true, -1, 0, u"3 22"_s, u"03/22/2026"_s, QDate(2026, 3, 22));
+    QTest::newRow("Ctrl+A, then 4 9 and a blank: the year is still to type") << edited(
+        QDate(2007, 1, 28), QString(), { selectAll, type(u"4"_s), type(u" "_s), type(u"9"_s),
+                                           type(u" "_s) },
+        u"04/09/    "_s, QDate(2007, 1, 28), invalid);
+    QTest::newRow("Ctrl+A, then 4 9 1990")
+        << over(QDate(2007, 1, 28), true, -1, 0, u"4 9 1990"_s, u"04/09/1990"_s, QDate(1990, 4, 9));
+    QTest::newRow("a blank inside the year beeps")
+        << over(ninth, true, -1, 0, u"12 15 19 90"_s, u"12/15/1990"_s, QDate(1990, 12, 15));
+    QTest::newRow("the day selected, then 05")
+        << over(ninth, false, 3, 2, u"05"_s, u"03/05/2026"_s, QDate(2026, 3, 5));
+    QTest::newRow("the day selected, then 7")
+        << over(ninth, false, 3, 2, u"7"_s, u"03/07/2026"_s, QDate(2026, 3, 7));
+    QTest::newRow("the day selected, then 2")
+        << over(ninth, false, 3, 2, u"2"_s, u"03/02/2026"_s, QDate(2026, 3, 2));
+    QTest::newRow("the month selected, then 01")
+        << over(ninth, false, 0, 2, u"01"_s, u"01/09/2026"_s, QDate(2026, 1, 9));
+    QTest::newRow("the year selected, then 05")
+        << over(ninth, false, 6, 4, u"05"_s, u"03/09/2005"_s, QDate(2005, 3, 9));
+    QTest::newRow("a click into the day, then 1: overwritten in place")
+        << over(ninth, false, 3, 0, u"1"_s, u"03/19/2026"_s, QDate(2026, 3, 19));
+
+    // Ctrl+A and Backspace empty the picker, as Delete does.
+    QTest::newRow("Ctrl+A, then Backspace")
+        << edited(ninth, QString(), { selectAll, { KeyStep::Backspace, {} } }, u" "_s, QDate(),
+               QString());
+    // A paste that is no date is refused whole, with a word.
+    QTest::newRow("13/45/2020 pasted into the empty picker")
+        << edited(QDate(), QString(), { { KeyStep::Paste, u"13/45/2020"_s } }, u" "_s, QDate(),
+               u"The text pasted is no date this date field can take.  Nothing was pasted."_s);
+    QTest::newRow("12/14 pasted over the date held")
+        << edited(ninth, QString(), { selectAll, { KeyStep::Paste, u"12/14"_s } },
+               u"12/14/2026"_s, QDate(2026, 12, 14), QString());
 }
 
 // Every date a user types, key by key, then Return: stored as typed, or
@@ -541,7 +607,9 @@ void tst_NullableDateEdit::everyDateAsTyped()
     QTRY_VERIFY(picker.hasFocus());
     if (typing.selectAll)
         QTest::keySequence(&picker, QKeySequence(Qt::CTRL | Qt::Key_A));
-    if (typing.caret >= 0)
+    if (typing.caret >= 0 && typing.selected > 0)
+        picker.findChild<QLineEdit *>()->setSelection(typing.caret, typing.selected);
+    else if (typing.caret >= 0)
         picker.findChild<QLineEdit *>()->setCursorPosition(typing.caret);
     QTest::keyClicks(&picker, typing.keys);
     if (!typing.step.isEmpty())
