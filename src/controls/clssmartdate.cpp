@@ -172,8 +172,11 @@ int clsSmartDate::run(int event, int key, int shift)
         m_pasteRefused = true;
     else if (edit.beep)
         FieldSupport::errorBeep();
-    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box)))
+    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box))) {
+        if (edit.text != box->text())
+            m_shown.clear(); // typed over
         FieldSupport::showText(*box, edit.text, edit.caret);
+    }
     return edit.keyCode;
 }
 
@@ -203,6 +206,7 @@ void clsSmartDate::typePasted(const QString &pasted)
     const int selectionStart = m_box->selectionStart();
     const int selected = int(m_box->selectedText().size());
     const SmartDateTyping typing = m_typing;
+    const QString shown = m_shown;
     m_pasteRefused = false;
     m_pasting = true;
     for (const QChar character : pasted) {
@@ -221,6 +225,7 @@ void clsSmartDate::typePasted(const QString &pasted)
     if (!m_pasteRefused && refusal(ended.finish(m_box->text())).isEmpty())
         return;
     m_typing = typing;
+    m_shown = shown;
     m_box->setText(before);
     if (selected > 0)
         m_box->setSelection(selectionStart, selected);

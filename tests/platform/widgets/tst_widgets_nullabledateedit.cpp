@@ -65,6 +65,9 @@ private slots:
     void everyDateAsTyped_data();
     void everyDateAsTyped();
     void aSaveAfterLeavingAsksForTheDate();
+    void storedDateKeptAsStored_data();
+    void storedDateKeptAsStored();
+    void insertionReadAsAPaste();
 };
 
 namespace {
@@ -559,10 +562,10 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
         << over(ninth, true, -1, 0, u"013"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
     QTest::newRow("Ctrl+A, then 3 22: a blank separates")
         << over(ninth, true, -1, 0, u"3 22"_s, u"03/22/2026"_s, QDate(2026, 3, 22));
-    QTest::newRow("Ctrl+A, then 4 9 and a blank: the year is still to type") << edited(
-        QDate(2007, 1, 28), QString(), { selectAll, type(u"4"_s), type(u" "_s), type(u"9"_s),
-                                           type(u" "_s) },
-        u"04/09/    "_s, QDate(2007, 1, 28), invalid);
+    QTest::newRow("Ctrl+A, then 4 9 and a blank: the year is still to type")
+        << edited(QDate(2007, 1, 28), QString(),
+               { selectAll, type(u"4"_s), type(u" "_s), type(u"9"_s), type(u" "_s) },
+               u"04/09/    "_s, QDate(2007, 1, 28), invalid);
     QTest::newRow("Ctrl+A, then 4 9 1990")
         << over(QDate(2007, 1, 28), true, -1, 0, u"4 9 1990"_s, u"04/09/1990"_s, QDate(1990, 4, 9));
     QTest::newRow("a blank inside the year beeps")
@@ -581,16 +584,15 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
         << over(ninth, false, 3, 0, u"1"_s, u"03/19/2026"_s, QDate(2026, 3, 19));
 
     // Ctrl+A and Backspace empty the picker, as Delete does.
-    QTest::newRow("Ctrl+A, then Backspace")
-        << edited(ninth, QString(), { selectAll, { KeyStep::Backspace, {} } }, u" "_s, QDate(),
-               QString());
+    QTest::newRow("Ctrl+A, then Backspace") << edited(
+        ninth, QString(), { selectAll, { KeyStep::Backspace, {} } }, u" "_s, QDate(), QString());
     // A paste that is no date is refused whole, with a word.
     QTest::newRow("13/45/2020 pasted into the empty picker")
         << edited(QDate(), QString(), { { KeyStep::Paste, u"13/45/2020"_s } }, u" "_s, QDate(),
                u"The text pasted is no date this date field can take.  Nothing was pasted."_s);
     QTest::newRow("12/14 pasted over the date held")
-        << edited(ninth, QString(), { selectAll, { KeyStep::Paste, u"12/14"_s } },
-               u"12/14/2026"_s, QDate(2026, 12, 14), QString());
+        << edited(ninth, QString(), { selectAll, { KeyStep::Paste, u"12/14"_s } }, u"12/14/2026"_s,
+               QDate(2026, 12, 14), QString());
 }
 
 // Every date a user types, key by key, then Return: stored as typed, or
@@ -657,6 +659,69 @@ void tst_NullableDateEdit::aSaveAfterLeavingAsksForTheDate()
     QCOMPARE(picker.value(), held);
     QCOMPARE(picker.text(), u"02/29/1990"_s);
     QTRY_VERIFY(picker.hasFocus());
+}
+
+void tst_NullableDateEdit::storedDateKeptAsStored_data()
+{
+    QTest::addColumn<QDate>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0199-02-14, a year typed short once") << QDate(199, 2, 14) << u"02/14/0199"_s;
+    QTest::newRow("1700-01-01, an import") << QDate(1700, 1, 1) << u"01/01/1700"_s;
+    QTest::newRow("0050-06-01, too early to show") << QDate(50, 6, 1) << u" "_s;
+}
+
+// A stored date before the first day a date is typed in is shown and read
+// as stored, and passing through the picker refuses nothing; one too early
+// for the picker to show stays the value until the user empties it.
+void tst_NullableDateEdit::storedDateKeptAsStored()
+{
+    QFETCH(QDate, stored);
+    QFETCH(QString, shown);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    const QVariant value(QDateTime(stored, QTime(0, 0)));
+    picker.setValue(value);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    QCOMPARE(picker.text(), shown);
+    QCOMPARE(picker.value(), value);
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    QTRY_VERIFY(test.next->hasFocus());
+    QCoreApplication::processEvents();
+    QVERIFY(test.messages.isEmpty());
+    QVERIFY(picker.takeTyped());
+    QCOMPARE(picker.value(), value);
+
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keyClick(&picker, Qt::Key_Delete);
+    QVERIFY(picker.value().isNull());
+}
+
+// What the middle button inserts (QLineEdit::insert) is read as a paste: a
+// date typed over the selection, or refused whole with a word.
+void tst_NullableDateEdit::insertionReadAsAPaste()
+{
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setAccessibleName(u"Date of injury"_s);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QLineEdit *line = picker.findChild<QLineEdit *>();
+    line->insert(u"13/45/2020"_s);
+    QTRY_COMPARE(test.messages,
+        QStringList { u"The text pasted is no date the field \"Date of injury\" can take.  "
+                      "Nothing was pasted."_s });
+    QCOMPARE(picker.text(), u" "_s);
+    QVERIFY(picker.value().isNull());
+
+    test.messages.clear();
+    line->insert(u"1/5/1990"_s);
+    QTRY_COMPARE(picker.text(), u"01/05/1990"_s);
+    QCOMPARE(picker.value().toDateTime().date(), QDate(1990, 1, 5));
+    QVERIFY(test.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_NullableDateEdit)
