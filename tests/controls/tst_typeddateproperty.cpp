@@ -102,13 +102,19 @@ public:
         QCoreApplication::processEvents();
         QApplication::clipboard()->clear();
         QApplication::setActiveWindow(&m_dialog);
+        const QVariant start = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
+        const auto show = [&] {
+            if (m_field == Field::SmartDate)
+                m_smartDate.setValue(start);
+            else
+                m_picker->setValue(start);
+        };
+        // The date shown first, so that no text left refused comes back to
+        // hold the focus; then again, as the field is entered.
+        show();
         m_next->setFocus();
         QCoreApplication::processEvents();
-        const QVariant start = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
-        if (m_field == Field::SmartDate)
-            m_smartDate.setValue(start);
-        else
-            m_picker->setValue(start);
+        show();
         m_input->setFocus();
         QCoreApplication::processEvents();
         m_boxes.clear();
@@ -241,10 +247,13 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
         const auto fails = [&](const KeySequence &tried) {
             const Outcome expected = TypedDateReading::read(field, tried, start);
             const auto got = played(tried);
-            return !got || got->refused != expected.refused || got->value != expected.value;
+            const bool bad
+                = !got || got->refused != expected.refused || got->value != expected.value;
+            return bad;
         };
         if (!fails(keys))
             continue;
+
         const KeySequence shortest = KeySequences::shrink(keys, fails);
         const Outcome expected = TypedDateReading::read(field, shortest, start);
         const auto got = played(shortest);

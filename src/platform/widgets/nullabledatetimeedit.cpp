@@ -158,6 +158,8 @@ QVariant NullableDateTimeEdit::value() const
 void NullableDateTimeEdit::setValue(const QVariant &value)
 {
     m_typing->reset();
+    // A text left refused is not brought back over the value set.
+    FieldRefusal::settle(this);
     m_unshown = QVariant();
     QDateTime shown;
     if (!value.isNull() && value.isValid())

@@ -104,9 +104,6 @@ FieldEdit SmartDateTyping::handle(SmartDateEngine::Event event, const QString &t
         return FieldEdit { text, caret, 0, false };
     if (!keyDown && std::exchange(m_skipBlank, false) && code == FieldKeys::Space)
         return FieldEdit { text, caret, 0, false };
-    const int shortBefore = std::exchange(m_short, -1);
-    if (!keyDown && digit)
-        m_short = shortBefore; // the character of the digit that went down
     const bool wholeSelected
         = selected > 0 && caret == 0 && selected >= SmartDateEngine::emptyText().size();
 
@@ -115,8 +112,10 @@ FieldEdit SmartDateTyping::handle(SmartDateEngine::Event event, const QString &t
     if (keyDown && code == FieldKeys::Space && m_newDate && !wholeSelected) {
         const bool place
             = SmartDateEngine::isSeparatorAt(text, caret) && (caret <= 3 || m_separated);
-        if (!place)
+        if (!place) {
+            m_skipBlank = true; // its character too
             return FieldEdit { text, caret, 0, true };
+        }
         FieldEdit edit = handle(Event::KeyPress, text, caret, '-', 0, context, 0);
         m_skipBlank = !edit.beep;
         return edit;
@@ -126,6 +125,7 @@ FieldEdit SmartDateTyping::handle(SmartDateEngine::Event event, const QString &t
     if (!keyDown && code == FieldKeys::Backspace && !m_typed.isEmpty()
         && entryOf(m_typed.last().after) == entryOf(text)) {
         const Typed last = m_typed.takeLast();
+        m_short = -1;
         return FieldEdit { last.before, last.caret, 0, false };
     }
 
@@ -174,7 +174,9 @@ FieldEdit SmartDateTyping::handle(SmartDateEngine::Event event, const QString &t
         }
     }
     // A month or day begun with its first digit, its second not typed: the
-    // digit alone if the field is left now.
+    // digit alone if the field is left before the text or the caret changes.
+    if (entryOf(edit.text) != entryOf(text) || edit.caret != caret)
+        m_short = -1;
     if (keyDown && digit && (at == 0 || at == 3) && edit.caret == at + 1 && from.size() > at + 1
         && from.at(at + 1) == u' ')
         m_short = at + 1;

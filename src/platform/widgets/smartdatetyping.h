@@ -24,9 +24,9 @@
 // - In a new date the day after the month's separator is typed anew, and a
 //   blank at a separator's place is that separator; elsewhere in a new date
 //   a blank beeps (outside one it is the zero date).
-// - A month or a day typed one digit short, the field then left, is that
-//   digit: "1/3" is 01-03, not the 01-30 shown while the next digit may come
-//   (finish()).
+// - A month or a day typed one digit short, the field then left before the
+//   text or the caret changes, is that digit: "1/3" is 01-03, not the 01-30
+//   shown while the next digit may come (finish()).
 // - A key refused with the beep changes nothing, the typing state included.
 class SmartDateTyping
 {

@@ -560,6 +560,8 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
         << over(ninth, true, -1, 0, u"6,1"_s, u"06/01/2026"_s, QDate(2026, 6, 1));
     QTest::newRow("Ctrl+A, then 013: the day is 3")
         << over(ninth, true, -1, 0, u"013"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("22 and a point that beeps: the day is 2")
+        << over(QDate(), false, -1, 0, u"22."_s, u"02/02/2026"_s, QDate(2026, 2, 2));
     QTest::newRow("Ctrl+A, then 3 22: a blank separates")
         << over(ninth, true, -1, 0, u"3 22"_s, u"03/22/2026"_s, QDate(2026, 3, 22));
     QTest::newRow("Ctrl+A, then 4 9 and a blank: the year is still to type")
