@@ -40,12 +40,15 @@ struct SmartDateRangeEnd
 // shown date, sets today with C, the zero date with Space and the empty date
 // with Delete, or picks a day in the calendar ("/" or a double click).
 // Binding the box routes its keys and clicks here and runs Validate when the
-// box is left; a paste is typed, key by key. A save of the window asks the
+// box is left. A save of the window asks the
 // box for its date first (FieldRefusal::TypedEntry). A date the box cannot
 // take is refused with its message and stays as typed, the box keeping the
 // focus, and the date the box held stays its value until a date is taken or
-// the box is emptied (Delete). How typed keys read is told with
-// SmartDateTyping and SmartDateEngine.
+// the box is emptied (Delete); a date shown as stored and not typed over is
+// never refused. A paste that is no date is refused whole with a message,
+// and what the middle button or an input method puts into the box is read
+// as a paste. How typed keys read is told with SmartDateTyping and
+// SmartDateEngine (docs/typed-dates.md).
 //
 // The same class computes named date ranges ("Today", "Last Month" ...) from
 // the moment it was made, shows them in a From and a Thru box and checks

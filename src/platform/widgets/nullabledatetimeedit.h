@@ -19,14 +19,18 @@ struct LineInsertion;
 // whole date, empties the picker; typing into an empty time picker starts
 // from midnight.
 //
-// A date is typed as in every date field of the program (SmartDateEngine):
-// month, day and year with or without separators, read as typed, the year
-// this one until one is typed; a day that cannot be ("02/29/1990") stays as
+// A date is typed as in every date field of the program (SmartDateEngine,
+// docs/typed-dates.md): month, day and year with or without separators, read
+// as typed, the year this one until one is typed; a part selected (the month
+// Tab selects) is typed anew; a day that cannot be ("02/29/1990") stays as
 // typed and is refused with a message when the picker is left, never moved
 // to another day. A save of the window takes the date as typed, or refuses
 // it so, before it reads the picker (FieldRefusal::TypedEntry). The pop-up
 // calendar is built the first time it is asked for (the arrow, F4,
-// Alt+Down, or "/" away from a separator). A paste is typed, key by key.
+// Alt+Down, or "/" away from a separator). A paste is typed, key by key, or
+// refused whole with a message; what the middle button or an input method
+// puts into the line is read as a paste. A stored date is shown and kept as
+// it is, one too early to show too.
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
