@@ -533,11 +533,11 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
     // Reached by Tab the picker selects its month; what is typed over it is
     // read as typed, a part typed short as what it says, a blank as a
     // separator.
-    const auto over = [&edge](const QDate &before, bool selectAll, int caret, int selected,
+    const auto over = [&edge](const QDate &before, bool allFirst, int caret, int selected,
                           const QString &keys, const QString &after, const QDate &stored) {
         PickerTyping row = edge(keys, {}, after, stored, QString());
         row.held = before;
-        row.selectAll = selectAll;
+        row.selectAll = allFirst;
         row.caret = caret;
         row.selected = selected;
         return row;
