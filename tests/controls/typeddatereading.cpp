@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -183,31 +184,26 @@ private:
     bool m_told = false; // a paste was refused with a word
 };
 
+// Where the caret goes, by the caret it starts from (0 to 14): the arrows
+// and Backspace pass over the separators and the blank before a relative
+// entry; then the caret rests on a digit's place, or on the sign or count
+// of a relative entry.
 void Reading::caretRules(bool left, bool right)
 {
-    int &c = m_caret;
+    static constexpr std::array<int, 15> afterLeft { 0, 0, 1, 1, 3, 4, 4, 6, 7, 8, 9, 9, 11, 12,
+        13 };
+    static constexpr std::array<int, 15> afterRight { 1, 3, 3, 4, 6, 6, 7, 8, 9, 9, 11, 12, 13, 14,
+        14 };
+    static constexpr std::array<int, 15> restsPlain { 0, 1, 3, 3, 4, 6, 6, 7, 8, 9, 9, 9, 9, 9, 9 };
+    static constexpr std::array<int, 15> restsRelative { 0, 1, 3, 3, 4, 6, 6, 7, 8, 9, 11, 11, 12,
+        13, 13 };
     const bool rel = relative();
-    if (left) {
-        if (c == 3 || c == 6 || c == 11)
-            c -= 2;
-        else if (c > 0)
-            c -= 1;
-    } else if (right) {
-        if (c == 1 || c == 4)
-            c += 2;
-        else if (c == 9)
-            c = rel ? 11 : 9;
-        else if (c != 14)
-            c += 1;
-    }
-    if (c == 2 || c == 5)
-        c += 1;
-    else if (c == 10)
-        c = rel ? 11 : 9;
-    else if (c >= 11 && c <= 13 && !rel)
-        c = 9;
-    else if (c > 13)
-        c = rel ? 13 : 9;
+    int place = qBound(0, m_caret, 14);
+    if (left)
+        place = afterLeft.at(place);
+    else if (right)
+        place = place == 9 && rel ? 11 : afterRight.at(place);
+    m_caret = (rel ? restsRelative : restsPlain).at(place);
 }
 
 // A digit going down: false when it has no place at the caret.
