@@ -91,8 +91,9 @@ public:
 
     // The keys played into the field, which is then left; what it holds
     // and whether it refused the entry.
-    Outcome play(const QDate &held, const KeySequence &keys, Leave leave)
+    Outcome play(const TypedDateReading::Start &start, const KeySequence &keys, Leave leave)
     {
+        const QDate &held = start.held;
         // Each sequence starts afresh: nothing left of the one before (an
         // open calendar, a refusal still to come back, the text pasted, the
         // caret), the field showing the date held and entered from the
@@ -102,12 +103,12 @@ public:
         QCoreApplication::processEvents();
         QApplication::clipboard()->clear();
         QApplication::setActiveWindow(&m_dialog);
-        const QVariant start = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
+        const QVariant shown = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
         const auto show = [&] {
             if (m_field == Field::SmartDate)
-                m_smartDate.setValue(start);
+                m_smartDate.setValue(shown);
             else
-                m_picker->setValue(start);
+                m_picker->setValue(shown);
         };
         // The date shown first, so that no text left refused comes back to
         // hold the focus; then again, as the field is entered.
@@ -117,6 +118,15 @@ public:
         show();
         m_input->setFocus();
         QCoreApplication::processEvents();
+        // Entered by a click at a caret, or with a part selected.
+        if (start.caret >= 0) {
+            QLineEdit *line
+                = m_field == Field::SmartDate ? m_box : m_picker->findChild<QLineEdit *>();
+            if (start.selected > 0)
+                line->setSelection(start.caret, start.selected);
+            else
+                line->setCursorPosition(start.caret);
+        }
         m_boxes.clear();
         m_messages.clear();
         m_saved.reset();
@@ -235,11 +245,18 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
     for (int i = 0; i < count; ++i) {
         const KeySequence keys = generator.next();
         start.held = helds[i % 3];
+        // Entered as the focus puts it, at a caret, or with the month, the
+        // day or the year selected.
+        const int entry = (i / 3) % 5;
+        constexpr int partStarts[] = { 0, 3, 6 };
+        constexpr int partLengths[] = { 2, 2, 4 };
+        start.caret = entry == 0 ? -1 : entry == 1 ? (i / 15) % 11 : partStarts[entry - 2];
+        start.selected = entry >= 2 ? partLengths[entry - 2] : 0;
         const Leave leave = Leave(i % 3 == 0 ? (i / 3) % 3 : i % 3);
         // What the field keeps; nothing when an exception escaped it.
         const auto played = [&](const KeySequence &tried) -> std::optional<Outcome> {
             try {
-                return window.play(start.held, tried, leave);
+                return window.play(start, tried, leave);
             } catch (...) {
                 return std::nullopt;
             }
@@ -265,8 +282,8 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
         const QString outcome = !got
             ? u"an exception"_s
             : (got->refused ? u"refused, "_s : u"taken, "_s) + got->value.toString(Qt::ISODate);
-        QFAIL(qPrintable(u"seed %1, sequence %2, held %3, left by %4: %5\n"
-                         "expected %6 %7, got %8%9"_s.arg(generator.seed())
+        QFAIL(qPrintable(u"seed %1, sequence %2, held %3 (entered at %10, %11 selected), left "
+                         "by %4: %5\nexpected %6 %7, got %8%9"_s.arg(generator.seed())
                              .arg(i)
                              .arg(start.held.toString(Qt::ISODate))
                              .arg(int(leave))
@@ -274,7 +291,9 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
                              .arg(expected.refused ? u"refused,"_s : u"taken,"_s)
                              .arg(expected.value.toString(Qt::ISODate))
                              .arg(outcome)
-                             .arg(replays ? QString() : u" (played again: another outcome)"_s)));
+                             .arg(replays ? QString() : u" (played again: another outcome)"_s)
+                             .arg(start.caret)
+                             .arg(start.selected)));
     }
     m_popups = window.popups();
 }

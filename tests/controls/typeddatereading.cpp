@@ -66,8 +66,14 @@ public:
         , m_taken(start.held)
     {
         m_text = (start.held.isValid() ? written(start.held) : Empty).leftJustified(13, u' ');
-        if (field == Field::Picker && start.held.isValid())
+        if (start.caret >= 0) {
+            // An empty picker is typed into from its beginning.
+            const bool empty = field == Field::Picker && !start.held.isValid();
+            m_caret = empty ? 0 : start.caret;
+            m_selected = empty ? 0 : start.selected;
+        } else if (field == Field::Picker && start.held.isValid()) {
             m_selected = 2;
+        }
     }
 
     void step(const KeyStep &step);
