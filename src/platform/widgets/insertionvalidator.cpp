@@ -20,7 +20,9 @@ bool InsertionValidator::intercepts(const QString &input) const
     // A text set (setText) starts the box's undo history afresh; an edit in
     // the box itself (an insertion, a drop, a cut, an input method) is in it
     // as the box asks.
-    if (!m_box || !m_box->isUndoAvailable())
+    // An emptied box (clear(), which the box keeps in its history too) holds
+    // no date and no insertion.
+    if (!m_box || !m_box->isUndoAvailable() || input.isEmpty())
         return false;
     // Read against the text the box puts back.
     QTimer::singleShot(0, this, [box = m_box, handler = m_handler, input] {
