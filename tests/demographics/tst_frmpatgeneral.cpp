@@ -70,6 +70,8 @@ private slots:
     void userDefinedPageHidesTheChartBlock();
     void birthDateIsSavedAsTyped_data();
     void birthDateIsSavedAsTyped();
+    void storedBirthDateIsKept_data();
+    void storedBirthDateIsKept();
 
 private:
     Db::Database &db() { return m_test->db(); }
@@ -861,6 +863,39 @@ void tst_frmPatGeneral::birthDateIsSavedAsTyped()
     QCOMPARE(birth->text(), shown);
     if (refused)
         QTRY_VERIFY(birth->hasFocus());
+}
+
+void tst_frmPatGeneral::storedBirthDateIsKept_data()
+{
+    QTest::addColumn<QDate>("dob");
+    QTest::newRow("0199-02-14, stored from a year typed short") << QDate(199, 2, 14);
+    QTest::newRow("1700-01-01, from an import") << QDate(1700, 1, 1);
+}
+
+// A date of birth stored before the first day a date is typed in blocks
+// nothing: Tab passes through it without a word and a change of the first
+// name is saved with it as stored.
+void tst_frmPatGeneral::storedBirthDateIsKept()
+{
+    QFETCH(QDate, dob);
+    addPatient(db(), Chart, { { u"DOB"_s, QDateTime(dob, QTime(0, 0)) } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *birth = box(*window, u"cDOB"_s);
+    birth->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(birth->hasFocus());
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QTRY_VERIFY(!birth->hasFocus());
+    QTest::qWait(10);
+    QCOMPARE(prompts(), QStringList());
+
+    QLineEdit *first = box(*window, u"cFirstName"_s);
+    first->setFocus();
+    first->setText(u"Edith"_s);
+    QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(prompts(), QStringList());
+    QCOMPARE(::stored(db(), u"First"_s).toString(), u"Edith"_s);
+    QCOMPARE(::stored(db(), u"DOB"_s).toDateTime().date(), dob);
 }
 
 QTEST_MAIN(tst_frmPatGeneral)
