@@ -7,6 +7,7 @@
 #include "platform/clock/clock.h"
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabledateedit.h"
+#include "support/barecoresession.h"
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
 
@@ -216,6 +217,8 @@ private slots:
 private:
     void storedAsRead(Field field, quint32 seed);
 
+    // Keeps the beep and the calendar's answer for the test.
+    std::unique_ptr<CoreSession> m_core = bareCoreSession();
     BeepHandler m_beeps;
     frmCalendar::Picker m_picker;
     int m_calendars = 0;
