@@ -303,6 +303,10 @@ bool frmRichInkAnnotate::Save()
     showSymbols(streamed->mask);
     m_note->setModified(false);
     ui->btnSave->setEnabled(false);
+    // A save that kept what another workstation stored meanwhile (a new
+    // date) shows the note as stored.
+    if (m_shownNote.keptStored())
+        DisplayRichInkNote(m_locked);
     return true;
 }
 

@@ -49,6 +49,7 @@ private slots:
     void aNoteSavedWithoutInkOrAudioLeavesAtTheNextRefresh();
     void aNoteTheConverterRefusesIsNotSaved();
     void aNoteAnnotatedOnAnotherWorkstationIsNotWrittenOver();
+    void aSaveOverANoteRedatedElsewhereShowsTheNewDate();
     void aNoteDeletedElsewhereShowsNothingOfTheOneBefore();
     void withoutAConverterNothingOpens_data();
     void withoutAConverterNothingOpens();
@@ -524,6 +525,30 @@ void tst_FrmRichInkAnnotate::aNoteAnnotatedOnAnotherWorkstationIsNotWrittenOver(
     ink.type(u", here"_s);
     ink.click("btnSave");
     QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee there, here"_s);
+}
+
+void tst_FrmRichInkAnnotate::aSaveOverANoteRedatedElsewhereShowsTheNewDate()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"T-100"_s, u"Ann"_s, u"Cole"_s);
+    const qint64 first = addNote(test.db(), u"T-100"_s, may(3), 1, "{\\rtf1 Knee}");
+    InkWindow ink;
+    const QString shownDate = ink.text("staticNoteDate");
+    ink.type(u" here"_s);
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    PreviousNotes::Redate(*there, first, QDate(2004, 5, 20), QTime(9, 0), u"ROV"_s);
+
+    ink.click("btnSave");
+    QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+    QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee here"_s);
+    QVERIFY(ink.text("staticNoteDate") != shownDate);
+    QVERIFY2(ink.text("staticNoteDate").startsWith(u"5/20/2004"_s),
+        qPrintable(ink.text("staticNoteDate")));
+    QCOMPARE(ink.noteText(), u"Knee here"_s);
+    QVERIFY(!ink.window->isEdited());
 }
 
 void tst_FrmRichInkAnnotate::aNoteDeletedElsewhereShowsNothingOfTheOneBefore()
