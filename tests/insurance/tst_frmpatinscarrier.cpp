@@ -46,6 +46,7 @@ private slots:
     void leavingAnEditedPolicyAsks();
     void orderChosenAndSavedWithCtrlS();
     void escapeClosesToTheFrontDesk();
+    void lookingAtEveryPageChangesNothing();
     void escapeOnAnOpenListClosesTheList();
     void everyColumnGoesBackAsShown();
     void valueRules_data();
@@ -293,6 +294,25 @@ void tst_frmPatInsCarrier::escapeClosesToTheFrontDesk()
     QVERIFY(!window->isVisible());
     QCOMPARE(fakeShell().frontDeskShown, 1);
     QCOMPARE(m_test->prompts().size(), 2);
+}
+
+void tst_frmPatInsCarrier::lookingAtEveryPageChangesNothing()
+{
+    frmPatInsCarrier *window = open(Harada);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    // Every page that can be shown, made and filled as it is first shown;
+    // nothing typed.
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabEnabled(page))
+            continue;
+        tabs->setCurrentIndex(page);
+        QVERIFY2(!window->isDirty(), qPrintable(tabs->tabText(page)));
+    }
+    // Closed without a question.
+    QVERIFY(window->close());
+    QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
+    QVERIFY(!window->isVisible());
 }
 
 void tst_frmPatInsCarrier::escapeOnAnOpenListClosesTheList()
