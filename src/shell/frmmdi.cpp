@@ -398,7 +398,7 @@ void frmMDI::ShowFrontDesk()
 {
     // Not while the program ends: a window closing then brings back neither
     // the desk nor the main window.
-    if (m_children->closingChildren())
+    if (m_children->closingChildren() || m_frontDeskHeld > 0)
         return;
     // Showing the front desk shows the main window.
     if (!isVisible())

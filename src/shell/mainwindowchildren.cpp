@@ -168,9 +168,16 @@ void MainWindowChildren::subWindowActivated(QMdiSubWindow *window)
         followMaximised(window);
     // A window activated while the children close runs none of its steps:
     // they may process events, and with them the deletion of that window.
-    if (m_closing)
+    if (m_closing || !window)
         return;
-    QWidget *content = window ? window->widget() : nullptr;
+    // The area lets its window go when the program loses the focus to
+    // another program, and takes it again when the program gets it back:
+    // no other window of the program became the active one, so the
+    // window's activation does not run again.
+    if (window == m_activated)
+        return;
+    m_activated = window;
+    QWidget *content = window->widget();
     if (m_officeWindows.kindOf(content)) {
         m_officeWindows.activated(content);
         return;

@@ -62,4 +62,7 @@ private:
     OfficeWindows m_officeWindows;
     bool m_closing = false;
     QPointer<QMdiSubWindow> m_active; // the last activated
+    // The last window whose activation ran: the same window taken again
+    // after a pause (the program left for another) is no new activation.
+    QPointer<QMdiSubWindow> m_activated;
 };

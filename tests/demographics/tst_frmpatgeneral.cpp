@@ -57,6 +57,7 @@ private slots:
     void savingTwiceQueuesOnce();
     void missingFinancialAndPolicyRowsAreAdded();
     void pagesAreMadeWhenFirstShown();
+    void lookingAtEveryPageChangesNothing();
     void catalogueListsOpenAsTables();
     void headOfHousehold();
     void keys();
@@ -684,6 +685,27 @@ void tst_frmPatGeneral::headOfHousehold()
     QVERIFY(window->UpdateCommand());
     QCOMPARE(stored(db(), u"HOHChart"_s).toString(), u"G-999"_s);
     QCOMPARE(stored(db(), u"bHOH"_s).toInt(), -1);
+}
+
+void tst_frmPatGeneral::lookingAtEveryPageChangesNothing()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    // Every page once, the hidden Document Management page too, made and
+    // filled as it is first shown; nothing typed.
+    for (int index = 0; index < tabs->count(); ++index) {
+        const bool hidden = !tabs->isTabVisible(index);
+        tabs->setTabVisible(index, true);
+        tabs->setCurrentIndex(index);
+        QCOMPARE(tabs->currentIndex(), index);
+        QVERIFY2(!window->isDirty(), qPrintable(tabs->tabText(index)));
+        if (hidden)
+            tabs->setTabVisible(index, false);
+    }
+    QTest::keyClick(tabs->currentWidget(), Qt::Key_Escape);
+    QVERIFY2(prompts().isEmpty(), qPrintable(prompts().join(u'|')));
+    QVERIFY(!window->isVisible());
 }
 
 void tst_frmPatGeneral::keys()

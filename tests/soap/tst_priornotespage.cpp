@@ -6,6 +6,7 @@
 #include "support/unansweredmsgbox.h"
 
 #include "soap/frmsoapdialg.h"
+#include "soap/inkconverter.h"
 #include "soap/notelist.h"
 #include "soap/previousnotes.h"
 #include "soap/priornotespage.h"
@@ -51,6 +52,8 @@ private slots:
     void aNoteWhoseSaveFailsIsNotLeft();
     void aHeldNoteIsShownReadOnly();
     void aNoteStoredWithItsZeroFirstReadsAlike();
+    void anAmendmentOverANoteAmendedElsewhere_data();
+    void anAmendmentOverANoteAmendedElsewhere();
     void savingUnderALockRetriesOrGivesUp_data();
     void savingUnderALockRetriesOrGivesUp();
     void propertiesRedateTheNote();
@@ -260,6 +263,60 @@ void tst_PriorNotesPage::aNoteStoredWithItsZeroFirstReadsAlike()
     prior.type(u", edited"_s);
     prior.press(0);
     QCOMPARE(storedText(test.db(), uid), u"Shared, edited"_s);
+}
+
+void tst_PriorNotesPage::anAmendmentOverANoteAmendedElsewhere_data()
+{
+    QTest::addColumn<bool>("amendedThere");
+    QTest::newRow("amended there: refused, the edits kept") << true;
+    QTest::newRow("redated there: merged") << false;
+}
+
+// Two workstations show one prior note; the other one saves first.
+void tst_PriorNotesPage::anAmendmentOverANoteAmendedElsewhere()
+{
+    QFETCH(bool, amendedThere);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 0), u"Shown"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u", here"_s);
+
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
+    if (amendedThere) {
+        PassThroughInkConverter converter;
+        PreviousNotes::SaveEdited(*there, uid,
+            *PreviousNotes::Stream(converter, "{\\rtf1\\ansi Shown, there}"), shownThere);
+    } else {
+        PreviousNotes::Redate(*there, uid, QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
+    }
+
+    prior.press(0);
+    if (!amendedThere) {
+        QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+        QCOMPARE(storedText(test.db(), uid), u"Shown, here"_s);
+        QCOMPARE(PreviousNotes::Read(test.db(), uid).category, u"Recheck"_s);
+        QVERIFY(prior.editor()->toPlainText().isEmpty());
+        return;
+    }
+    QCOMPARE(test.prompts(),
+        QStringList { u"This SOAP note was changed on another workstation since you opened it. "
+                      "Your changes were not saved and are still shown; Undo shows the other "
+                      "workstation's version."_s });
+    QCOMPARE(storedText(test.db(), uid), u"Shown, there"_s);
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, here"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    // Undo shows the other workstation's amendment, and saving over it then goes.
+    prior.press(4);
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, there"_s);
+    prior.type(u", here"_s);
+    prior.press(0);
+    QCOMPARE(storedText(test.db(), uid), u"Shown, there, here"_s);
 }
 
 void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
