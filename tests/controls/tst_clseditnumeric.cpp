@@ -145,13 +145,15 @@ void tst_clsEditNumeric::pastedText_data()
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("shiftInsert"); // else Ctrl+V
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("beeps");
-    // Read as the same keys typed.
-    QTest::newRow("a number replaces the selection") << u" 42.5 "_s << false << u"42.5"_s << 0;
-    QTest::newRow("letters beep and change nothing") << u"abc"_s << false << u"12.3"_s << 1;
-    QTest::newRow("a number with letters: the letters beep") << u"12kg"_s << false << u"12"_s << 1;
-    QTest::newRow("a third decimal beeps") << u"1.005"_s << false << u"1.00"_s << 1;
-    QTest::newRow("Shift+Insert pastes the same way") << u"7.5x"_s << true << u"7.5"_s << 1;
+    QTest::addColumn<bool>("refused"); // whole, with a message naming the field
+    // Read as the same keys typed; a character a key would refuse refuses it all.
+    QTest::newRow("a number replaces the selection") << u" 42.5 "_s << false << u"42.5"_s << false;
+    QTest::newRow("letters are refused") << u"abc"_s << false << u"12.3"_s << true;
+    QTest::newRow("a number with letters is refused whole")
+        << u"12kg"_s << false << u"12.3"_s << true;
+    QTest::newRow("a third decimal refuses it") << u"1.005"_s << false << u"12.3"_s << true;
+    QTest::newRow("Shift+Insert pastes the same way") << u"7.5x"_s << true << u"12.3"_s << true;
+    QTest::newRow("Shift+Insert takes a number") << u"7.5"_s << true << u"7.5"_s << false;
 }
 
 void tst_clsEditNumeric::pastedText()
@@ -159,7 +161,7 @@ void tst_clsEditNumeric::pastedText()
     QFETCH(QString, clipboard);
     QFETCH(bool, shiftInsert);
     QFETCH(QString, shown);
-    QFETCH(int, beeps);
+    QFETCH(bool, refused);
     ScriptedMsgBox boxes;
     m_box->setFocus();
     m_box->setText(u"12.3"_s);
@@ -170,8 +172,14 @@ void tst_clsEditNumeric::pastedText()
     else
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), shown);
-    QCOMPARE(m_beeps, beeps);
-    QVERIFY(boxes.prompts().isEmpty());
+    QCOMPARE(m_beeps, 0);
+    if (refused) {
+        QCOMPARE(boxes.prompts(),
+            QStringList {
+                u"\"%1\" is not what this field takes.  Nothing was pasted."_s.arg(clipboard) });
+    } else {
+        QVERIFY(boxes.prompts().isEmpty());
+    }
 }
 
 // The box's own menu would paste "abc" as it stands: a right click offers
