@@ -8,6 +8,8 @@
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -116,6 +118,8 @@ private slots:
     void cleanup();
     void typedKeys_data();
     void typedKeys();
+    void textWithoutKeys_data();
+    void textWithoutKeys();
 
 private:
     std::unique_ptr<CoreSession> m_core;
@@ -220,6 +224,39 @@ void tst_WholeNumberKeys::typedKeys()
                              QString::number(said), readText, QString::number(readBeeps),
                              QString::number(readSaid))));
     }
+}
+
+// An input method's text is read as a paste is: digits are taken where they
+// go, any other text is refused whole with a message.
+void tst_WholeNumberKeys::textWithoutKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("committed digits") << u"5"_s << u"305"_s;
+    QTest::newRow("committed 45.5 refused") << u"45.5"_s << u"30"_s;
+    QTest::newRow("committed -3 refused") << u"-3"_s << u"30"_s;
+}
+
+void tst_WholeNumberKeys::textWithoutKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    WholeNumberKeys::install(edit, WholeNumberKeys::Characters::DigitsOnly);
+    layout->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    edit->setText(u"30"_s);
+    edit->end(false);
+    ScriptedMsgBox boxes;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(boxes.prompts().size(), shown == u"30"_s ? 1 : 0);
 }
 
 QTEST_MAIN(tst_WholeNumberKeys)
