@@ -65,7 +65,8 @@ void WholeNumberKeys::install(QWidget *field, Characters characters)
             edit->setValidator(new DigitsValidator(edit));
         else
             connect(edit, &QLineEdit::inputRejected, edit, &FieldSupport::errorBeep);
-        // Installed first, so that the keys below see a paste before it does.
+        // Installed before the key filter below, which so sees a paste first
+        // (a paste ends a refused fraction).
         PasteGuard::install(edit);
     }
     field->installEventFilter(new WholeNumberKeys(field, characters)); // the field owns it
