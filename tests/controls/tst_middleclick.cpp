@@ -14,6 +14,7 @@
 #include "support/barecoresession.h"
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
+#include "support/testshard.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -425,18 +427,30 @@ void tst_MiddleClick::middleClickIsAPaste_data()
     const QString masked = u"0123456789012345678901234567890123456789()- .x/a"_s;
     const QStringList amounts { QString(), u"0"_s, u"250"_s, u"1234"_s, u"99.99"_s };
     const QStringList whole { QString(), u"0"_s, u"4"_s, u"45"_s, u"360"_s };
-    QTest::newRow("numeric") << Kind::Numeric << amounts << numbers << 8710u;
-    QTest::newRow("money") << Kind::Money << amounts << numbers << 8711u;
-    QTest::newRow("percent") << Kind::Percent << amounts << numbers << 8712u;
-    QTest::newRow("whole number") << Kind::WholeNumber << whole << numbers << 8713u;
-    QTest::newRow("degrees") << Kind::Degrees << whole << numbers << 8714u;
-    QTest::newRow("digits only") << Kind::DigitsOnly << whole << numbers << 8715u;
-    QTest::newRow("phone") << Kind::Phone << QStringList { QString(), u"5035551234"_s, u"503"_s }
-                           << masked << 8716u;
-    QTest::newRow("zip") << Kind::Zip << QStringList { QString(), u"97201"_s, u"972011234"_s }
-                         << masked << 8717u;
-    QTest::newRow("ssn") << Kind::Ssn << QStringList { QString(), u"123456789"_s } << masked
-                         << 8718u;
+    // Each kind is long: the test runs as shards, each with its share of them.
+    const struct
+    {
+        const char *name;
+        Kind kind;
+        QStringList held;
+        QString characters;
+    } kinds[] = {
+        { "numeric", Kind::Numeric, amounts, numbers },
+        { "money", Kind::Money, amounts, numbers },
+        { "percent", Kind::Percent, amounts, numbers },
+        { "whole number", Kind::WholeNumber, whole, numbers },
+        { "degrees", Kind::Degrees, whole, numbers },
+        { "digits only", Kind::DigitsOnly, whole, numbers },
+        { "phone", Kind::Phone, { QString(), u"5035551234"_s, u"503"_s }, masked },
+        { "zip", Kind::Zip, { QString(), u"97201"_s, u"972011234"_s }, masked },
+        { "ssn", Kind::Ssn, { QString(), u"123456789"_s }, masked },
+    };
+    quint32 seed = 8710;
+    for (int i = 0; i < int(std::size(kinds)); ++i, ++seed) {
+        if (TestShard::includes(i))
+            QTest::newRow(kinds[i].name)
+                << kinds[i].kind << kinds[i].held << kinds[i].characters << seed;
+    }
 }
 
 // From every state keys reach (entered by Tab with the text selected, the
