@@ -53,6 +53,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     pasteguard.cpp pasteguard.h
     refusedkeybeep.cpp refusedkeybeep.h
     smarttimeengine.cpp smarttimeengine.h
+    smarttimevalidator.cpp smarttimevalidator.h
     textentryservices.cpp textentryservices.h
     textlimit.cpp textlimit.h
     timefieldcheck.cpp timefieldcheck.h
