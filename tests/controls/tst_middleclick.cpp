@@ -331,6 +331,13 @@ void tst_MiddleClick::middleClick_data()
         << Row { Kind::Ssn, "", "123-45-6789", start, "123-45-6789", false };
     QTest::newRow("ssn: a slash refused whole")
         << Row { Kind::Ssn, "", "123/45/6789", start, "   -  -    ", true };
+    // The time fields read a paste as their keys typed.
+    QTest::newRow("smart time: a time")
+        << Row { Kind::SmartTime, "", "0930A", start, AsCtrlV, false };
+    QTest::newRow("smart time: n/a refused whole")
+        << Row { Kind::SmartTime, "", "n/a", start, AsCtrlV, true };
+    QTest::newRow("time picker: n/a refused whole")
+        << Row { Kind::TimePicker, "", "n/a", start, AsCtrlV, true };
 }
 
 void tst_MiddleClick::middleClick()
