@@ -69,7 +69,7 @@ int clsEditMask::KeyDown(int keyCode, int shift)
     }
     // A paste is read as its characters typed; a copy is the box's own.
     if ((ctrl && keyCode == 'V') || (shift == FieldKeys::ShiftMask && keyCode == FieldKeys::Insert))
-        return paste();
+        return paste(QApplication::clipboard()->text());
     if (ctrl && (keyCode == 'C' || keyCode == FieldKeys::Insert))
         return keyCode;
     const bool moves = keyCode == FieldKeys::Left || keyCode == FieldKeys::Right
@@ -79,11 +79,22 @@ int clsEditMask::KeyDown(int keyCode, int shift)
         moves);
 }
 
-int clsEditMask::paste()
+int clsEditMask::paste(const QString &text)
 {
-    const EditMaskEngine::PasteEdit pasted = EditMaskEngine::paste(m_mask, m_box->text(),
-        FieldSupport::caretOf(*m_box), QApplication::clipboard()->text(), selectionLength());
+    const EditMaskEngine::PasteEdit pasted = EditMaskEngine::paste(
+        m_mask, m_box->text(), FieldSupport::caretOf(*m_box), text, selectionLength());
+    if (pasted.refused) {
+        FieldSupport::refusePaste(m_box, text);
+        return 0;
+    }
     return apply(pasted.edit, pasted.taken);
+}
+
+bool clsEditMask::fieldInsert(const QString &text)
+{
+    if (m_box)
+        paste(text);
+    return true;
 }
 
 void clsEditMask::LostFocus()

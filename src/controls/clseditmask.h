@@ -15,7 +15,8 @@ class QLineEdit;
 // A fixed-format text box: phone number (with or without area code or
 // extension), ZIP+4 code or social security number. The box always shows the
 // whole pattern; the value is the placeholder characters alone. Binding the
-// box routes its keys, clicks and focus changes here.
+// box routes its keys, clicks, focus changes and every text that comes
+// without a key (the middle-click's selection, an input method) here.
 class clsEditMask : private FieldEvents
 {
 public:
@@ -52,7 +53,9 @@ private:
     void fieldClick() override { SetInsertPosition(); }
     int apply(const FieldEdit &edit, bool endsSelection = false);
     int selectionLength() const;
-    int paste();
+    bool fieldInsert(const QString &text) override;
+    // A pasted text read as its characters typed, or refused whole.
+    int paste(const QString &text);
 
     QPointer<QLineEdit> m_box;
     EditMaskEngine::Mask m_mask;

@@ -37,7 +37,8 @@ void clsEditNumeric::MapTextBox(
         m_maxTest = true;
     }
     if (m_box) {
-        // A paste comes only through the keys, read as the same keys typed.
+        // Text comes in only through the editor (keys, a paste, the
+        // middle-click's selection): no drop, no menu.
         FieldSupport::keepTextToEditor(*m_box);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
     }
@@ -53,11 +54,13 @@ int clsEditNumeric::KeyPress(int charCode)
 {
     if (!m_box)
         return 0;
-    const EditNumericEngine::Limit limit { m_maxTest, m_max };
     // Ctrl+V: the clipboard's text as if typed.
-    const EditNumericEngine::NumericEdit edit = charCode == PasteKey
-        ? EditNumericEngine::paste(m_format, limit, typing(), QApplication::clipboard()->text())
-        : EditNumericEngine::keyPress(m_format, limit, typing(), charCode);
+    if (charCode == PasteKey) {
+        paste(QApplication::clipboard()->text());
+        return 0;
+    }
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyPress(
+        m_format, EditNumericEngine::Limit { m_maxTest, m_max }, typing(), charCode);
     if (!show(edit))
         return 0;
     if (edit.focusNext) {
@@ -90,8 +93,7 @@ int clsEditNumeric::KeyDown(int keyCode, int shift)
         return keyCode;
     // Shift+Insert pastes as Ctrl+V does.
     if (keyCode == FieldKeys::Insert && shift == FieldKeys::ShiftMask) {
-        show(EditNumericEngine::paste(m_format, EditNumericEngine::Limit { m_maxTest, m_max },
-            typing(), QApplication::clipboard()->text()));
+        paste(QApplication::clipboard()->text());
         return 0;
     }
     const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyDown(typing(), keyCode);
@@ -99,6 +101,25 @@ int clsEditNumeric::KeyDown(int keyCode, int shift)
     if (edit.text != m_box->text())
         FieldSupport::showText(*m_box, edit.text, edit.caret);
     return edit.keyCode;
+}
+
+bool clsEditNumeric::fieldInsert(const QString &text)
+{
+    if (m_box)
+        paste(text);
+    return true;
+}
+
+void clsEditNumeric::paste(const QString &pasted)
+{
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::paste(
+        m_format, EditNumericEngine::Limit { m_maxTest, m_max }, typing(), pasted);
+    if (edit.pasteRefused) {
+        m_fractionRefused = false;
+        FieldSupport::refusePaste(m_box, pasted);
+        return;
+    }
+    show(edit);
 }
 
 void clsEditNumeric::GotFocus()

@@ -18,8 +18,9 @@ class QLineEdit;
 // A text box for a non-negative amount, typed as EditNumericEngine reads it:
 // digits and at most one decimal point with at most two decimals, a typed
 // digit replacing the selection or else going to the end of the text, any
-// other character refused with the error beep, a paste read as its
-// characters typed, Enter moving on like Tab, the text formatted again when
+// other character refused with the error beep, a paste (by its keys, the
+// middle-click's selection, an input method) read as its characters typed or
+// refused whole with a message, Enter moving on like Tab, the text formatted again when
 // the box is left, and an optional maximum enforced with a message. The caret
 // keys and Ctrl+A select as in any text box. Binding the box routes its keys,
 // clicks and focus changes here.
@@ -59,6 +60,9 @@ private:
     void fieldGotFocus() override { GotFocus(); }
     void fieldLostFocus() override { LostFocus(); }
     void fieldClick() override { Click(); }
+    bool fieldInsert(const QString &text) override;
+    // A pasted text read as its characters typed, or refused whole.
+    void paste(const QString &pasted);
     void CheckMax();
     EditNumericEngine::Typing typing() const;
     // Shows the outcome of a key (beep, message, text); false when the box

@@ -202,8 +202,8 @@ PasteEdit paste(
         const FieldEdit typed = keyPress(
             mask, edit.text, edit.caret, c.unicode(), result.taken ? 0 : selectionLength);
         if (typed.beep) {
-            edit.beep = true;
-            continue;
+            // Refused whole: the field stays as it was.
+            return PasteEdit { FieldEdit { shown, caret, 0, false }, false, true };
         }
         edit.text = typed.text;
         edit.caret = typed.caret;

@@ -43,12 +43,15 @@ int insertPosition(const Mask &mask, const QString &text, int caret);
 // characters from the caret), typing replaces the selection.
 FieldEdit keyPress(
     const Mask &mask, const QString &text, int caret, int charCode, int selectionLength = 0);
-// A pasted text, read as its characters typed one after another: it beeps
-// when any of them was refused, and ends a selection when any was taken.
+// A pasted text, read as its characters typed one after another (line
+// breaks and other control characters passed over): it ends a selection when
+// any was taken. When a typed key would refuse any of them the paste is
+// refused whole and nothing changes.
 struct PasteEdit
 {
     FieldEdit edit;
     bool taken = false;
+    bool refused = false;
 };
 PasteEdit paste(const Mask &mask, const QString &text, int caret, const QString &pasted,
     int selectionLength = 0);

@@ -7,6 +7,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/singletext.h"
 
+#include <QRegularExpression>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -148,23 +150,36 @@ NumericEdit keyDown(const Typing &typing, int keyCode)
 NumericEdit paste(
     const QString &format, const Limit &limit, const Typing &typing, const QString &pasted)
 {
-    Typing now = typing;
-    bool beep = false;
-    NumericEdit edit = unchanged(typing);
-    for (const QChar c : pasted.trimmed()) {
-        // A control character in a paste (a line break) types nothing.
-        edit = c.isPrint() ? keyPress(format, limit, now, c.unicode())
-                           : refused(now, now.fractionRefused);
+    // A paste is an edit: a fraction refused before it is over.
+    Typing start = typing;
+    start.fractionRefused = false;
+    QString text = pasted.trimmed();
+    // An amount as a whole-number field shows it: its grouping goes.
+    static const QRegularExpression Grouped(u"^[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"_s);
+    if (Grouped.match(text).hasMatch())
+        text.remove(u',');
+    // Read whole first, the maximum aside: a character a key would refuse
+    // refuses all of it, wherever it stands.
+    const auto typeAll = [&](const Limit &applied) {
+        Typing now = start;
+        NumericEdit edit = unchanged(start);
+        for (const QChar c : std::as_const(text)) {
+            // A control character in a paste (a line break) types nothing.
+            edit = c.isPrint() ? keyPress(format, applied, now, c.unicode()) : refused(now, false);
+            if (edit.beep || !edit.message.isEmpty())
+                break; // refused, or the text is the maximum now
+            now = Typing { edit.text, edit.caret, 0, false };
+        }
         edit.keyCode = 0;
-        beep = beep || edit.beep;
-        // A refused character leaves the selection for the next one.
-        now = Typing { edit.text, edit.caret, edit.beep ? now.selectionLength : 0,
-            edit.fractionRefused };
-        if (!edit.message.isEmpty())
-            break; // the text is the maximum now
+        edit.fractionRefused = false;
+        return edit;
+    };
+    if (typeAll(Limit()).beep) {
+        NumericEdit kept = unchanged(start);
+        kept.pasteRefused = true;
+        return kept;
     }
-    edit.beep = beep;
-    return edit;
+    return typeAll(limit);
 }
 
 float leadingNumber(const QString &text)
@@ -193,9 +208,13 @@ QString checkMax(const Limit &limit, QString &text)
 
 Currency valueOf(const QString &text)
 {
+    // The grouping the field shows is read as nothing, wherever an edit
+    // left it (",234" once the 1 of "1,234" is deleted is 234).
+    QString plain = text;
+    plain.remove(u',');
     try {
-        if (Vb::isNumeric(text))
-            return Vb::cCur(text);
+        if (Vb::isNumeric(plain))
+            return Vb::cCur(plain);
     } catch (const SpinologError &) { }
     return Currency();
 }

@@ -29,9 +29,13 @@ class Currency;
 //   the field has a maximum (the deductible's 32767), a digit going past it
 //   shows "Value cannot exceed " and the maximum, and the text becomes the
 //   maximum.
-// - A paste reads as its characters typed one after the other (blanks at
-//   its ends left out): what a typed key would refuse is refused, with one
-//   beep for the paste, and a paste stops at the maximum's message.
+// - A paste (Ctrl+V, Shift+Insert, the X11 selection a middle-click pastes,
+//   an input method's text) reads as its characters typed one after the
+//   other, blanks at its ends left out and a refused fraction before it
+//   over. An amount grouped as the field shows it ("1,234.50") is read
+//   without its grouping. When a typed key would refuse any character of
+//   it, the paste is refused whole: the text stays as it was and the field
+//   says so with a message naming it. A paste stops at the maximum's message.
 // - Leaving the field shows the amount formatted; the amount stored is the
 //   text read as a number (an empty text is 0).
 //
@@ -60,6 +64,9 @@ struct NumericEdit : FieldEdit
     QString message; // shown when the maximum was exceeded (the text is then the maximum)
     // A decimal point was refused: the digits typed after it are refused too.
     bool fractionRefused = false;
+    // A paste refused whole (a character of it that a key would refuse): the
+    // text is as it was.
+    bool pasteRefused = false;
 };
 
 // What the field holds when a key comes: its text, the caret (the start of

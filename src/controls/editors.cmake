@@ -50,6 +50,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     frmname.cpp frmname.h
     frmprocessing.cpp frmprocessing.h
     latchingtoolbutton.cpp latchingtoolbutton.h
+    pasteguard.cpp pasteguard.h
     refusedkeybeep.cpp refusedkeybeep.h
     smarttimeengine.cpp smarttimeengine.h
     smarttimevalidator.cpp smarttimevalidator.h

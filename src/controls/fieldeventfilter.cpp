@@ -4,8 +4,11 @@
 #include "fieldevents.h"
 #include "platform/widgets/fieldkeys.h"
 
+#include <QClipboard>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +110,8 @@ bool FieldEventFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     case QEvent::MouseButtonRelease: {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+            return insertSelection();
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
         box->event(event);
@@ -118,6 +123,8 @@ bool FieldEventFilter::eventFilter(QObject *watched, QEvent *event)
             m_editor->fieldClick();
         return true;
     }
+    case QEvent::InputMethod:
+        return insertCommitted(static_cast<QInputMethodEvent *>(event));
     case QEvent::MouseButtonDblClick: {
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return false;
@@ -132,6 +139,27 @@ bool FieldEventFilter::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+bool FieldEventFilter::insertSelection()
+{
+    // The press has put the caret where the user clicked, as the box would
+    // paste there.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_box->isReadOnly() || !clipboard->supportsSelection())
+        return false;
+    return m_editor->fieldInsert(clipboard->text(QClipboard::Selection));
+}
+
+bool FieldEventFilter::insertCommitted(QInputMethodEvent *event)
+{
+    // What is still being composed is not text yet; only a commit is.
+    if (m_box->isReadOnly() || event->commitString().isEmpty())
+        return false;
+    if (!m_editor->fieldInsert(event->commitString()))
+        return false;
+    event->accept();
+    return true;
 }
 
 QLineEdit *FieldEventFilter::box() const

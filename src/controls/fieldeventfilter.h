@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class FieldEvents;
+class QInputMethodEvent;
 class QLineEdit;
 
 // Binds a field editor to its text box: maps each key press to a key code
@@ -14,7 +15,9 @@ class QLineEdit;
 // date field's "+" arrive that way). Tab is left to the window, and so are
 // Enter where the window has a default button and Esc in a dialog, as the
 // window's own keys. Clicks, double clicks and focus changes reach the editor
-// after the box has handled them.
+// after the box has handled them. Text that comes without a key (the X11
+// selection a middle-click pastes, an input method's commit) is the
+// editor's to read where it reads it (FieldEvents::fieldInsert).
 //
 // Focus changes and clicks are handed to the box and then to the editor, so
 // event filters installed on the box before binding do not see them.
@@ -34,6 +37,8 @@ protected:
 
 private:
     bool handleKey(QEvent *event);
+    bool insertSelection();
+    bool insertCommitted(QInputMethodEvent *event);
     bool leftToWindow(int qtKey, Qt::KeyboardModifiers modifiers) const;
 
     QPointer<QLineEdit> m_box;

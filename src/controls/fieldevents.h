@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QString>
+
 // What a field editor takes from the text box it is bound to. FieldEventFilter
 // forwards the box's events here; each editor maps them to its own members
 // (KeyDown, KeyPress, Click, DblClick, GotFocus, LostFocus or Validate).
@@ -16,6 +18,14 @@ public:
     virtual void fieldLostFocus() { }
     virtual void fieldClick() { }
     virtual void fieldDblClick() { }
+    // Text that comes by another way than a key: the X11 selection that a
+    // middle-click pastes, or what an input method commits. True when the
+    // editor read it (whatever it made of it); false leaves it to the box.
+    virtual bool fieldInsert(const QString &text)
+    {
+        Q_UNUSED(text)
+        return false;
+    }
 
 protected:
     FieldEvents() = default;

@@ -3,6 +3,8 @@
 
 #include "core/appinfo.h"
 #include "core/modsgocommonfunctions.h"
+#include "core/msgbox.h"
+#include "platform/widgets/comboboxaccessible.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -10,6 +12,8 @@
 #include <QScreen>
 
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace FieldSupport {
 
@@ -56,6 +60,29 @@ void insertItem(QComboBox &combo, int position, const QString &text)
 void errorBeep()
 {
     ErrorBeep();
+}
+
+QWidget *fieldOf(QWidget *box)
+{
+    auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
+    return combo && combo->lineEdit() == box ? combo : box;
+}
+
+QString fieldCalled(QWidget *box)
+{
+    const QString name = ComboBoxAccessible::nameOf(fieldOf(box));
+    return name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name);
+}
+
+void refusePaste(QWidget *box, const QString &pasted)
+{
+    // A long text is named by its start; its line breaks as blanks.
+    constexpr int Shown = 40;
+    QString text = pasted.simplified();
+    if (text.size() > Shown)
+        text = text.left(Shown) + u"..."_s;
+    MsgBox(u"\"%1\" is not what %2 takes.  Nothing was pasted."_s.arg(text, fieldCalled(box)),
+        MsgBoxStyle::Exclamation);
 }
 
 QString applicationTitle()

@@ -33,6 +33,18 @@ void insertItem(QComboBox &combo, int position, const QString &text);
 // The program's error beep (silent where the system has none).
 void errorBeep();
 
+// The field a text box is to the user: a combo box's own line edit is the
+// combo, which takes its keys and its label.
+QWidget *fieldOf(QWidget *box);
+// The field as the user knows it, for a message about what it refused:
+// "the field \"Deductible\"" (its label, or its accessible name), or "this
+// field".
+QString fieldCalled(QWidget *box);
+// A paste (the clipboard's text, the X11 selection a middle-click pastes, a
+// drop, an input method's text) that the field's reading refuses is refused
+// whole: the field keeps its text, and a message says so, naming the field.
+void refusePaste(QWidget *box, const QString &pasted);
+
 // The caption of the program's windows and message boxes.
 QString applicationTitle();
 

@@ -3,13 +3,11 @@
 
 #include "controls/fieldsupport.h"
 #include "core/msgbox.h"
-#include "platform/widgets/comboboxaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,26 +21,11 @@ namespace TextLimit {
 
 namespace {
 
-// The field the box is to the user: a combo box's own line edit is the
-// combo, which takes its keys and its label.
-QWidget *fieldOf(QWidget *box)
-{
-    auto *combo = qobject_cast<QComboBox *>(box->parentWidget());
-    return combo && combo->lineEdit() == box ? combo : box;
-}
-
-// The field as the user knows it (its label, or its accessible name), for
-// a message about what it refused.
-QString fieldCalled(QWidget *box)
-{
-    const QString name = ComboBoxAccessible::nameOf(fieldOf(box));
-    return name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name);
-}
-
 void sayTooLong(QWidget *box, int limit)
 {
     MsgBox(u"The text is longer than %1 holds: it takes at most %2 "
-           "characters.  Nothing was pasted."_s.arg(fieldCalled(box), QString::number(limit)),
+           "characters.  Nothing was pasted."_s.arg(
+               FieldSupport::fieldCalled(box), QString::number(limit)),
         MsgBoxStyle::Exclamation);
 }
 
@@ -98,7 +81,7 @@ public:
     {
         setObjectName(QLatin1String(GuardName));
         box->installEventFilter(this);
-        if (QWidget *field = fieldOf(box); field != box)
+        if (QWidget *field = FieldSupport::fieldOf(box); field != box)
             field->installEventFilter(this);
         if (auto *area = qobject_cast<QAbstractScrollArea *>(box))
             area->viewport()->installEventFilter(this);

@@ -2,9 +2,11 @@
 #include "wholenumberkeys.h"
 
 #include "fieldsupport.h"
+#include "pasteguard.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace {
 
@@ -28,6 +30,21 @@ bool isModifierAlone(int key)
     }
 }
 
+// A whole number of 0 or more, as digits alone; the empty text included.
+class DigitsValidator final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (const QChar c : std::as_const(input)) {
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 WholeNumberKeys::WholeNumberKeys(QWidget *field, Characters characters)
@@ -40,9 +57,19 @@ void WholeNumberKeys::install(QWidget *field, Characters characters)
     if (!field || field->property(InstalledProperty).toBool())
         return;
     field->setProperty(InstalledProperty, true);
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        // A field of digits only refuses every other key here, with the beep;
+        // its validator refuses what else comes (a text the program sets is
+        // shown as it is, without a beep).
+        if (characters == Characters::DigitsOnly && !edit->validator())
+            edit->setValidator(new DigitsValidator(edit));
+        else
+            connect(edit, &QLineEdit::inputRejected, edit, &FieldSupport::errorBeep);
+        // Installed before the key filter below, which so sees a paste first
+        // (a paste ends a refused fraction).
+        PasteGuard::install(edit);
+    }
     field->installEventFilter(new WholeNumberKeys(field, characters)); // the field owns it
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        connect(edit, &QLineEdit::inputRejected, edit, &FieldSupport::errorBeep);
 }
 
 bool WholeNumberKeys::eventFilter(QObject *watched, QEvent *event)
@@ -73,6 +100,9 @@ bool WholeNumberKeys::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+        // A paste, even one refused, is an edit.
         m_fractionRefused = false;
         break;
     default:

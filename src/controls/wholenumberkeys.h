@@ -15,6 +15,11 @@ class QWidget;
 // other character is refused the same way where the field takes digits
 // only; else it is the field's: its validator takes or refuses it, and a
 // line edit's validator that refuses a key beeps.
+//
+// A line edit that takes digits only is given a validator of digits, so that
+// every way text comes in is read alike; text that comes without a key is
+// read by the validator as PasteGuard reads it (refused whole, with a
+// message naming the field).
 class WholeNumberKeys final : public QObject
 {
 public:

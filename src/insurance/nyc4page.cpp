@@ -59,6 +59,7 @@ NYC4Page::NYC4Page(QWidget *parent)
     // after it, any other character with the beep (before the page's own
     // filter, which marks the report changed by what the box took).
     WholeNumberKeys::install(ui->PercentLoss, WholeNumberKeys::Characters::DigitsOnly);
+    FieldRefusal::attach(ui->PercentLoss, this);
     ui->cRecordHistory->installEventFilter(this);
     for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
         if (column.kind != NYC4Reports::Kind::Option)
@@ -488,13 +489,19 @@ void NYC4Page::percentLeft()
     bool number = false;
     const qlonglong value = text.toLongLong(&number);
     if (!number || value < 0) {
-        // Pasted text that is no whole number counts as 0.
+        // A text the program set that is no whole number counts as 0.
         ErrorBeep();
         ui->PercentLoss->setText(u"0"_s);
     } else if (value > 100) {
         ErrorBeep();
         ui->PercentLoss->setText(u"100"_s);
     }
+}
+
+bool NYC4Page::takeTyped()
+{
+    percentLeft();
+    return true;
 }
 
 bool NYC4Page::aboutToDropDown()

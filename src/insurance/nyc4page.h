@@ -4,6 +4,7 @@
 #include "controls/editedrecord.h"
 #include "insurance/nyc4list.h"
 #include "insurance/nyc4record.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -32,7 +33,7 @@ class NYC4Page;
 // and closing the window asks "Save changes to current New York C4 form?"
 // (Yes saves; a failed save keeps the window). A list entry's data is the
 // report's RecordID, -1 for a report not stored yet (New, Clone).
-class NYC4Page : public QWidget
+class NYC4Page : public QWidget, private FieldRefusal::TypedEntry
 {
     Q_OBJECT
 
@@ -90,6 +91,8 @@ private:
     void paint(QWidget *box, bool enabled);
     void limitTyping(QPlainTextEdit *box, int limit);
     void percentLeft();
+    // A save with the focus in the percent box reads it as leaving it does.
+    bool takeTyped() override;
     void entryChosen(int index);
     // The list is about to open: unsaved changes are offered for saving.
     // False when the user stays (Cancel, no answer, a failed save): the

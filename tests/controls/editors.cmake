@@ -65,3 +65,5 @@ spinolog_add_test(controls typednumbers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ty
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls wholenumberkeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wholenumberkeys.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls middleclick SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_middleclick.cpp
+    LIBS spinolog_controls spinolog_test_fixtures X11 SHARDS 3)

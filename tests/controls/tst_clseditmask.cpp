@@ -3,6 +3,7 @@
 
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
+#include "support/scriptedmsgbox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,10 +108,14 @@ void tst_clsEditMask::refusedAndSwallowedKeys()
     QTest::keyClick(m_box, Qt::Key_PageDown);
     QCOMPARE(m_beeps, 1);
     QApplication::clipboard()->setText(u"ab"_s); // letters pasted at digit places
-    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+    {
+        ScriptedMsgBox boxes;
+        QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes.prompts().size(), 1); // refused whole, with a word
+    }
     QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 7);
-    QCOMPARE(m_beeps, 2);
+    QCOMPARE(m_beeps, 1);
 
     QTest::keyClick(m_box, Qt::Key_Left);
     QCOMPARE(m_box->cursorPosition(), 6);

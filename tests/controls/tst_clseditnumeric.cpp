@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -140,38 +141,66 @@ void tst_clsEditNumeric::backspaceDeleteAndPoint()
     QCOMPARE(m_box->text(), QString());
 }
 
+// How a text comes into the box without its keys.
+enum class Way { CtrlV, ShiftInsert, InputMethod };
+
 void tst_clsEditNumeric::pastedText_data()
 {
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<bool>("shiftInsert"); // else Ctrl+V
+    QTest::addColumn<int>("way");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("beeps");
-    // Read as the same keys typed.
-    QTest::newRow("a number replaces the selection") << u" 42.5 "_s << false << u"42.5"_s << 0;
-    QTest::newRow("letters beep and change nothing") << u"abc"_s << false << u"12.3"_s << 1;
-    QTest::newRow("a number with letters: the letters beep") << u"12kg"_s << false << u"12"_s << 1;
-    QTest::newRow("a third decimal beeps") << u"1.005"_s << false << u"1.00"_s << 1;
-    QTest::newRow("Shift+Insert pastes the same way") << u"7.5x"_s << true << u"7.5"_s << 1;
+    QTest::addColumn<bool>("refused"); // whole, with a message naming the field
+    const int ctrlV = int(Way::CtrlV);
+    const int shiftInsert = int(Way::ShiftInsert);
+    const int inputMethod = int(Way::InputMethod);
+    // Read as the same keys typed; a character a key would refuse refuses it all.
+    QTest::newRow("a number replaces the selection") << u" 42.5 "_s << ctrlV << u"42.5"_s << false;
+    QTest::newRow("letters are refused") << u"abc"_s << ctrlV << u"12.3"_s << true;
+    QTest::newRow("a number with letters is refused whole")
+        << u"12kg"_s << ctrlV << u"12.3"_s << true;
+    QTest::newRow("a third decimal refuses it") << u"1.005"_s << ctrlV << u"12.3"_s << true;
+    QTest::newRow("Shift+Insert pastes the same way")
+        << u"7.5x"_s << shiftInsert << u"12.3"_s << true;
+    QTest::newRow("Shift+Insert takes a number") << u"7.5"_s << shiftInsert << u"7.5"_s << false;
+    QTest::newRow("an input method's number") << u"42"_s << inputMethod << u"42"_s << false;
+    QTest::newRow("an input method's letters are refused")
+        << u"12kg"_s << inputMethod << u"12.3"_s << true;
 }
 
 void tst_clsEditNumeric::pastedText()
 {
     QFETCH(QString, clipboard);
-    QFETCH(bool, shiftInsert);
+    QFETCH(int, way);
     QFETCH(QString, shown);
-    QFETCH(int, beeps);
+    QFETCH(bool, refused);
     ScriptedMsgBox boxes;
     m_box->setFocus();
     m_box->setText(u"12.3"_s);
     m_box->selectAll();
     QApplication::clipboard()->setText(clipboard);
-    if (shiftInsert)
-        QTest::keyClick(m_box, Qt::Key_Insert, Qt::ShiftModifier);
-    else
+    switch (Way(way)) {
+    case Way::CtrlV:
         QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(m_box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(clipboard);
+        QApplication::sendEvent(m_box, &commit);
+        break;
+    }
+    }
     QCOMPARE(m_box->text(), shown);
-    QCOMPARE(m_beeps, beeps);
-    QVERIFY(boxes.prompts().isEmpty());
+    QCOMPARE(m_beeps, 0);
+    if (refused) {
+        QCOMPARE(boxes.prompts(),
+            QStringList {
+                u"\"%1\" is not what this field takes.  Nothing was pasted."_s.arg(clipboard) });
+    } else {
+        QVERIFY(boxes.prompts().isEmpty());
+    }
 }
 
 // The box's own menu would paste "abc" as it stands: a right click offers

@@ -167,26 +167,32 @@ void tst_EditNumericEngine::paste_data()
     QTest::addColumn<float>("max"); // 0: no maximum test
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expectedText");
-    QTest::addColumn<bool>("beep");
+    QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("message");
     const QString money = u"0.00"_s;
     const QString whole = u"#,##0"_s;
-    // Pasted over "12.5", all of it selected.
+    // Pasted over "12.5", all of it selected. A character a typed key would
+    // refuse refuses the whole paste: the text stays, no beep (a message).
     QTest::newRow("a number replaces the selection") << money << 0.0f << "42.5"
                                                      << "42.5" << false << "";
     QTest::newRow("blanks around it left out") << money << 0.0f << " 42.5\n"
                                                << "42.5" << false << "";
-    QTest::newRow("a third decimal refused, never rounded") << money << 0.0f << "12.345"
-                                                            << "12.34" << true << "";
-    QTest::newRow("a whole number's fraction refused") << whole << 0.0f << "250.00"
-                                                       << "250" << true << "";
-    QTest::newRow("letters alone keep the text") << money << 0.0f << "abc"
-                                                 << "12.5" << true << "";
-    QTest::newRow("a refused first character keeps the selection for the next")
-        << money << 0.0f << "-7"
-        << "7" << true << "";
-    QTest::newRow("a line break inside refused") << money << 0.0f << "1\n2"
-                                                 << "12" << true << "";
+    QTest::newRow("a third decimal refuses it, never rounded") << money << 0.0f << "12.345"
+                                                               << "12.5" << true << "";
+    QTest::newRow("a whole number's fraction refuses it") << whole << 0.0f << "250.00"
+                                                          << "12.5" << true << "";
+    QTest::newRow("letters refuse it") << money << 0.0f << "abc"
+                                       << "12.5" << true << "";
+    QTest::newRow("a sign refuses it") << money << 0.0f << "-7"
+                                       << "12.5" << true << "";
+    QTest::newRow("a line break inside refuses it") << money << 0.0f << "1\n2"
+                                                    << "12.5" << true << "";
+    QTest::newRow("grouped as the field shows it") << whole << 0.0f << "1,234,567"
+                                                   << "1234567" << false << "";
+    QTest::newRow("grouped, with cents") << money << 0.0f << "1,234.50"
+                                         << "1234.50" << false << "";
+    QTest::newRow("a comma that groups nothing refuses it") << money << 0.0f << "1,5"
+                                                            << "12.5" << true << "";
     QTest::newRow("stops at the maximum") << money << 100.0f << "1011"
                                           << "100" << false << "Value cannot exceed 100";
     QTest::newRow("nothing pasted changes nothing") << money << 0.0f << ""
@@ -199,12 +205,13 @@ void tst_EditNumericEngine::paste()
     QFETCH(float, max);
     QFETCH(QString, pasted);
     QFETCH(QString, expectedText);
-    QFETCH(bool, beep);
+    QFETCH(bool, refused);
     QFETCH(QString, message);
     const EditNumericEngine::NumericEdit edit = EditNumericEngine::paste(
         format, Limit { max > 0, max }, Typing { u"12.5"_s, 0, 4 }, pasted);
     QCOMPARE(edit.text, expectedText);
-    QCOMPARE(edit.beep, beep);
+    QCOMPARE(edit.pasteRefused, refused);
+    QVERIFY(!edit.beep);
     QCOMPARE(edit.message, message);
     QCOMPARE(edit.keyCode, 0);
 }
@@ -247,6 +254,8 @@ void tst_EditNumericEngine::value_data()
 
     QTest::newRow("plain") << "12.5" << qint64(125000);
     QTest::newRow("grouped") << "1,234.56" << qint64(12345600);
+    QTest::newRow("grouping left by a deleted digit") << ",234" << qint64(2340000);
+    QTest::newRow("grouping left in the middle") << "1,2345" << qint64(123450000);
     QTest::newRow("empty reads 0") << "" << qint64(0);
     QTest::newRow("not a number reads 0") << "abc" << qint64(0);
     QTest::newRow("point alone reads 0") << "." << qint64(0);

@@ -7,6 +7,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
 #include "support/keysequence.h"
+#include "support/scriptedmsgbox.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -63,38 +64,46 @@ public:
         return value;
     }
 
-    // Plays one step; false when the step was refused (a beep).
-    bool play(const KeyStep &step)
+    // Plays one step: taken, refused with a beep (a key) or refused whole
+    // with a message (a paste).
+    enum class Outcome { Taken, Beeped, Refused };
+    Outcome play(const KeyStep &step)
     {
         switch (step.kind) {
         case KeyStep::Type:
-            return type(step.text.at(0));
+            return type(step.text.at(0)) ? Outcome::Taken : Outcome::Beeped;
         case KeyStep::Paste: {
-            bool taken = true;
+            // A middle-click at the start of the box puts the caret there
+            // first, wherever the paste goes.
+            if (step.way == KeyStep::Way::MiddleClick)
+                moveTo(0);
+            const MaskReading before = *this;
             for (const QChar c : step.text) {
-                if (c.unicode() >= 32)
-                    taken = type(c) && taken;
+                if (c.unicode() >= 32 && !type(c)) {
+                    *this = before;
+                    return Outcome::Refused;
+                }
             }
-            return taken;
+            return Outcome::Taken;
         }
         case KeyStep::SelectAll:
             m_caret = 0;
             m_selection = int(m_text.size());
-            return true;
+            break;
         case KeyStep::Home:
             moveTo(firstPlaceFrom(0));
-            return true;
+            break;
         case KeyStep::End:
             moveTo(int(m_text.size()));
-            return true;
+            break;
         case KeyStep::Left: {
             const int before = lastPlaceBefore(m_caret);
             moveTo(before >= 0 ? before : firstPlaceFrom(m_caret));
-            return true;
+            break;
         }
         case KeyStep::Right:
             moveTo(firstPlaceFrom(m_caret + 1));
-            return true;
+            break;
         case KeyStep::Backspace:
             if (m_selection > 0) {
                 blankSelection();
@@ -105,15 +114,15 @@ public:
                     m_text[at] = u' ';
                 m_caret = at;
             }
-            return true;
+            break;
         case KeyStep::Delete:
             *this = MaskReading(m_mask, QString());
-            return true;
+            break;
         case KeyStep::Up:
         case KeyStep::Down:
-            return true; // nothing to do in a one-line field
+            break; // nothing to do in a one-line field
         }
-        return true;
+        return Outcome::Taken;
     }
 
 private:
@@ -197,7 +206,8 @@ private:
 
 // The keys of a table row: characters are typed; "{Home}", "{End}",
 // "{Left}", "{Right}", "{Backspace}", "{Delete}", "{Up}", "{Down}",
-// "{Ctrl+A}" and "{paste:text}" are the other steps.
+// "{Ctrl+A}", "{paste:text}" and "{middle-click:text}" (at the start of the
+// box, X11 only) are the other steps.
 KeySequence keysOf(const QString &script)
 {
     static const QRegularExpression token(u"\\{([^}:]*)(?::([^}]*))?\\}|(.)"_s);
@@ -212,14 +222,19 @@ KeySequence keysOf(const QString &script)
         { u"Down"_s, KeyStep::Down },
         { u"Ctrl+A"_s, KeyStep::SelectAll },
         { u"paste"_s, KeyStep::Paste },
+        { u"middle-click"_s, KeyStep::Paste },
     };
     KeySequence keys;
     for (auto it = token.globalMatch(script); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        if (match.hasCaptured(3))
+        if (match.hasCaptured(3)) {
             keys.append(KeyStep { KeyStep::Type, match.captured(3) });
-        else
-            keys.append(KeyStep { named.value(match.captured(1)), match.captured(2) });
+            continue;
+        }
+        KeyStep step { named.value(match.captured(1)), match.captured(2) };
+        if (match.captured(1) == QLatin1String("middle-click"))
+            step.way = KeyStep::Way::MiddleClick;
+        keys.append(step);
     }
     return keys;
 }
@@ -277,6 +292,7 @@ void tst_MaskedKeys::init()
     m_field = std::make_unique<clsEditMask>();
     connect(m_save, &QPushButton::clicked, this, [this] { m_saved = m_field->Value(); });
     m_window->show();
+    m_window->activateWindow(); // an X server may run without a window manager
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
@@ -294,32 +310,38 @@ QString tst_MaskedKeys::playAgainstReading(int type, const QString &value, const
     m_field->setValue(value);
     m_box->setFocus();
     MaskReading reading(Masks[type], value);
+    using Outcome = MaskReading::Outcome;
     for (qsizetype i = 0; i <= keys.size(); ++i) {
-        bool taken = true;
+        Outcome outcome = Outcome::Taken;
         m_beeps = 0;
+        ScriptedMsgBox boxes;
         if (i > 0) {
             try {
                 KeySequences::play(m_box, { keys.at(i - 1) });
             } catch (...) {
                 return u"an exception left the field"_s;
             }
-            taken = reading.play(keys.at(i - 1));
+            outcome = reading.play(keys.at(i - 1));
         }
         const int caret
             = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
         const int selected = int(m_box->selectedText().size());
+        const int said = int(boxes.prompts().size());
         if (m_box->text() != reading.text() || caret != reading.caret()
-            || selected != reading.selection() || (m_beeps > 0) == taken) {
-            return u"after %1 step(s): shown \"%2\" caret %3 selected %4 beeps %5; "
-                   "read \"%6\" caret %7 selected %8 %9"_s.arg(i)
+            || selected != reading.selection() || (m_beeps > 0) != (outcome == Outcome::Beeped)
+            || said != (outcome == Outcome::Refused ? 1 : 0)) {
+            static const char *const outcomes[] = { "taken", "beeped", "refused with a message" };
+            return u"after %1 step(s): shown \"%2\" caret %3 selected %4 beeps %5 messages "
+                   "%6; read \"%7\" caret %8 selected %9 %10"_s.arg(i)
                        .arg(m_box->text())
                        .arg(caret)
                        .arg(selected)
                        .arg(m_beeps)
+                       .arg(said)
                        .arg(reading.text())
                        .arg(reading.caret())
                        .arg(reading.selection())
-                       .arg(taken ? u"taken"_s : u"refused"_s);
+                       .arg(QLatin1String(outcomes[int(outcome)]));
         }
     }
     return QString();
@@ -353,6 +375,7 @@ void tst_MaskedKeys::keysReadAsTheMaskReads()
     alphabet.up = 1;
     alphabet.down = 1;
     alphabet.paste = 2;
+    alphabet.middleClick = KeySequences::selectionAvailable() ? 2 : 0;
     alphabet.maxSteps = 14;
     alphabet.maxPaste = 16;
     KeySequenceGenerator generator(alphabet, 20260317u);
@@ -433,10 +456,18 @@ void tst_MaskedKeys::namedSequences_data()
     QTest::newRow("a digit past the last place beeps") << 1 << "5035551234"
                                                        << "{End}9"
                                                        << "(503) 555-1234" << true << "5035551234";
-    QTest::newRow("an eleventh digit pasted beeps, the ten are kept")
+    QTest::newRow("an eleventh digit pasted refuses the paste whole")
         << 1 << ""
         << "{paste:50355512349}"
-        << "(503) 555-1234" << true << "5035551234";
+        << "(   )    -    " << false << QString(10, u' ');
+    QTest::newRow("a dotted phone pasted is refused whole")
+        << 1 << "2125550000"
+        << "{Ctrl+A}{paste:503.555.1234}"
+        << "(212) 555-0000" << false << "2125550000";
+    QTest::newRow("a line break in a pasted phone is passed over")
+        << 1 << ""
+        << "{paste:503555\n1234}"
+        << "(503) 555-1234" << false << "5035551234";
     QTest::newRow("the extension takes the letter x")
         << 2 << ""
         << "5035551234x12"
@@ -478,7 +509,10 @@ void tst_MaskedKeys::namedSequences()
     m_field->setValue(value);
     m_box->setFocus();
     m_beeps = 0;
-    KeySequences::play(m_box, steps);
+    {
+        ScriptedMsgBox boxes;
+        KeySequences::play(m_box, steps);
+    }
     QCOMPARE(m_box->text(), shown);
     QCOMPARE(m_beeps > 0, beeps);
     QCOMPARE(leave(Leaving::Tab), stored);

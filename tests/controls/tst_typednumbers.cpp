@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -141,6 +142,59 @@ Typed typeCharacter(const Rule &rule, Reading &r, QChar c)
     return Typed::Taken;
 }
 
+// An amount written with its thousands grouped ("12,345", "1,234.50"): the
+// paste takes it without the commas.
+bool groupedAmount(const QString &text)
+{
+    const QStringList parts = text.split(u'.');
+    if (parts.size() > 2)
+        return false;
+    const QStringList groups = parts.constFirst().split(u',');
+    if (groups.size() < 2)
+        return false;
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QString &group = groups.at(i);
+        const bool sized = i == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
+        if (!sized
+            || !std::all_of(group.cbegin(), group.cend(), [](QChar c) { return c.isDigit(); }))
+            return false;
+    }
+    return parts.size() == 1 || std::all_of(parts.at(1).cbegin(), parts.at(1).cend(), [](QChar c) {
+        return c.isDigit();
+    });
+}
+
+// A paste, by Ctrl+V or by a middle-click at the start of the box (which
+// drops the selection first, wherever the paste goes): its characters typed,
+// or, when a typed key would refuse any of them, nothing at all and a message.
+void readPaste(const Rule &rule, Reading &r, const KeyStep &step)
+{
+    if (step.way == KeyStep::Way::MiddleClick)
+        r.moveTo(0);
+    QString text = step.text.trimmed();
+    if (groupedAmount(text))
+        text.remove(u',');
+    // A character a key would refuse refuses it all, even one after the
+    // digit that reaches the maximum.
+    Reading unlimited = r;
+    unlimited.pointRefused = false; // a paste is an edit
+    for (const QChar c : std::as_const(text)) {
+        if (!c.isPrint()
+            || typeCharacter(Rule { rule.decimals, 0 }, unlimited, c) == Typed::Refused) {
+            QString named = step.text.simplified();
+            if (named.size() > 40)
+                named = named.left(40) + u"..."_s;
+            r.messages << u"\"%1\" is not what this field takes.  Nothing was pasted."_s.arg(named);
+            return;
+        }
+    }
+    r.pointRefused = false;
+    for (const QChar c : std::as_const(text)) {
+        if (typeCharacter(rule, r, c) == Typed::Capped)
+            break;
+    }
+}
+
 void readStep(const Rule &rule, Reading &r, const KeyStep &step)
 {
     switch (step.kind) {
@@ -148,18 +202,9 @@ void readStep(const Rule &rule, Reading &r, const KeyStep &step)
         if (typeCharacter(rule, r, step.text.at(0)) == Typed::Refused)
             ++r.beeps;
         return;
-    case KeyStep::Paste: {
-        bool refused = false;
-        for (const QChar c : step.text.trimmed()) {
-            const Typed typed = c.isPrint() ? typeCharacter(rule, r, c) : Typed::Refused;
-            refused = refused || typed == Typed::Refused;
-            if (typed == Typed::Capped)
-                break;
-        }
-        if (refused)
-            ++r.beeps;
-        return;
-    }
+    case KeyStep::Paste:
+        readPaste(rule, r, step);
+        break;
     case KeyStep::SelectAll:
         r.selectAll();
         break;
@@ -290,6 +335,12 @@ qint64 ticks(const char *amount)
     return Currency::fromString(QString::fromLatin1(amount)).ticks();
 }
 
+QString refusedPaste(const char *pasted)
+{
+    return u"\"%1\" is not what this field takes.  Nothing was pasted."_s.arg(
+        QString::fromLatin1(pasted));
+}
+
 struct NamedRow
 {
     const char *held;
@@ -392,6 +443,7 @@ void tst_TypedNumbers::openWindow(Kind kind)
     }
     }
     m_window->show();
+    m_window->activateWindow(); // an X server may run without a window manager
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
@@ -429,8 +481,8 @@ void tst_TypedNumbers::numeric_data()
         << NamedRow { "500", 0, "<A>250.00", Ending::Tab, "250", 3, {} };
     QTest::newRow("3.5 is 3, the 5 refused")
         << NamedRow { "500", 0, "<A>3.5", Ending::Save, "3", 2, {} };
-    QTest::newRow("a pasted 250.00 reads as typed")
-        << NamedRow { "500", 0, "<A><P:250.00>", Ending::Return, "250", 1, {} };
+    QTest::newRow("a pasted 250.00 is refused whole, the value kept") << NamedRow { "500", 0,
+        "<A><P:250.00>", Ending::Return, "500", 0, { refusedPaste("250.00") } };
     QTest::newRow("Backspace ends a refused fraction")
         << NamedRow { "500", 0, "<A>3.5<B>45", Ending::Tab, "45", 2, {} };
     QTest::newRow("a comma beeps, the digits go on")
@@ -441,8 +493,12 @@ void tst_TypedNumbers::numeric_data()
         << NamedRow { "500", 0, "<A>40000", Ending::Tab, "32767", 0, { over } };
     QTest::newRow("a paste stops at the maximum's message")
         << NamedRow { "500", 0, "<A><P:99999>", Ending::Tab, "32767", 0, { over } };
-    QTest::newRow("a pasted .1,7: its fraction refused, the value kept")
-        << NamedRow { "250", 0, "<P:.1,7>", Ending::Save, "250", 1, {} };
+    QTest::newRow("a pasted .1,7 is refused whole, the value kept")
+        << NamedRow { "250", 0, "<P:.1,7>", Ending::Save, "250", 0, { refusedPaste(".1,7") } };
+    QTest::newRow("an amount pasted as the field shows it")
+        << NamedRow { "500", 0, "<A><P:12,345>", Ending::Tab, "12345", 0, {} };
+    QTest::newRow("a paste ends a refused fraction")
+        << NamedRow { "500", 0, "<A>3.<P:12>", Ending::Tab, "312", 1, {} };
     QTest::newRow("Delete clears: 0") << NamedRow { "500", 0, "<D>", Ending::Save, "0", 0, {} };
 }
 
@@ -451,10 +507,10 @@ void tst_TypedNumbers::money_data()
     QTest::addColumn<NamedRow>("row");
     QTest::newRow("12.345: the third decimal beeps")
         << NamedRow { "12.5", 0, "<A>12.345", Ending::Tab, "12.34", 1, {} };
-    QTest::newRow("a pasted 12.345 reads as typed")
-        << NamedRow { "12.5", 0, "<A><P:12.345>", Ending::Save, "12.34", 1, {} };
-    QTest::newRow("a pasted .335 is .33, never rounded")
-        << NamedRow { "99.99", 0, "<P:.335>", Ending::Return, "0.33", 1, {} };
+    QTest::newRow("a pasted 12.345 is refused whole, never rounded") << NamedRow { "12.5", 0,
+        "<A><P:12.345>", Ending::Save, "12.5", 0, { refusedPaste("12.345") } };
+    QTest::newRow("a pasted .33 replaces the selection")
+        << NamedRow { "99.99", 0, "<P:.33>", Ending::Return, "0.33", 0, {} };
     QTest::newRow("sixteen nines: the digits past the largest amount beep")
         << NamedRow { "0", 0, "<A>9999999999999999", Ending::Tab, "99999999999999", 2, {} };
     QTest::newRow("the largest whole amount is taken")
@@ -464,7 +520,7 @@ void tst_TypedNumbers::money_data()
     QTest::newRow("a point goes to the end wherever the caret")
         << NamedRow { "0", 0, "<A>1234<H>.5", Ending::Tab, "1234.5", 0, {} };
     QTest::newRow("a pasted text of letters keeps the value")
-        << NamedRow { "12.5", 0, "<A><P:abc>", Ending::Tab, "12.5", 1, {} };
+        << NamedRow { "12.5", 0, "<A><P:abc>", Ending::Tab, "12.5", 0, { refusedPaste("abc") } };
     QTest::newRow("a paste after a refused key replaces the selection")
         << NamedRow { "12.5", 0, "<A>x<P: 42.5 >", Ending::Return, "42.5", 1, {} };
 }
@@ -479,8 +535,8 @@ void tst_TypedNumbers::percent_data()
         << NamedRow { "10", 0, "<A>100.5", Ending::Tab, "100", 0, { over } };
     QTest::newRow("12.345: the third decimal beeps")
         << NamedRow { "10", 0, "<A>12.345", Ending::Tab, "12.34", 1, {} };
-    QTest::newRow("as $, a pasted -.62 reads as typed")
-        << NamedRow { "99.99", 1, "<P:-.62>", Ending::Return, "0.62", 1, {} };
+    QTest::newRow("as $, a pasted -.62 is refused whole") << NamedRow { "99.99", 1, "<P:-.62>",
+        Ending::Return, "99.99", 0, { refusedPaste("-.62") } };
     QTest::newRow("as $, 150 is taken")
         << NamedRow { "10", 1, "<A>150", Ending::Save, "150", 0, {} };
 }
@@ -508,6 +564,7 @@ void tst_TypedNumbers::checkProperty(Kind kind, quint32 seed)
     alphabet.up = 1;
     alphabet.down = 1;
     alphabet.paste = 2;
+    alphabet.middleClick = KeySequences::selectionAvailable() ? 2 : 0;
     alphabet.maxPaste = 8;
     KeySequenceGenerator generator(alphabet, seed);
     std::mt19937 draw(generator.seed());

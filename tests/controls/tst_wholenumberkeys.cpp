@@ -6,15 +6,20 @@
 #include "support/barecoresession.h"
 #include "support/carettext.h"
 #include "support/keysequence.h"
+#include "support/scriptedmsgbox.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 // The fields of whole numbers (a spin box; a line edit with an integer
 // validator, as the degrees of the orthopaedic tests) typed into with real
@@ -36,6 +41,7 @@ struct Reading : CaretText
 {
     bool fractionRefused = false;
     int beeps = 0;
+    int messages = 0;
     // Where Ctrl+A leaves the caret: a spin box selects from the end back to
     // the start, a line edit from the start to the end.
     bool selectAllBackwards = false;
@@ -72,12 +78,32 @@ void readStep(Reading &r, const KeyStep &step)
     case KeyStep::Delete:
         r.deleteForward();
         break;
+    case KeyStep::Paste: {
+        // Digits alone take the selection's place (or the caret's); any
+        // other text is refused whole with a message, and the field is as it
+        // was.
+        const bool digits = std::all_of(
+            step.text.cbegin(), step.text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits) {
+            ++r.messages;
+            break;
+        }
+        if (r.hasSelection())
+            r.deleteForward();
+        r.text.insert(r.cursor, step.text);
+        r.moveTo(r.cursor + step.text.size());
+        break;
+    }
     default:
         break;
     }
 }
 
-enum class Kind { SpinBox, ValidatedLine };
+enum class Kind {
+    SpinBox,
+    ValidatedLine,
+    DigitsOnly, // a line edit without a validator of its own (the range-of-motion cell)
+};
 
 } // namespace
 
@@ -92,6 +118,8 @@ private slots:
     void cleanup();
     void typedKeys_data();
     void typedKeys();
+    void textWithoutKeys_data();
+    void textWithoutKeys();
 
 private:
     std::unique_ptr<CoreSession> m_core;
@@ -116,6 +144,7 @@ void tst_WholeNumberKeys::typedKeys_data()
     QTest::addColumn<quint32>("seed");
     QTest::newRow("spin box") << Kind::SpinBox << quint32(220501);
     QTest::newRow("line edit of degrees") << Kind::ValidatedLine << quint32(220502);
+    QTest::newRow("line edit of digits, pasted into") << Kind::DigitsOnly << quint32(220503);
 }
 
 void tst_WholeNumberKeys::typedKeys()
@@ -134,10 +163,15 @@ void tst_WholeNumberKeys::typedKeys()
         field = box;
         edit = box->findChild<QLineEdit *>();
         hold = [box](const QString &text) { box->setValue(text.toInt()); };
-    } else {
+    } else if (kind == Kind::ValidatedLine) {
         edit = new QLineEdit(&window);
         edit->setValidator(new QIntValidator(0, Largest, edit));
         WholeNumberKeys::install(edit);
+        field = edit;
+        hold = [edit](const QString &text) { edit->setText(text); };
+    } else {
+        edit = new QLineEdit(&window);
+        WholeNumberKeys::install(edit, WholeNumberKeys::Characters::DigitsOnly);
         field = edit;
         hold = [edit](const QString &text) { edit->setText(text); };
     }
@@ -150,6 +184,11 @@ void tst_WholeNumberKeys::typedKeys()
     KeyAlphabet alphabet;
     alphabet.characters = u"0123456789..,x-"_s;
     alphabet.maxSteps = 7;
+    if (kind == Kind::DigitsOnly) {
+        alphabet.characters = u"01234567890123456789..,x- e"_s;
+        alphabet.paste = 4;
+        alphabet.maxPaste = 4;
+    }
     KeySequenceGenerator generator(alphabet, seed);
     const QString held = u"30"_s;
     // The field after `keys` over the held value, the caret at its end.
@@ -157,8 +196,9 @@ void tst_WholeNumberKeys::typedKeys()
         hold(held);
         QTest::keyClick(field, Qt::Key_End);
         m_beeps = 0;
+        ScriptedMsgBox boxes;
         KeySequences::play(field, keys);
-        return std::pair { edit->text(), m_beeps };
+        return std::tuple { edit->text(), m_beeps, int(boxes.prompts().size()) };
     };
     const auto read = [&](const KeySequence &keys) {
         Reading r;
@@ -167,21 +207,56 @@ void tst_WholeNumberKeys::typedKeys()
         r.moveTo(held.size());
         for (const KeyStep &step : keys)
             readStep(r, step);
-        return std::pair { r.text, r.beeps };
+        return std::tuple { r.text, r.beeps, r.messages };
     };
     const auto fails = [&](const KeySequence &keys) { return played(keys) != read(keys); };
-    const int count = KeySequenceGenerator::count(2000);
+    const int count = KeySequenceGenerator::count(kind == Kind::DigitsOnly ? 10000 : 2000);
     for (int i = 0; i < count; ++i) {
         const KeySequence keys = generator.next();
         if (!fails(keys))
             continue;
         const KeySequence shortest = KeySequences::shrink(keys, fails);
-        const auto [text, beeps] = played(shortest);
-        const auto [readText, readBeeps] = read(shortest);
-        QFAIL(qPrintable(u"seed %1: %2 shows \"%3\" with %4 beeps, read \"%5\" with %6"_s.arg(
-            QString::number(generator.seed()), KeySequences::describe(shortest), text,
-            QString::number(beeps), readText, QString::number(readBeeps))));
+        const auto [text, beeps, said] = played(shortest);
+        const auto [readText, readBeeps, readSaid] = read(shortest);
+        QFAIL(qPrintable(u"seed %1: %2 shows \"%3\" with %4 beeps and %5 messages, read \"%6\" "
+                         "with %7 and %8"_s.arg(QString::number(generator.seed()),
+                             KeySequences::describe(shortest), text, QString::number(beeps),
+                             QString::number(said), readText, QString::number(readBeeps),
+                             QString::number(readSaid))));
     }
+}
+
+// An input method's text is read as a paste is: digits are taken where they
+// go, any other text is refused whole with a message.
+void tst_WholeNumberKeys::textWithoutKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("committed digits") << u"5"_s << u"305"_s;
+    QTest::newRow("committed 45.5 refused") << u"45.5"_s << u"30"_s;
+    QTest::newRow("committed -3 refused") << u"-3"_s << u"30"_s;
+}
+
+void tst_WholeNumberKeys::textWithoutKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    WholeNumberKeys::install(edit, WholeNumberKeys::Characters::DigitsOnly);
+    layout->addWidget(edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    edit->setText(u"30"_s);
+    edit->end(false);
+    ScriptedMsgBox boxes;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(boxes.prompts().size(), shown == u"30"_s ? 1 : 0);
 }
 
 QTEST_MAIN(tst_WholeNumberKeys)

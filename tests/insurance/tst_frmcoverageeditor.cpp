@@ -225,7 +225,10 @@ void tst_frmCoverageEditor::deductibleFractionIsRefused_data()
     QTest::addColumn<int>("beeps");
     QTest::newRow("250.00: the point and its zeros beep") << "250.00" << false << 250 << 3;
     QTest::newRow("3.5: the point and the 5 beep") << "3.5" << false << 3 << 2;
-    QTest::newRow("a pasted 250.00, one beep") << "250.00" << true << 250 << 1;
+    // A paste is read whole: one with a point is refused with a word, the
+    // deductible kept.
+    QTest::newRow("a pasted 250.00 is refused whole") << "250.00" << true << 500 << 0;
+    QTest::newRow("a pasted 250 is taken") << "250" << true << 250 << 0;
 }
 
 void tst_frmCoverageEditor::deductibleFractionIsRefused()
@@ -255,7 +258,8 @@ void tst_frmCoverageEditor::deductibleFractionIsRefused()
     QTest::mouseClick(child<QPushButton>(&editor, u"cSave"_s), Qt::LeftButton);
     QCOMPARE(plansOf(test.db(), u"ACME"_s).at(0).value(u"Deductible"_s).toInt(), saved);
     QCOMPARE(box->text(), QString::number(saved));
-    QVERIFY(test.boxes().shown().isEmpty());
+    const bool refused = pasted && QString::number(saved) != typed;
+    QCOMPARE(test.boxes().shown().size(), refused ? 1 : 0);
 }
 
 void tst_frmCoverageEditor::closingWithoutSavingStoresNothing()

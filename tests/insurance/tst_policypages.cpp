@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,6 +87,8 @@ private slots:
     void mmiAndTheDependentFields();
     void percentLoss_data();
     void percentLoss();
+    void percentLossReadBeforeTheSave_data();
+    void percentLossReadBeforeTheSave();
     void saveWithoutAnEntry();
     void openingTheListWithChangesAsks();
     void stayingKeepsTheListClosed_data();
@@ -840,7 +843,10 @@ void tst_PolicyPages::percentLoss_data()
     QTest::newRow("letters dropped") << u"4a2"_s << QString() << u"42"_s << 0;
     QTest::newRow("150") << u"150"_s << QString() << u"100"_s << 1;
     QTest::newRow("empty") << QString() << QString() << u"0"_s << 0;
-    QTest::newRow("pasted text") << QString() << u"ten"_s << u"0"_s << 1;
+    // A paste that is no whole number is refused whole, with a word.
+    QTest::newRow("pasted ten refused") << u"4"_s << u"ten"_s << u"4"_s << 0;
+    QTest::newRow("pasted 12.5 refused") << u"4"_s << u"12.5"_s << u"4"_s << 0;
+    QTest::newRow("pasted 150 is read on leaving") << QString() << u"150"_s << u"100"_s << 1;
     QTest::newRow("100 stays") << u"100"_s << QString() << u"100"_s << 0;
 }
 
@@ -858,13 +864,48 @@ void tst_PolicyPages::percentLoss()
     percent->selectAll();
     QTest::keyClick(percent, Qt::Key_Backspace);
     QTest::keyClicks(percent, typed);
-    if (!pasted.isEmpty())
-        percent->insert(pasted);
+    const int said = int(m_test->prompts().size());
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(percent, Qt::Key_V, Qt::ControlModifier);
+    }
+    const bool refused = !pasted.isEmpty() && left == typed;
+    QCOMPARE(int(m_test->prompts().size()) - said, refused ? 1 : 0);
     const int before = m_test->beeps();
     box(window, u"WCBCaseNo"_s)->setFocus();
     QCOMPARE(percent->text(), left);
     QCOMPARE(m_test->beeps() - before, beeps);
     QVERIFY(window->isDirty());
+}
+
+// Save is a tool button and the focus stays in the box: the percentage is
+// read as leaving reads it, shown and stored alike ("150" was stored as 100
+// while the box still showed 150).
+void tst_PolicyPages::percentLossReadBeforeTheSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("150 is 100") << u"150"_s << 100;
+    QTest::newRow("empty is 0") << QString() << 0;
+    QTest::newRow("42 is 42") << u"42"_s << 42;
+}
+
+void tst_PolicyPages::percentLossReadBeforeTheSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(Chart, at(4), { { u"NYC4PercentLoss"_s, 25 } });
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    QLineEdit *percent = box(window, u"PercentLoss"_s);
+    percent->setFocus();
+    percent->selectAll();
+    QTest::keyClick(percent, Qt::Key_Backspace);
+    QTest::keyClicks(percent, typed);
+    tool(window, u"ssNYC4Save"_s)->press();
+    QCOMPARE(window->focusWidget(), percent);
+    QCOMPARE(percent->text(), QString::number(kept));
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4PercentLoss"_s).toInt(), kept);
 }
 
 void tst_PolicyPages::saveWithoutAnEntry()

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -36,7 +38,7 @@ KeyStep::Kind KeySequenceGenerator::drawKind()
         { KeyStep::Delete, m_alphabet.del },
         { KeyStep::Up, m_alphabet.up },
         { KeyStep::Down, m_alphabet.down },
-        { KeyStep::Paste, m_alphabet.paste },
+        { KeyStep::Paste, m_alphabet.paste + m_alphabet.middleClick },
     };
     int total = 0;
     for (const auto &[kind, weight] : weights)
@@ -75,8 +77,15 @@ KeySequence KeySequenceGenerator::next()
         step.kind = drawKind();
         if (step.kind == KeyStep::Type)
             step.text = drawCharacter();
-        else if (step.kind == KeyStep::Paste)
+        if (step.kind == KeyStep::Paste) {
+            // Without middle-clicks nothing more is drawn: the sequences of a
+            // seed stay as they were.
+            const int paste = m_alphabet.paste + m_alphabet.middleClick;
+            if (m_alphabet.middleClick > 0
+                && std::uniform_int_distribution<int>(0, paste - 1)(m_random) >= m_alphabet.paste)
+                step.way = KeyStep::Way::MiddleClick;
             step.text = drawText(m_alphabet.maxPaste);
+        }
         keys.append(step);
     }
     return keys;
@@ -120,11 +129,19 @@ QString describe(const KeySequence &keys)
             words << QStringLiteral("<Down>");
             break;
         case KeyStep::Paste:
-            words << QStringLiteral("<paste \"%1\">").arg(step.text);
+            words << (step.way == KeyStep::Way::MiddleClick
+                    ? QStringLiteral("<middle-click \"%1\">")
+                    : QStringLiteral("<paste \"%1\">"))
+                         .arg(step.text);
             break;
         }
     }
     return words.join(QLatin1Char(' '));
+}
+
+bool selectionAvailable()
+{
+    return QGuiApplication::clipboard()->supportsSelection();
 }
 
 void play(QWidget *field, const KeySequence &keys)
@@ -162,6 +179,15 @@ void play(QWidget *field, const KeySequence &keys)
             QTest::keyClick(field, Qt::Key_Down);
             break;
         case KeyStep::Paste:
+            if (step.way == KeyStep::Way::MiddleClick) {
+                auto *box = qobject_cast<QLineEdit *>(field);
+                if (!box)
+                    box = field->findChild<QLineEdit *>();
+                QApplication::clipboard()->setText(step.text, QClipboard::Selection);
+                QTest::mouseClick(
+                    box, Qt::MiddleButton, Qt::NoModifier, QPoint(1, box->height() / 2));
+                break;
+            }
             QApplication::clipboard()->setText(step.text);
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
             break;

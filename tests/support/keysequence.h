@@ -10,14 +10,18 @@
 class QWidget;
 
 // What a user does in a field, step by step: a character typed, an editing
-// key, or a paste. The property tests of the field editors generate such
-// sequences, play them into the real widget and compare what it keeps with a
-// reading of the same steps written in the test.
+// key, or a paste: by Ctrl+V, or by a middle-click at the start of the
+// field's text box that pastes the X11 selection (only where the platform
+// has one: under X11). A reading that takes both alike reads a Paste. The property tests of the
+// field editors generate such sequences, play them into the real widget and compare what it keeps
+// with a reading of the same steps written in the test.
 struct KeyStep
 {
     enum Kind { Type, SelectAll, Home, End, Left, Right, Backspace, Delete, Up, Down, Paste };
+    enum class Way { CtrlV, MiddleClick }; // how a Paste comes
     Kind kind = Type;
     QString text; // the character typed, or the text pasted
+    Way way = Way::CtrlV;
 };
 using KeySequence = QList<KeyStep>;
 
@@ -38,6 +42,7 @@ struct KeyAlphabet
     int up = 0;
     int down = 0;
     int paste = 0;
+    int middleClick = 0; // a Paste by middle-click; a weight only where selectionAvailable()
     int maxSteps = 12; // a sequence has 1..maxSteps steps
     int maxPaste = 12; // a pasted text has 0..maxPaste characters
 };
@@ -71,8 +76,13 @@ namespace KeySequences {
 // The steps as a reader sees them: "1 . 1 5 <Ctrl+A> <paste "12">".
 QString describe(const KeySequence &keys);
 
+// True where a middle-click pastes a selection (X11).
+bool selectionAvailable();
+
 // Plays the steps into `field` with real key events (a paste through the
-// clipboard and Ctrl+V). The field must have the focus.
+// clipboard and Ctrl+V; by middle-click with the X11 selection set, pressed
+// and released at the start of the field's text box). The field must have
+// the focus.
 void play(QWidget *field, const KeySequence &keys);
 
 // The shortest part of `keys` that still fails: drops one step at a time

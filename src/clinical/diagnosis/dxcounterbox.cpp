@@ -17,8 +17,9 @@ DxCounterBox::DxCounterBox(
     , m_expiresOn(std::make_unique<clsSmartDate>())
 {
     upDown->setBuddy(visitsAllowed);
-    // Whole visits: a typed point is refused with the digits after it.
-    WholeNumberKeys::install(visitsAllowed);
+    // Whole visits of 0 or more: digits only, a typed point refused with the
+    // digits after it, any other text refused whole.
+    WholeNumberKeys::install(visitsAllowed, WholeNumberKeys::Characters::DigitsOnly);
     m_expiresOn->setTextBox(expiresOn);
     for (QLineEdit *box : { visitsAllowed, expiresOn })
         connect(box, &QLineEdit::textChanged, this, &DxCounterBox::edited);

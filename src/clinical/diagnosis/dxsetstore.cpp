@@ -10,9 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
-#include <QLocale>
-
-#include <cmath>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -344,16 +342,16 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok)
         *ok = true;
     if (trimmed.isEmpty())
         return QVariant();
-    bool numeric = false;
-    double value = QLocale().toDouble(trimmed, &numeric);
-    if (!numeric)
-        value = QLocale::c().toDouble(trimmed, &numeric);
-    if (!numeric || !std::isfinite(value) || std::fabs(value) > 2147483647.0) {
+    // Visits are whole: no fraction, no exponent, nothing rounded.
+    static const QRegularExpression Whole(u"^-?[0-9]+$"_s);
+    bool numeric = Whole.match(trimmed).hasMatch();
+    const qlonglong value = numeric ? trimmed.toLongLong(&numeric) : 0;
+    if (!numeric || value > 2147483647LL || value < -2147483647LL) {
         if (ok)
             *ok = false;
         return QVariant();
     }
-    return QVariant(qint32(std::lround(value)));
+    return QVariant(qint32(value));
 }
 
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter)

@@ -96,8 +96,8 @@ std::optional<DxSetWithCounter> ReadSetWithCounter(
 QDateTime FreeStamp(Db::Database &db, const QString &chart, const QDateTime &wanted);
 
 // The visits allowed as the box shows them, as the counter stores them:
-// empty is Null, a number is rounded to a whole one; false in `ok` for text
-// that is not a number.
+// empty is Null, a whole number is itself (a negative one stored by another
+// program is kept); false in `ok` for any other text ("1.5", "1e2", "abc").
 QVariant VisitsAllowedValue(const QString &text, bool *ok = nullptr);
 
 // Writes the set, its entry in the handheld's change queue and its counter

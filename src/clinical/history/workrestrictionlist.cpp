@@ -2,6 +2,8 @@
 #include "workrestrictionlist.h"
 
 #include "clinical/history/workrestrictionrows.h"
+#include "controls/fieldsupport.h"
+#include "controls/pasteguard.h"
 #include "controls/textlimit.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
@@ -10,6 +12,9 @@
 #include "platform/vb/singletext.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 #include <limits>
 
@@ -40,6 +45,17 @@ float amountOf(const QString &text)
 float amountOf(const QVariant &value)
 {
     return amountOf(value.toString());
+}
+
+// An amount cell takes a number of 0 or more: digits and one decimal point.
+// A key that makes no such number beeps and changes nothing ("2O" is 2, never
+// lost whole); a paste that makes none is refused whole with a message.
+void readAmounts(QLineEdit *box)
+{
+    static const QRegularExpression Amount(u"[0-9]*\\.?[0-9]*"_s);
+    box->setValidator(new QRegularExpressionValidator(Amount, box));
+    QObject::connect(box, &QLineEdit::inputRejected, box, &FieldSupport::errorBeep);
+    PasteGuard::install(box);
 }
 
 } // namespace
@@ -76,6 +92,11 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
     grid->setAllowUpdate(true);
     grid->setAllowDelete(false);
     connect(grid, &UnboundGrid::Change, this, &WorkRestrictionList::Change);
+    connect(grid, &UnboundGrid::editorCreated, this, [grid](QWidget *editor) {
+        if (auto *box = qobject_cast<QLineEdit *>(editor);
+            box && grid->currentColumn() == AmountColumn)
+            readAmounts(box);
+    });
     TextLimit::applyToCells(grid);
     grid->setSource(this);
 }

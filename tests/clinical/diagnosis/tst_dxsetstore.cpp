@@ -439,8 +439,10 @@ void tst_DxSetStore::visitsAllowedText_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("numeric");
     QTest::newRow("12") << u"12"_s << QVariant(12) << true;
-    QTest::newRow("-3") << u"-3"_s << QVariant(-3) << true;
-    QTest::newRow("1.5 rounds") << u"1.5"_s << QVariant(2) << true;
+    QTest::newRow("-3 stored by another program is kept") << u"-3"_s << QVariant(-3) << true;
+    QTest::newRow("1.5 is no whole number") << u"1.5"_s << QVariant() << false;
+    QTest::newRow("12.5 is never 13") << u"12.5"_s << QVariant() << false;
+    QTest::newRow("1e2 is no whole number") << u"1e2"_s << QVariant() << false;
     QTest::newRow("empty is Null") << u""_s << QVariant() << true;
     QTest::newRow("abc") << u"abc"_s << QVariant() << false;
     QTest::newRow("too large") << u"1e12"_s << QVariant() << false;

@@ -50,6 +50,8 @@ private slots:
     void invalidVisitsAllowedIsRefused();
     void emptyVisitsAllowedKeepsItsColour();
     void aTypedFractionOfTheVisitsIsRefused();
+    void visitsPastedAreWholeVisits_data();
+    void visitsPastedAreWholeVisits();
     void visitsAllowedUpDown();
     void gridLayoutMenu();
     void unreadableCatalogueIsReported();
@@ -511,9 +513,12 @@ void tst_frmPatDX::emptyVisitsAllowedKeepsItsColour()
     };
     visits->setFocus();
     QTRY_VERIFY(visits->hasFocus());
-    visits->selectAll();
+    // Letters cannot be typed or pasted; a text that came another way is
+    // checked when the set is saved.
     QTest::keyClicks(visits, u"abc"_s);
-    leave();
+    QCOMPARE(visits->text(), u"4"_s);
+    visits->setText(u"abc"_s);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
     // Refused: red, "0", and the focus stays.
     QCOMPARE(visits->text(), u"0"_s);
     QVERIFY(visits->styleSheet().contains(u"255, 0, 0"_s));
@@ -553,6 +558,44 @@ void tst_frmPatDX::aTypedFractionOfTheVisitsIsRefused()
     QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
     QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
         QVariantList { 12 });
+}
+
+// Visits are whole, 0 or more, however they come: a paste that is no such
+// number ("12.5" was 13, "-3" -3, "1e2" 100 while the box showed "1e2") is
+// refused whole with a word, the box and what Save stores keep the visits
+// shown.
+void tst_frmPatDX::visitsPastedAreWholeVisits_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("12.5 refused") << u"12.5"_s << u"4"_s;
+    QTest::newRow("-3 refused") << u"-3"_s << u"4"_s;
+    QTest::newRow("1e2 refused") << u"1e2"_s << u"4"_s;
+    QTest::newRow("12 taken") << u"12"_s << u"12"_s;
+}
+
+void tst_frmPatDX::visitsPastedAreWholeVisits()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    visits->setFocus();
+    QTRY_VERIFY(visits->hasFocus());
+    visits->selectAll();
+    QTest::keyClicks(visits, u"4"_s); // the set has a change to save
+    visits->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(visits, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(visits->text(), shown);
+    QCOMPARE(m_test->prompts().size(), shown == pasted ? 0 : 1);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(visits->text(), shown);
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { shown.toInt() });
 }
 
 void tst_frmPatDX::visitsAllowedUpDown()

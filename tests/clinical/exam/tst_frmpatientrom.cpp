@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -39,6 +41,8 @@ private slots:
     void cleanup();
     void chartWithoutExams();
     void recordsAnExam();
+    void pastedDegreesAreWholeDegrees_data();
+    void pastedDegreesAreWholeDegrees();
     void degreesBeyondAFullTurnAreRefused();
     void everyEndedEntryMarksTheExam_data();
     void everyEndedEntryMarksTheExam();
@@ -418,6 +422,43 @@ void tst_FrmPatientROM::everyEndedEntryMarksTheExam()
     typeToday(cells, Flexion, row.keys);
     QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), row.shown);
     QVERIFY(window->isDirty());
+}
+
+// A paste into today's cell of a stored "30" is read as the keys are: one
+// that is no whole number of degrees is refused whole, with a word ("45.5",
+// "4x0" and "-30" were stored as they stood).
+void tst_FrmPatientROM::pastedDegreesAreWholeDegrees_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("45.5 refused") << u"45.5"_s << u"30"_s;
+    QTest::newRow("4x0 refused") << u"4x0"_s << u"30"_s;
+    QTest::newRow("-30 refused") << u"-30"_s << u"30"_s;
+    QTest::newRow("45 taken") << u"45"_s << u"45"_s;
+}
+
+void tst_FrmPatientROM::pastedDegreesAreWholeDegrees()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    addExam(u"2026-03-01T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeView *>(u"lvwPrevious"_s);
+    list->setCurrentIndex(list->model()->index(0, 0));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    cells->setCurrentCell(Flexion, frmPatientROM::ColToday);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *editor = cells->findChild<QLineEdit *>(u"cTodayEditor"_s);
+    QVERIFY2(editor, "the Today cell opens its editor");
+    editor->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_test->prompts().size(), shown == pasted ? 0 : 1);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), shown);
 }
 
 void tst_FrmPatientROM::degreesBeyondAFullTurnAreRefused()

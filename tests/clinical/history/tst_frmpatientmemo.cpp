@@ -14,11 +14,14 @@
 #include "support/testdatabase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -43,6 +46,7 @@ private slots:
     void storedRestrictions();
     void duplicateRestrictionIsRefused();
     void typedRestrictionStaysLast();
+    void typedAmountKeepsItsNumber();
     void catalogueNeedsTheCustomisationRight();
     void printWithUnsavedEdits_data();
     void printWithUnsavedEdits();
@@ -257,6 +261,40 @@ void tst_frmPatientMemo::typedRestrictionStaysLast()
     for (const WorkRestrictionEntry &entry : window->restrictions().entries())
         after.append(entry.Action);
     QCOMPARE(after, before + QStringList { u"Aardvark handling"_s });
+}
+
+// An amount takes a number of 0 or more: a letter typed in it beeps and
+// changes nothing ("2O" is 2, never lost whole), and a paste that makes no
+// number is refused whole with a word.
+void tst_frmPatientMemo::typedAmountKeepsItsNumber()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *grid = child<UnboundGrid>(window.get(), u"cWorkRestrictions"_s);
+    grid->moveFirst();
+    grid->setCurrentColumn(2);
+    QTableView *view = grid->layoutView();
+    view->setFocus();
+    view->edit(view->currentIndex());
+    QLineEdit *amount = nullptr;
+    QTRY_VERIFY((amount = view->findChild<QLineEdit *>()) && amount->hasFocus());
+    const int beeps = test.beeps();
+    QTest::keyClicks(amount, u"2O"_s);
+    QCOMPARE(amount->text(), u"2"_s);
+    QCOMPARE(test.beeps(), beeps + 1);
+    QApplication::clipboard()->setText(u"5O"_s);
+    QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(amount->text(), u"2"_s);
+    QVERIFY2(test.prompts().constLast().endsWith(u"Nothing was pasted."_s),
+        qPrintable(test.prompts().join(u"; "_s)));
+    QTest::keyClicks(amount, u".5"_s);
+    QTest::keyClick(amount, Qt::Key_Return);
+    QVERIFY(grid->updateRow());
+    QCOMPARE(window->restrictions().entries().constFirst().Amount, 2.5f);
 }
 
 void tst_frmPatientMemo::catalogueNeedsTheCustomisationRight()
