@@ -550,6 +550,8 @@ CREATE TABLE "tblVisitCounter" (
     "Ignore" INTEGER DEFAULT 0
 );
 CREATE INDEX "ndxChartType.tblVisitCounter" ON "tblVisitCounter" ("Chart", "Type", "EnteredOn");
+CREATE INDEX "ndxChartTypeCreated.tblVisitCounter" ON "tblVisitCounter" ("Chart", "Type",
+    "RecordCreated");
 
 -- Billing rows of the office program. OnClaim 1901-01-01 = not yet on a claim.
 CREATE TABLE "tblTransaction" (

@@ -179,6 +179,12 @@ const QVector<Step> &steps()
             "CREATE INDEX IF NOT EXISTS \"ndxChartDxList.tblDXSet\" ON \"tblDXSet\" "
             "(\"Chart\", \"DxDate\", \"UID\");\n"_s,
             QString(), QString() },
+        // A chart's counter of a type found by its creation stamp, as a
+        // diagnosis set names it, without reading the chart's other counters.
+        { 20,
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeCreated.tblVisitCounter\" ON "
+            "\"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

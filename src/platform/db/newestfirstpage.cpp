@@ -4,6 +4,8 @@
 #include "database.h"
 #include "recordset.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace Db {
@@ -15,9 +17,11 @@ int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVarian
     const QString &date = list.dateColumn;
     const QString &key = list.keyColumn;
     int read = 0;
+    const bool every = limit == std::numeric_limits<int>::max();
     const auto run = [&](const QString &where, const QString &order, const QVariantList &from) {
-        Recordset rows = db.openRecordset(list.select + where + u" ORDER BY "_s + order
-                + u" LIMIT "_s + QString::number(limit - read),
+        // Every row: one statement whatever the rows read before it.
+        const QString limited = every ? QString() : u" LIMIT "_s + QString::number(limit - read);
+        Recordset rows = db.openRecordset(list.select + where + u" ORDER BY "_s + order + limited,
             RecordsetType::ForwardOnly, values + from);
         for (; !rows.eof(); rows.moveNext(), ++read)
             take(rows);

@@ -37,7 +37,8 @@ struct NewestFirstAfter
 };
 
 // Reads up to `limit` rows after `after` (from the first without it), in
-// the list's order, handing each to `take`; the number of rows read.
+// the list's order, handing each to `take`; the number of rows read. A
+// limit of the largest int reads every row after `after`.
 // Throws SpinologError.
 int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVariantList &values,
     const std::optional<NewestFirstAfter> &after, int limit,
