@@ -889,7 +889,9 @@ CREATE TABLE "tblPatientMessage" (
     "SG" INTEGER DEFAULT 0,
     "ReplicationModified" TIMESTAMP
 );
-CREATE INDEX "ndxChartDue.tblPatientMessage" ON "tblPatientMessage" ("Chart", "DueDate");
+-- The messages window's list, newest due date first, a page at a time.
+CREATE INDEX "ndxChartDueID.tblPatientMessage" ON "tblPatientMessage" ("Chart", "DueDate",
+    "RecordID");
 
 CREATE TABLE "tblActionCategory" (
     "id" INTEGER NOT NULL PRIMARY KEY,
