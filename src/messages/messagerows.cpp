@@ -65,9 +65,11 @@ QList<PatientMessage> listedMessages(
     static const QString Columns = u"SELECT \"RecordID\", \"DueDate\", \"Status\", "
                                    "\"Description\" FROM \"tblPatientMessage\" "
                                    "WHERE \"Chart\" = ? AND "_s;
-    static const Db::NewestFirstList All { Columns, u"\"DueDate\""_s, u"\"RecordID\""_s };
+    // A chart holds a few messages or twenty thousand: each page is planned
+    // for its chart.
+    static const Db::NewestFirstList All { Columns, u"\"DueDate\""_s, u"\"RecordID\""_s, true };
     static const Db::NewestFirstList Open { Columns + u"\"Status\" = 0 AND "_s, u"\"DueDate\""_s,
-        u"\"RecordID\""_s };
+        u"\"RecordID\""_s, true };
     std::optional<Db::NewestFirstAfter> from;
     if (after)
         from = Db::NewestFirstAfter { after->dueDate, after->recordId };

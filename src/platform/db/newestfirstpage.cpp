@@ -21,8 +21,10 @@ int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVarian
     const auto run = [&](const QString &where, const QString &order, const QVariantList &from) {
         // Every row: one statement whatever the rows read before it.
         const QString limited = every ? QString() : u" LIMIT "_s + QString::number(limit - read);
-        Recordset rows = db.openRecordset(list.select + where + u" ORDER BY "_s + order + limited,
-            RecordsetType::ForwardOnly, values + from);
+        const QString sql = list.select + where + u" ORDER BY "_s + order + limited;
+        Recordset rows = list.plannedForValues
+            ? db.openPlannedForValues(sql, values + from)
+            : db.openRecordset(sql, RecordsetType::ForwardOnly, values + from);
         for (; !rows.eof(); rows.moveNext(), ++read)
             take(rows);
     };

@@ -27,6 +27,10 @@ struct NewestFirstList
     QString select;
     QString dateColumn; // quoted
     QString keyColumn; // quoted
+    // Planned for each run's values (Database::openPlannedForValues): where
+    // the rows a condition names differ so much between its values that one
+    // plan for any values reads them all for a page.
+    bool plannedForValues = false;
 };
 
 // Where a page goes on from: the last row listed.
