@@ -165,6 +165,27 @@ FROM "tblProcedure" p
 INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
 WHERE c."Type" = 'I';
 
+-- query: qryPatientLastDates
+SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                      AND (t."NotVisit" = 0 OR t."NotVisit" IS NULL)
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'S' AND (p."NotVisit" = 0 OR p."NotVisit" IS NULL)) AS "LastVisit",
+       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'P') AS "LastPatientPayment",
+       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'I') AS "LastInsurancePayment";
+
 -- query: qryInsLateBill
 SELECT * FROM "tblTransaction"
 WHERE "Chart" = :Chart AND COALESCE("Assigned", 0) = 0

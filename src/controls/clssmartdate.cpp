@@ -4,6 +4,8 @@
 #include "fieldeventfilter.h"
 #include "fieldsupport.h"
 #include "frmcalendar.h"
+#include "platform/widgets/comboboxaccessible.h"
+#include "platform/widgets/insertionvalidator.h"
 #include "platform/widgets/smartdateengine.h"
 
 #include "core/msgbox.h"
@@ -94,7 +96,27 @@ void clsSmartDate::setTextBox(QLineEdit *box)
         m_box->setAcceptDrops(false);
         m_box->setContextMenuPolicy(Qt::NoContextMenu);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
+        // What reaches the box another way (the middle button's selection,
+        // an input method) is read as a paste.
+        m_box->setValidator(new InsertionValidator(
+            m_box, [this](const LineInsertion &insertion) { pasteInsertion(insertion); },
+            m_filter.get()));
     }
+}
+
+void clsSmartDate::pasteInsertion(const LineInsertion &insertion)
+{
+    if (!m_box || m_box->isReadOnly())
+        return;
+    if (insertion.inserted.isEmpty()) {
+        // A cut takes nothing out of a date typed at fixed places.
+        FieldSupport::errorBeep();
+        return;
+    }
+    m_box->setSelection(insertion.at, insertion.removed);
+    if (insertion.removed == 0)
+        m_box->setCursorPosition(insertion.at);
+    typePasted(insertion.inserted);
 }
 
 void clsSmartDate::setValue(const QVariant &value)
@@ -104,6 +126,7 @@ void clsSmartDate::setValue(const QVariant &value)
         return;
     FieldSupport::setValueText(*m_box, SmartDateEngine::display(value));
     m_held = SmartDateEngine::valueOf(m_box->text());
+    m_shown = m_box->text();
 }
 
 QVariant clsSmartDate::Value() const
@@ -111,8 +134,10 @@ QVariant clsSmartDate::Value() const
     if (!m_box)
         return QVariant();
     // A text the box cannot take (being typed, or refused) leaves the date
-    // it held.
+    // it held; so does the date shown and not typed over.
     const QString text = m_box->text();
+    if (isUntouched(text))
+        return m_held;
     return refusal(text).isEmpty() ? SmartDateEngine::valueOf(text) : m_held;
 }
 
@@ -124,8 +149,13 @@ int clsSmartDate::run(int event, int key, int shift)
     context.now = Clock::now();
     context.maxDate = MaxDate();
     QPointer<QLineEdit> box = m_box;
-    context.calendar
-        = [box](const QDateTime &defaultDate, const QDateTime &maxDate) -> std::optional<QDate> {
+    context.calendar = [this, box](const QDateTime &defaultDate,
+                           const QDateTime &maxDate) -> std::optional<QDate> {
+        // A paste asks for no calendar: its "/" has no place there.
+        if (m_pasting) {
+            m_pasteRefused = true;
+            return std::nullopt;
+        }
         std::optional<QDate> chosen
             = frmCalendar::pick(box ? box->window() : nullptr, defaultDate, maxDate.date());
         // The box may have gone while the calendar was open.
@@ -133,16 +163,20 @@ int clsSmartDate::run(int event, int key, int shift)
             return std::nullopt;
         return chosen;
     };
-    // A digit typed over the whole date starts a new one.
-    const bool wholeSelected = m_box->hasSelectedText() && m_box->selectionStart() == 0
-        && m_box->selectedText().size() >= SmartDateEngine::emptyText().size();
+    // A digit typed over a selection types the parts selected anew.
+    const int selected = m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
     const FieldEdit edit = m_typing.handle(SmartDateEngine::Event(event), m_box->text(),
-        FieldSupport::caretOf(*m_box), key, shift, context, wholeSelected);
+        FieldSupport::caretOf(*m_box), key, shift, context, selected);
     // A key that changes nothing leaves the box as it is, its selection too.
-    if (edit.beep)
+    if (edit.beep && m_pasting)
+        m_pasteRefused = true;
+    else if (edit.beep)
         FieldSupport::errorBeep();
-    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box)))
+    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box))) {
+        if (edit.text != box->text())
+            m_shown.clear(); // typed over
         FieldSupport::showText(*box, edit.text, edit.caret);
+    }
     return edit.keyCode;
 }
 
@@ -156,24 +190,50 @@ int clsSmartDate::KeyDown(int keyCode, int shift)
     if (m_box
         && ((keyCode == 'V' && shift == FieldKeys::CtrlMask)
             || (keyCode == FieldKeys::Insert && shift == FieldKeys::ShiftMask))) {
-        typePasted();
+        typePasted(QGuiApplication::clipboard()->text());
         return 0;
     }
     return run(int(SmartDateEngine::Event::KeyDown), keyCode, shift);
 }
 
-void clsSmartDate::typePasted()
+void clsSmartDate::typePasted(const QString &pasted)
 {
-    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty())
+        return;
+    // A paste is its characters typed, taken whole or not at all.
+    const QString before = m_box->text();
+    const int caret = m_box->cursorPosition();
+    const int selectionStart = m_box->selectionStart();
+    const int selected = int(m_box->selectedText().size());
+    const SmartDateTyping typing = m_typing;
+    const QString shown = m_shown;
+    m_pasteRefused = false;
+    m_pasting = true;
     for (const QChar character : pasted) {
-        if (!m_box)
-            return;
+        if (!m_box || m_pasteRefused)
+            break;
         const FieldKeys::KeyStroke stroke = FieldKeys::ofCharacter(character);
         if (stroke.keyCode != 0)
             run(int(SmartDateEngine::Event::KeyDown), stroke.keyCode, stroke.shift);
         if (m_box && stroke.charCode >= FieldKeys::Space)
             run(int(SmartDateEngine::Event::KeyPress), stroke.charCode, 0);
     }
+    m_pasting = false;
+    if (!m_box)
+        return;
+    SmartDateTyping ended = m_typing;
+    if (!m_pasteRefused && refusal(ended.finish(m_box->text())).isEmpty())
+        return;
+    m_typing = typing;
+    m_shown = shown;
+    m_box->setText(before);
+    if (selected > 0)
+        m_box->setSelection(selectionStart, selected);
+    else
+        m_box->setCursorPosition(caret);
+    FieldSupport::errorBeep();
+    MsgBox(SmartDateEngine::pasteRefusal(ComboBoxAccessible::nameOf(m_box)),
+        MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
 }
 
 int clsSmartDate::KeyPress(int charCode)
@@ -198,6 +258,7 @@ void clsSmartDate::DblClick()
 
 void clsSmartDate::fieldLostFocus()
 {
+    finishTyping();
     m_typing.reset();
     // After the focus change, and only while the window is still shown (a
     // window being closed asks nothing). A save meanwhile (a press on its
@@ -238,12 +299,29 @@ bool clsSmartDate::takeTyped()
     FieldRefusal::settle(this);
     if (!m_box || !m_box->isEnabled() || m_box->isReadOnly())
         return true;
+    finishTyping();
     return check(m_box->text());
+}
+
+void clsSmartDate::finishTyping()
+{
+    if (!m_box)
+        return;
+    const QString read = m_typing.finish(m_box->text());
+    if (read != m_box->text())
+        m_box->setText(read.left(SmartDateEngine::emptyText().size()));
+}
+
+bool clsSmartDate::isUntouched(const QString &text) const
+{
+    return !m_shown.isNull() && text == m_shown;
 }
 
 bool clsSmartDate::check(const QString &text)
 {
-    const QString message = refusal(text);
+    // What is typed is checked, never a date stored and shown as it is (one
+    // before the first day a field takes, from an import or an old entry).
+    const QString message = isUntouched(text) ? QString() : refusal(text);
     if (message.isEmpty()) {
         showAsRead(text);
         m_held = SmartDateEngine::valueOf(m_box->text());

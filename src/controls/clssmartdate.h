@@ -13,6 +13,7 @@
 #include <memory>
 
 class FieldEventFilter;
+struct LineInsertion;
 class QComboBox;
 class QLineEdit;
 
@@ -39,12 +40,15 @@ struct SmartDateRangeEnd
 // shown date, sets today with C, the zero date with Space and the empty date
 // with Delete, or picks a day in the calendar ("/" or a double click).
 // Binding the box routes its keys and clicks here and runs Validate when the
-// box is left; a paste is typed, key by key. A save of the window asks the
+// box is left. A save of the window asks the
 // box for its date first (FieldRefusal::TypedEntry). A date the box cannot
 // take is refused with its message and stays as typed, the box keeping the
 // focus, and the date the box held stays its value until a date is taken or
-// the box is emptied (Delete). How typed keys read is told with
-// SmartDateTyping and SmartDateEngine.
+// the box is emptied (Delete); a date shown as stored and not typed over is
+// never refused. A paste that is no date is refused whole with a message,
+// and what the middle button or an input method puts into the box is read
+// as a paste. How typed keys read is told with SmartDateTyping and
+// SmartDateEngine (docs/typed-dates.md).
 //
 // The same class computes named date ranges ("Today", "Last Month" ...) from
 // the moment it was made, shows them in a From and a Thru box and checks
@@ -125,10 +129,18 @@ private:
     QString refusal(const QString &text) const;
     // A date typed short ("2-14-90") is shown as it is read.
     void showAsRead(const QString &text);
+    // A part typed one digit short is read as that digit as the entry ends.
+    void finishTyping();
+    // The text the box shows is the value last set, not typed over.
+    bool isUntouched(const QString &text) const;
     // Takes the text as the box's date, or refuses it with its message.
     bool check(const QString &text);
-    // The clipboard's text typed into the box, character by character.
-    void typePasted();
+    // A text pasted: typed into the box character by character, or, when a
+    // character has no place or it leaves no date the box takes, refused
+    // whole with a message, the box as it was.
+    void typePasted(const QString &pasted);
+    // What the user put into the box without a key, read as a paste.
+    void pasteInsertion(const LineInsertion &insertion);
 
     QVariant m_from;
     QVariant m_thru;
@@ -140,7 +152,10 @@ private:
     QPointer<QLineEdit> m_thruBox;
     QDateTime m_maxDate;
     QVariant m_held; // the date last shown or taken
+    QString m_shown; // the text the value last set showed
     QString m_futureMessage;
     std::unique_ptr<FieldEventFilter> m_filter;
     SmartDateTyping m_typing;
+    bool m_pasting = false;
+    bool m_pasteRefused = false; // a character of the paste had no place
 };

@@ -3,6 +3,8 @@
 
 #include "fieldsupport.h"
 
+#include "core/coresession.h"
+
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QPointer>
@@ -11,16 +13,6 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-frmCalendar::Picker &installedPicker()
-{
-    static frmCalendar::Picker picker;
-    return picker;
-}
-
-} // namespace
 
 frmCalendar::frmCalendar(QWidget *parent)
     : QDialog(parent,
@@ -50,8 +42,8 @@ frmCalendar::frmCalendar(QWidget *parent)
 std::optional<QDate> frmCalendar::pick(
     QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate)
 {
-    if (const Picker &picker = installedPicker())
-        return picker(parent, defaultDate, maxDate);
+    if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->pickDate)
+        return hooks->pickDate(parent, defaultDate, maxDate);
     QPointer<frmCalendar> dialog = new frmCalendar(parent);
     dialog->setDefaultDate(defaultDate);
     dialog->setMaxDate(maxDate);
@@ -68,7 +60,9 @@ std::optional<QDate> frmCalendar::pick(
 
 frmCalendar::Picker frmCalendar::setPicker(Picker picker)
 {
-    return std::exchange(installedPicker(), std::move(picker));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "frmCalendar::setPicker", "the calendar's answer is the core session's");
+    return core ? std::exchange(core->hooks.pickDate, std::move(picker)) : Picker();
 }
 
 void frmCalendar::setDefaultDate(const QDateTime &date)

@@ -29,7 +29,8 @@ public:
         QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate);
 
     // What answers pick() in place of the calendar (the tests' own answer,
-    // given at once); none: the calendar. Returns the one it replaces.
+    // given at once); none: the calendar. Kept by the core session, with
+    // its other hooks, and ends with it. Returns the one it replaces.
     using Picker = std::function<std::optional<QDate>(
         QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate)>;
     static Picker setPicker(Picker picker);

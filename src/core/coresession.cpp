@@ -6,6 +6,7 @@
 #include "core/modglobalerrorhandler.h"
 #include "core/msgbox.h"
 #include "core/processingwindow.h"
+#include "platform/services/platformservices.h"
 #include "platform/system/system.h"
 #include "platform/widgets/fieldrefusal.h"
 
@@ -24,10 +25,14 @@ CoreSession::CoreSession()
 {
     Q_ASSERT_X(!s_current, "CoreSession", "one core session at a time");
     s_current = this;
-    // The platform's controls refuse typing through the program's message box.
-    FieldRefusal::setReporter([](QWidget *, const QString &message) {
-        MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
-    });
+    // The platform's controls refuse typing through the program's message
+    // box, where platform services keep the reporter: the workstation's
+    // session installs them first; a fuzzer's bare session has none.
+    if (PlatformServices::installed()) {
+        FieldRefusal::setReporter([](QWidget *, const QString &message) {
+            MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+        });
+    }
 }
 
 CoreSession::~CoreSession()

@@ -3,10 +3,13 @@
 
 #include "core/errortrap.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CheckListGrid;
 class ListEditorLibrary;
@@ -69,7 +72,7 @@ public:
 
     // Stand-ins that tests put in for what the workstation does itself (the
     // message boxes, the beep, the chimes, the printer and file dialogs, the
-    // error-log window); empty ones leave it to the system.
+    // error-log window, the calendar); empty ones leave it to the system.
     struct Hooks
     {
         // Answers a message box instead of showing it (see setMsgBoxResponder).
@@ -83,6 +86,11 @@ public:
         std::function<QString(const QString &caption, const QString &filter, const QString &start)>
             chooseOpenFile;
         std::function<void(const QString &caption, const QString &text)> showErrorLog;
+        // Answers the calendar instead of showing it (see frmCalendar::pick):
+        // the day chosen, or nothing for a calendar closed without a choice.
+        std::function<std::optional<QDate>(
+            QWidget *parent, const QDateTime &defaultDate, const QDate &maxDate)>
+            pickDate;
     };
     Hooks hooks;
 

@@ -156,10 +156,14 @@ void frmPatGeneral::pageMade(GeneralPages::Page page)
     // A page made before the window is loaded is prepared by the load.
     if (!isLoaded())
         return;
-    preparePage(page);
-    // Made after the patient was shown: it shows the rows as read then.
-    if (m_rows.personal().isOpen())
-        record().fillQuietly([&] { showPage(page); });
+    // Made and filled, it holds no edit: its dates start as every load
+    // starts them, and after the patient was shown it shows the rows as
+    // read then.
+    record().fillQuietly([&] {
+        preparePage(page);
+        if (m_rows.personal().isOpen())
+            showPage(page);
+    });
 }
 
 bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)

@@ -141,6 +141,11 @@ Db::Database &clsCoverages::database() const
     return m_database ? *m_database : DataSession::publicDatabase(ObjectName);
 }
 
+void clsCoverages::setPromptOwner(QWidget *owner)
+{
+    m_promptOwner = owner;
+}
+
 void clsCoverages::setCarrierID(const QString &carrierKey)
 {
     m_carrierKey = carrierKey;

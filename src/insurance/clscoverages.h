@@ -71,7 +71,7 @@ public:
     // The workstation's "SaveTone": 0 saves without the chime.
     void setSaveTone(qint16 saveTone) { m_saveTone = saveTone; }
     // The window the name prompts belong to (not owned).
-    void setPromptOwner(QWidget *owner) { m_promptOwner = owner; }
+    void setPromptOwner(QWidget *owner);
 
     // The longest plan name that the prompts take.
     int descriptionSize();

@@ -83,7 +83,12 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
+        const bool merged = m_policy.keptStored();
         m_save->savedAsWritten();
+        // A save that kept what another workstation stored meanwhile shows
+        // the policy as stored, that workstation's values too.
+        if (merged)
+            showStoredPolicy();
         patientSession().host().playSaveChime();
     });
     followChanges(false);
@@ -453,19 +458,44 @@ void frmPatInsCarrier::showRecord()
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation."_s,
             u"frmPatInsCarrier"_s);
+    showPolicyRow(entry, row, PolicyCounters::Shown);
+    EnableControls(true);
+    m_fields->bindings().markShown();
+}
+
+void frmPatInsCarrier::showPolicyRow(
+    const PolicyListEntry &entry, const Db::Recordset &row, PolicyCounters counters)
+{
     m_policy.remember(row);
     // Every bound control shows its column, a Null as its binding says:
     // nothing of the policy shown before stays.
     m_fields->setShownPolicy(entry.RecordID, entry.id);
     m_fields->showColumns(row);
     showOrder(row.value(u"ZOrder"_s));
-    m_billingPage->showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
+    if (counters == PolicyCounters::Shown)
+        m_billingPage->showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
     // The states that follow a list filled with its signals blocked.
     m_reactions->settle();
     m_wc2->applyMmiRule();
-    EnableControls(true);
-    m_fields->bindings().markShown();
+}
+
+void frmPatInsCarrier::showStoredPolicy()
+{
+    const PolicyListEntry *shown = m_policy.shown();
+    if (!shown)
+        return;
+    const PolicyListEntry entry = *shown;
+    // Shown, not edited; the counter box keeps what it shows (a record of
+    // its own, which may hold edits).
+    record().fillQuietly([&] {
+        const Db::Recordset row
+            = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
+        if (!row.hasCurrent())
+            return;
+        showPolicyRow(entry, row, PolicyCounters::Kept);
+        m_fields->bindings().markShown();
+    });
 }
 
 void frmPatInsCarrier::showOrder(const QVariant &order)

@@ -162,6 +162,13 @@ private:
     // The list read again (after a failure to show), its first primary shown.
     void recoverList();
     void reportPolicyFailure(const QString &procedure, const SpinologError &error);
+    enum class PolicyCounters { Shown, Kept };
+    // The policy's row in the pages, its counters too or kept as shown.
+    void showPolicyRow(
+        const PolicyListEntry &entry, const Db::Recordset &row, PolicyCounters counters);
+    // The shown policy as stored now, after a save that merged another
+    // workstation's values.
+    void showStoredPolicy();
     void showOrder(const QVariant &order);
     void showEmployer(const Db::Recordset &row);
     // The record's save: false when it failed (reported; the edits stay).

@@ -11,6 +11,10 @@ namespace {
 // The note's measure, in average letters.
 constexpr int MeasureLetters = 80;
 
+// The forms' notes in the fonts they are shown in: far more than a session
+// shows. Past it they are wrapped again from the start.
+constexpr qsizetype NotesKept = 256;
+
 } // namespace
 
 WrappedNote::WrappedNote(QWidget *parent)
@@ -43,6 +47,8 @@ WrappedNote::Wrapped &WrappedNote::wrapped() const
     const QString key = font().key() + QLatin1Char('\n') + text();
     auto found = session.find(key);
     if (found == session.end()) {
+        if (session.size() >= NotesKept)
+            session.clear();
         // The text wrapped at the measure: as wide as its longest line.
         const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
         const QRect bounds = fontMetrics().boundingRect(

@@ -273,7 +273,9 @@ MessageRows::WriteResult clsAction::save(const MessageRows::Subject &subject)
             m_row.setValue(u"AlarmPeriod"_s, AlarmPeriod);
             m_row.setValue(u"BeginTime"_s, BeginTime());
             m_row.setValue(u"Category"_s, Category().id().value_or(1));
-            m_row.setValue(u"Chart"_s, Chart);
+            // No patient is the empty text, never Null: the office programs
+            // that share the table read a Null chart as a missing value.
+            m_row.setValue(u"Chart"_s, Chart.isNull() ? u""_s : Chart);
             m_row.setValue(u"Description"_s, Description);
             m_row.setValue(
                 u"DueDate"_s, DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());

@@ -530,12 +530,12 @@ void frmPatMessage::DeleteTodo()
 {
     if (!loadSelectedTodo())
         return;
-    // Only a Yes deletes: No, Esc and the close box keep the action.
+    // Only a Yes deletes: No, Esc and the close box keep the action. The
+    // list is read again whatever the answer.
     ErrorBeep();
     if (MsgBox(clsAction::deletePrompt(action().Description),
             MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2)
-        != MsgBoxAnswer::Yes)
-        return;
-    action().Delete();
+        == MsgBoxAnswer::Yes)
+        action().Delete();
     LoadTodo();
 }

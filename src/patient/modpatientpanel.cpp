@@ -26,6 +26,7 @@
 #include <QListWidget>
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -77,13 +78,22 @@ QString countdownText(qint64 days)
     return QString();
 }
 
-// "Last Pat. Pymt:  " and the date of the query's first row, or "N/A".
-QString lastPaymentText(const QString &prefix, const QString &queryName, const QString &chart)
+// The chart's latest treatment visit and payments, in one statement: the
+// panel is refreshed at each activation of the front desk.
+struct LastDates
 {
-    Db::Recordset rows = chartQuery(queryName, chart);
+    QVariant visit;
+    QVariant patientPayment;
+    QVariant insurancePayment;
+};
+
+LastDates readLastDates(const QString &chart)
+{
+    Db::Recordset rows = chartQuery(u"qryPatientLastDates"_s, chart);
     if (!rows.hasCurrent())
-        return prefix + QLatin1String("N/A");
-    return prefix + Db::cStrTextOf(rows.value(u"MaxOfDOS"_s));
+        return {};
+    return { rows.value(u"LastVisit"_s), rows.value(u"LastPatientPayment"_s),
+        rows.value(u"LastInsurancePayment"_s) };
 }
 
 QString rankText(const QVariant &zOrder)
@@ -270,14 +280,13 @@ void BuildPatientSummary()
         ++position;
     });
 
+    std::optional<LastDates> last;
+    ignoringErrors([&] { last = readLastDates(chart); });
+
     ignoringErrors([&] {
-        Db::Recordset rows = chartQuery(u"qryPatientLastVisit"_s, chart);
-        QString visit = u"N/A"_s;
-        if (rows.hasCurrent()) {
-            const QVariant date = rows.value(u"MaxOfDOS"_s);
-            if (!date.isNull())
-                visit = Vb::cStr(date);
-        }
+        if (!last)
+            return;
+        const QString visit = last->visit.isNull() ? u"N/A"_s : Vb::cStr(last->visit);
         write(QLatin1String("Last Treatment Visit:  ") + visit);
         ++position;
     });
@@ -303,17 +312,15 @@ void BuildPatientSummary()
     });
 
     PatientPanel *panel = session.patientPanel();
+    if (!last || !panel)
+        return;
     ignoringErrors([&] {
-        const QString text
-            = lastPaymentText(u"Last Pat. Pymt:  "_s, u"qryPatientLastPatientPayment"_s, chart);
-        if (panel)
-            panel->cActPat(6)->setText(text);
+        panel->cActPat(6)->setText(
+            QLatin1String("Last Pat. Pymt:  ") + Db::cStrTextOf(last->patientPayment));
     });
     ignoringErrors([&] {
-        const QString text
-            = lastPaymentText(u"Last Ins. Pymt:  "_s, u"qryPatientLastInsurancePayment"_s, chart);
-        if (panel)
-            panel->cActPat(7)->setText(text);
+        panel->cActPat(7)->setText(
+            QLatin1String("Last Ins. Pymt:  ") + Db::cStrTextOf(last->insurancePayment));
     });
 }
 

@@ -2,6 +2,7 @@
 #include "patientpanel.h"
 
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
@@ -30,6 +31,17 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = QS
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
+}
+
+// A double click, or from the keyboard Enter or the space bar.
+bool isDoubleClickOrEnter(const QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
 }
 
 } // namespace
@@ -113,6 +125,17 @@ void PatientPanel::buildActivePatient()
     frame->addWidget(m_actPat[6], 3, 0, 1, 2);
     frame->addWidget(m_actPat[7], 3, 2, 1, 2);
     frame->addWidget(m_alert, 4, 0, 1, 4);
+
+    // The current patient's folder: a double click (or Enter) closes the
+    // patient and all its windows.
+    m_closeFolder = makeLabel(m_activePatient, u"cFolder_1"_s);
+    m_closeFolder->setPixmap(StandardIcons::pixmap(QStyle::SP_DirClosedIcon, 16));
+    m_closeFolder->setAccessibleName(tr("Close this patient"));
+    m_closeFolder->setToolTip(tr("Double-click to close this patient"));
+    m_closeFolder->setFocusPolicy(Qt::StrongFocus);
+    m_closeFolder->setCursor(Qt::PointingHandCursor);
+    m_closeFolder->installEventFilter(this);
+    frame->addWidget(m_closeFolder, 0, 4, Qt::AlignRight | Qt::AlignTop);
 }
 
 QHBoxLayout *PatientPanel::buildOtherPatients()
@@ -164,7 +187,11 @@ QLabel *PatientPanel::cPulledPatients(int index) const
 
 QLabel *PatientPanel::cFolder(int index) const
 {
-    return index == 0 ? m_folder : nullptr;
+    if (index == 0)
+        return m_folder;
+    if (index == 1)
+        return m_closeFolder;
+    return nullptr;
 }
 
 void PatientPanel::layOutLists()
@@ -187,19 +214,16 @@ int PatientPanel::heightWithPatient()
 
 bool PatientPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_closeFolder && isDoubleClickOrEnter(event)) {
+        cFolder_DblClick();
+        return true;
+    }
     for (int i = 0; i < 2; ++i) {
         if (watched != m_pulledPatients[i])
             continue;
-        if (event->type() == QEvent::MouseButtonDblClick) {
+        if (isDoubleClickOrEnter(event)) {
             cPulledPatients_DblClick(i);
             return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-                cPulledPatients_DblClick(i);
-                return true;
-            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -216,4 +240,11 @@ void PatientPanel::cPulledPatients_DblClick(int index)
         patientSession().setActivePatient(entry);
         RefreshPatientPanel();
     });
+}
+
+void PatientPanel::cFolder_DblClick()
+{
+    // Errors are passed over: the patient closes as far as it can.
+    if (PatientSession::current())
+        ignoringErrors([] { ClosePatient(); });
 }

@@ -36,7 +36,8 @@ public:
     QListWidget *cListActiveCarriers() const { return m_carriers; }
     // The other open patients; each label's "Tag" property holds its entry's index.
     QLabel *cPulledPatients(int index) const;
-    // The picture that marks the other-patients row.
+    // 0 the picture that marks the other-patients row; 1 the current
+    // patient's folder, which closes the patient when double-clicked.
     QLabel *cFolder(int index) const;
 
     // Lays out the lists as they are filled: they are then painted once,
@@ -57,6 +58,8 @@ private:
     QHBoxLayout *buildOtherPatients();
     // Makes the label's patient current and refreshes the panel.
     void cPulledPatients_DblClick(int index);
+    // Closes the current patient and its windows.
+    void cFolder_DblClick();
 
     QGroupBox *m_activePatient = nullptr;
     std::array<QLabel *, 3> m_disPat {};
@@ -67,4 +70,5 @@ private:
     QListWidget *m_carriers = nullptr;
     std::array<QLabel *, 2> m_pulledPatients {};
     QLabel *m_folder = nullptr;
+    QLabel *m_closeFolder = nullptr;
 };

@@ -111,6 +111,7 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
     const QStringList names = row.fieldNames();
     m_written.clear();
     m_writtenOnScreen.clear();
+    m_keptStored = false;
     if (row.editMode() == Db::EditMode::AddNew) {
         write();
         for (int i = 0; i < names.size(); ++i)
@@ -140,6 +141,7 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
             continue; // nobody else changed it: the window's values go in
         if (!anyOf(unit, [&](int i) { return edited.at(i); })) {
             // Changed elsewhere only: that workstation's values stay.
+            m_keptStored = true;
             for (int i : unit) {
                 if (row.value(i) != stored.at(i))
                     row.setValue(names.at(i), stored.at(i));

@@ -71,6 +71,10 @@ public:
     // record still shows its own (as it showed it on screen), so a later
     // edit of it is a change over one the user has not seen.
     void savedAsWritten();
+    // Whether the last merge kept, in a column the window did not change,
+    // what another workstation stored since the row was shown: the record
+    // then shows the row as stored once its save committed.
+    bool keptStored() const { return m_keptStored; }
     // The record wrote one column by a statement of its own: its value is
     // the one shown from now on.
     void noteWritten(const QString &column, const QVariant &value);
@@ -96,4 +100,5 @@ private:
     QHash<QString, QVariant> m_writtenOnScreen; // m_onScreen as the last merge left it
     QStringList m_stamps { QStringLiteral("replicationmodified") };
     QList<QStringList> m_groups; // lower-case column names
+    bool m_keptStored = false; // the last merge kept another workstation's value
 };

@@ -267,8 +267,9 @@ void FrontDeskCommands::DeleteCheckOutPatients()
             if (!progress) {
                 progress = std::make_unique<frmMessage>(&m_desk.viewWidget());
                 progress->setMessage(u"Processing.  Please wait..."_s);
+                // The meter with Cancel beside it, greyed: the rows go at once.
                 progress->setShowMeter(true);
-                progress->cCmd()->hide();
+                progress->setEnableCancel(false);
                 progress->show();
             }
             QCoreApplication::processEvents();

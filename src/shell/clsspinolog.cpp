@@ -38,6 +38,11 @@ clsSpinolog::~clsSpinolog()
     ignoringErrors([&] { m_catalog.reset(); });
 }
 
+QWidget *clsSpinolog::activeControl() const
+{
+    return m_activeControl;
+}
+
 void clsSpinolog::setAttendant(std::unique_ptr<AttendantServer> attendant)
 {
     m_attendant = std::move(attendant);

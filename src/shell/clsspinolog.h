@@ -54,7 +54,7 @@ public:
     // A free-text control that gained the focus (or nullptr to send the
     // remembered one again to an attached glossary).
     void SetActiveControl(QWidget *Control);
-    QWidget *activeControl() const { return m_activeControl; }
+    QWidget *activeControl() const;
 
     // The servers' events.
     void Attendant_Terminate(bool &Cancel);

@@ -235,16 +235,6 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Closed by hand (Alt+F4, the title bar) the window follows the rule of
-    // File > Exit, which is not offered while patients are open.
-    const OpenPatientTable *patients = openPatientTable();
-    if (event->spontaneous() && patients && patients->gOpenPatientCount() > 0) {
-        event->ignore();
-        MsgBox(QLatin1String("Please close the open patients before you exit ") + AppInfo::title()
-                + QLatin1Char('.'),
-            MsgBoxStyle::Information);
-        return;
-    }
     // A voice note recorded but not saved is not dropped without a question.
     if (!m_VoiceNote->mayDropRecording()) {
         event->ignore();
@@ -408,7 +398,7 @@ void frmMDI::ShowFrontDesk()
 {
     // Not while the program ends: a window closing then brings back neither
     // the desk nor the main window.
-    if (m_children->closingChildren())
+    if (m_children->closingChildren() || m_frontDeskHeld > 0)
         return;
     // Showing the front desk shows the main window.
     if (!isVisible())

@@ -54,8 +54,12 @@ public:
     // The front desk, or nullptr when it is not loaded.
     FrontDeskAccess *frontDesk() const;
     // Shows the front desk (loading it when needed) and gives it the focus;
-    // nothing once the children have closed as the program ends.
+    // nothing once the children have closed as the program ends, nor while
+    // it is held back.
     void ShowFrontDesk();
+    // Holds the front desk back (a count): a window closing meanwhile that
+    // shows the front desk as it closes brings nothing forward.
+    void holdFrontDesk(bool hold) { m_frontDeskHeld += hold ? 1 : -1; }
     // Closes every child window (their own closing runs) as the program
     // ends; no child is shown again after it.
     void closeChildren();
@@ -137,6 +141,7 @@ private:
     frmImages *m_frmImages = nullptr; // child, never shown
     frmSharedImages *m_frmSharedImages = nullptr; // child, never shown
     bool m_closePending = false;
+    int m_frontDeskHeld = 0; // ShowFrontDesk brings nothing forward while above 0
     // The controls that follow the open patients.
     MainWindowPatientControls m_patientControls;
 };

@@ -70,8 +70,34 @@ void MainWindowChildren::arrange(int Index)
         if (Index == 0)
             m_area.cascadeSubWindows();
         else if (Index == 1)
-            m_area.tileSubWindows();
+            tileHorizontally();
     });
+}
+
+void MainWindowChildren::tileHorizontally()
+{
+    // Full-width strips, one above the other, in the order the windows were
+    // last in front; a minimised window stays where it is.
+    QList<QMdiSubWindow *> strips;
+    const QList<QMdiSubWindow *> subs = m_area.subWindowList(QMdiArea::StackingOrder);
+    for (auto it = subs.crbegin(); it != subs.crend(); ++it) {
+        if (!(*it)->isHidden() && !(*it)->isMinimized())
+            strips.append(*it);
+    }
+    if (strips.isEmpty())
+        return;
+    const QRect area = m_area.viewport()->rect();
+    const int height = area.height() / int(strips.size());
+    int top = area.top();
+    for (qsizetype i = 0; i < strips.size(); ++i) {
+        QMdiSubWindow *sub = strips.at(i);
+        if (sub->isMaximized())
+            sub->showNormal();
+        // The last strip takes what the division left over.
+        const int stripHeight = i + 1 == strips.size() ? area.bottom() + 1 - top : height;
+        sub->setGeometry(area.left(), top, area.width(), stripHeight);
+        top += stripHeight;
+    }
 }
 
 void MainWindowChildren::listChildren(QMenu &menu, QAction *listStart)
@@ -142,9 +168,16 @@ void MainWindowChildren::subWindowActivated(QMdiSubWindow *window)
         followMaximised(window);
     // A window activated while the children close runs none of its steps:
     // they may process events, and with them the deletion of that window.
-    if (m_closing)
+    if (m_closing || !window)
         return;
-    QWidget *content = window ? window->widget() : nullptr;
+    // The area lets its window go when the program loses the focus to
+    // another program, and takes it again when the program gets it back:
+    // no other window of the program became the active one, so the
+    // window's activation does not run again.
+    if (window == m_activated)
+        return;
+    m_activated = window;
+    QWidget *content = window->widget();
     if (m_officeWindows.kindOf(content)) {
         m_officeWindows.activated(content);
         return;

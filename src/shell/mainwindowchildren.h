@@ -41,7 +41,8 @@ public:
     // Closes the active child, as the close button of its title would; an
     // office window that stays open all day stays.
     void closeActiveChild();
-    // The Window menu's arrangements: 0 cascade, 1 tile; any other does
+    // The Window menu's arrangements: 0 cascade, 1 tiled horizontally (each
+    // window the area's full width, one above the other); any other does
     // nothing.
     void arrange(int Index);
     // Lists the shown children below the menu's item `listStart`, replacing
@@ -50,6 +51,7 @@ public:
     void listChildren(QMenu &menu, QAction *listStart);
 
 private:
+    void tileHorizontally();
     void subWindowActivated(QMdiSubWindow *window);
     // Keeps the window in front maximised when the one before it was, as
     // the area's own rule would, without restoring the windows behind.
@@ -60,4 +62,7 @@ private:
     OfficeWindows m_officeWindows;
     bool m_closing = false;
     QPointer<QMdiSubWindow> m_active; // the last activated
+    // The last window whose activation ran: the same window taken again
+    // after a pause (the program left for another) is no new activation.
+    QPointer<QMdiSubWindow> m_activated;
 };

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -263,6 +264,15 @@ void OpenDefaultPatientForms()
 
 bool SaveAndCloseOtherPatientForms(const QString &Chart)
 {
+    // Closing them activates nothing: the note window stays the active one,
+    // also where a window shows the front desk as it closes.
+    const QPointer<frmMDI> main = mainWindow();
+    if (main)
+        main->holdFrontDesk(true);
+    const auto release = qScopeGuard([&main] {
+        if (main)
+            main->holdFrontDesk(false);
+    });
     const QList<QWidget *> windows = LoadedWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QPointer<PatientWindow> window = qobject_cast<PatientWindow *>(*it);

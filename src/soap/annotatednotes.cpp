@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/annotatednotes.h"
 
+#include "soap/previousnotes.h"
+
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
@@ -17,11 +19,12 @@ const QString BrowseQuery = u"SELECT n.\"UID\" FROM \"SG_DSIRTF\" n INNER JOIN \
                             "ORDER BY CASE WHEN n.\"NoteDate\" IS NULL THEN 0 ELSE 1 END, "
                             "n.\"NoteDate\", n.\"Chart\", n.\"UID\""_s;
 
-const QString NoteQuery
-    = u"SELECT n.\"UID\", n.\"Chart\", n.\"NoteDate\", n.\"binNote\", n.\"NoteAnnotateMask\", "
-      "p.\"title\", p.\"First\", p.\"MI\", p.\"Last\", p.\"SFX\", p.\"Sex\", p.\"DOB\", "
-      "p.\"Type\", p.\"DOC\" FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON "
-      "n.\"Chart\" = p.\"Chart\" WHERE n.\"UID\" = ?"_s;
+// The note's whole row, which a save over it merges against, and then its
+// patient's particulars.
+const QString NoteQuery = u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s;
+const QString PatientQuery
+    = u"SELECT \"title\", \"First\", \"MI\", \"Last\", \"SFX\", \"Sex\", \"DOB\", \"Type\", "
+      "\"DOC\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s;
 
 QString trimmedText(const QVariant &value)
 {
@@ -82,25 +85,35 @@ AnnotatedNotes::Note AnnotatedNotes::read(Db::Database &db) const
     if (!hasCurrent())
         throw SpinologError(
             ErrorNumber::NoCurrentRecord, u"No current record."_s, u"AnnotatedNotes"_s);
-    Db::Recordset row = db.openRecordset(NoteQuery, Db::RecordsetType::Snapshot, { currentUid() });
-    if (row.eof())
-        throw SpinologError(
+    const auto deleted = [] {
+        return SpinologError(
             ErrorNumber::RecordDeleted, u"Record is deleted."_s, u"AnnotatedNotes"_s);
+    };
+    const Db::Recordset row
+        = db.openRecordset(NoteQuery, Db::RecordsetType::Snapshot, { currentUid() });
+    if (row.eof())
+        throw deleted();
     Note note;
-    note.uid = row.value(0).toLongLong();
-    note.chart = row.value(1).toString();
-    note.noteDate = row.value(2);
-    note.bytes = row.value(3).toByteArray();
-    note.annotateMask = row.value(4);
-    note.title = row.value(5);
-    note.first = row.value(6);
-    note.mi = row.value(7);
-    note.last = row.value(8);
-    note.sfx = row.value(9);
-    note.sex = row.value(10);
-    note.dob = row.value(11);
-    note.accountType = row.value(12);
-    note.provider = row.value(13);
+    note.uid = row.value(u"UID"_s).toLongLong();
+    note.chart = row.value(u"Chart"_s).toString();
+    note.noteDate = row.value(u"NoteDate"_s);
+    note.bytes = row.value(u"binNote"_s).toByteArray();
+    note.annotateMask = row.value(u"NoteAnnotateMask"_s);
+    note.shown = PreviousNotes::ShownNote(row);
+    // A note is browsed with its patient only.
+    const Db::Recordset patient
+        = db.openRecordset(PatientQuery, Db::RecordsetType::Snapshot, { note.chart });
+    if (patient.eof())
+        throw deleted();
+    note.title = patient.value(0);
+    note.first = patient.value(1);
+    note.mi = patient.value(2);
+    note.last = patient.value(3);
+    note.sfx = patient.value(4);
+    note.sex = patient.value(5);
+    note.dob = patient.value(6);
+    note.accountType = patient.value(7);
+    note.provider = patient.value(8);
     return note;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +31,7 @@ public:
         QVariant annotateMask;
         QVariant title, first, mi, last, sfx, sex;
         QVariant dob, accountType, provider;
+        RowMerge shown; // the note's row as read, for a save over it
     };
 
     // Runs the query again: the position is on the first note, or nowhere

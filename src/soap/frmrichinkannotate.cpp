@@ -96,6 +96,9 @@ frmRichInkAnnotate::frmRichInkAnnotate(std::unique_ptr<InkConverter> converter, 
         .commitPendingEdits = {},
         .save = [this] { return saveOrTell(); },
     });
+    m_note->setWhat(u"This note"_s);
+    m_note->setChangedElsewhereAdvice(
+        u"move to another note without saving and back to see the other workstation's version."_s);
     connect(ui->btnFirst, &QToolButton::clicked, this, &frmRichInkAnnotate::btnFirst_Click);
     connect(ui->btnPrevious, &QToolButton::clicked, this, &frmRichInkAnnotate::btnPrevious_Click);
     connect(ui->btnNext, &QToolButton::clicked, this, &frmRichInkAnnotate::btnNext_Click);
@@ -215,6 +218,7 @@ void frmRichInkAnnotate::showNote()
     trap.setMessage(u"Unable to display Rich Ink Note."_s);
     m_shown = trap.run(1, [&] {
         const AnnotatedNotes::Note note = m_notes.read(DataSession::publicDatabase(ObjectName));
+        m_shownNote = note.shown;
         ui->staticChart->setText(note.chart);
         ui->staticName->setText(BuildPatientName(note));
         ui->staticDOB->setText(columnText(note.dob));
@@ -280,14 +284,29 @@ bool frmRichInkAnnotate::Save()
     // A note the converter refuses keeps its former content.
     if (!streamed)
         return false;
-    if (!trap.run(4, [&] {
-            PreviousNotes::SaveAnnotation(
-                DataSession::publicDatabase(ObjectName), m_notes.currentUid(), *streamed);
-        }))
+    m_changedElsewhere = false;
+    if (!trap.run(4,
+            [&] {
+                try {
+                    PreviousNotes::SaveAnnotation(DataSession::publicDatabase(ObjectName),
+                        m_notes.currentUid(), *streamed, m_shownNote);
+                } catch (const SpinologError &error) {
+                    if (error.number() != ErrorNumber::ChangedByOther)
+                        throw;
+                    // Nothing was written; the user is told once, the edits stay.
+                    m_changedElsewhere = true;
+                    m_note->reportSaveFailure(error);
+                }
+            })
+        || m_changedElsewhere)
         return false;
     showSymbols(streamed->mask);
     m_note->setModified(false);
     ui->btnSave->setEnabled(false);
+    // A save that kept what another workstation stored meanwhile (a new
+    // date) shows the note as stored.
+    if (m_shownNote.keptStored())
+        DisplayRichInkNote(m_locked);
     return true;
 }
 
@@ -295,7 +314,9 @@ bool frmRichInkAnnotate::saveOrTell()
 {
     if (Save())
         return true;
-    MsgBox(NotSaved, MsgBoxStyle::OKOnly);
+    // A save refused for another workstation's change has said so already.
+    if (!m_changedElsewhere)
+        MsgBox(NotSaved, MsgBoxStyle::OKOnly);
     return false;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/editedrecord.h"
+#include "patient/rowmerge.h"
 #include "soap/annotatednotes.h"
 
 #include <QWidget>
@@ -77,4 +78,6 @@ private:
     AnnotatedNotes m_notes;
     bool m_locked = false; // the note on screen is held elsewhere
     bool m_shown = false; // the last note was shown
+    RowMerge m_shownNote; // the stored row of the note on screen
+    bool m_changedElsewhere = false; // the last save was refused for another's change
 };

@@ -7,7 +7,8 @@ InkConverter::~InkConverter() = default;
 
 bool PassThroughInkConverter::AcceptNote(QByteArray &bytes)
 {
-    return NoteBytes::isRtf(bytes);
+    // Either stored form: the zero byte last or first.
+    return NoteBytes::isRtf(NoteBytes::toRtf(bytes));
 }
 
 QByteArray PassThroughInkConverter::ToRichText(QByteArrayView stored) const

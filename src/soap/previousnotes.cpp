@@ -87,22 +87,32 @@ void queue(Db::Database &db, const QString &table, qint64 uid)
 enum class HandheldQueue { Enter, Leave };
 
 // Stores the text over the note with a new modification stamp; `handheld`
-// says whether its UID goes to the handheld's change queue.
-void storeText(Db::Database &db, qint64 uid, const StreamedNote &note, HandheldQueue handheld)
+// says whether its UID goes to the handheld's change queue. Every write of a
+// note's text passes here, and merges against the row as it was shown.
+void storeText(
+    Db::Database &db, qint64 uid, const StreamedNote &note, RowMerge &shown, HandheldQueue handheld)
 {
-    return reportingLocksAs3186([&] {
+    reportingLocksAs3186([&] {
         Db::Transaction transaction(db);
         Db::Recordset row = noteRow(db, uid);
         editLocked(row);
-        row.setValue(u"NoteAnnotateMask"_s, note.mask);
-        stamp(row);
-        row.setValue(u"binNote"_s, note.bytes);
-        row.setValue(u"ReplicationModified"_s, Clock::now());
+        try {
+            shown.merge(row, [&] {
+                row.setValue(u"NoteAnnotateMask"_s, note.mask);
+                stamp(row);
+                row.setValue(u"binNote"_s, note.bytes);
+                row.setValue(u"ReplicationModified"_s, Clock::now());
+            });
+        } catch (...) {
+            row.cancelUpdate();
+            throw;
+        }
         row.update();
         if (handheld == HandheldQueue::Enter)
             QueueChange(db, uid);
         transaction.commit();
     });
+    shown.savedAsWritten();
 }
 
 QDateTime withoutMilliseconds(const QDateTime &time)
@@ -153,6 +163,15 @@ QDateTime ParseListDate(const QString &text)
     return QDateTime::fromString(text.toUpper(), ListFormat);
 }
 
+RowMerge ShownNote(const Db::Recordset &row)
+{
+    RowMerge shown;
+    // Every write of the text takes a new modification stamp.
+    shown.setStamps({ u"ftModifiedHigh"_s, u"ftModifiedLow"_s });
+    shown.remember(row);
+    return shown;
+}
+
 StoredNote Read(Db::Database &db, qint64 uid)
 {
     Db::Recordset row = db.openRecordset(
@@ -169,6 +188,7 @@ StoredNote Read(Db::Database &db, qint64 uid)
     note.enteredBy = row.value(u"EnteredBy"_s).toString();
     note.bytes = row.value(u"binNote"_s).toByteArray();
     note.annotateMask = row.value(u"NoteAnnotateMask"_s).toInt();
+    note.shown = ShownNote(row);
     return note;
 }
 
@@ -245,21 +265,21 @@ void QueueChange(Db::Database &db, qint64 uid)
 std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf)
 {
     StreamedNote streamed;
-    streamed.bytes = NoteBytes::fromRtf(rtf);
+    streamed.bytes = NoteBytes::fromRtfAfterZero(rtf);
     if (!converter.AcceptNote(streamed.bytes))
         return std::nullopt;
     streamed.mask = (converter.HasInk() ? 1 : 0) | (converter.HasAudio() ? 2 : 0);
     return streamed;
 }
 
-void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note)
+void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note, RowMerge &shown)
 {
-    storeText(db, uid, note, HandheldQueue::Enter);
+    storeText(db, uid, note, shown, HandheldQueue::Enter);
 }
 
-void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note)
+void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note, RowMerge &shown)
 {
-    storeText(db, uid, note, HandheldQueue::Leave);
+    storeText(db, uid, note, shown, HandheldQueue::Leave);
 }
 
 qint64 Add(Db::Database &db, const NewNote &note)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -11,7 +13,8 @@
 class InkConverter;
 namespace Db {
 class Database;
-}
+class Recordset;
+} // namespace Db
 
 // The stored notes of the Prior page: reading one, the lock test, changing
 // its date and category, saving its edited text, importing a file as a new
@@ -37,7 +40,14 @@ struct StoredNote
     QString enteredBy;
     QByteArray bytes; // binNote as stored
     int annotateMask = 0;
+    RowMerge shown; // the row as read, for a save over the note
 };
+
+// The note's row (all of SG_DSIRTF's columns) as it was shown: a save over
+// the note merges against it. What another workstation changed meanwhile
+// elsewhere in the row (the date, the category) stays; a text or flags
+// changed both there and here refuse the save.
+RowMerge ShownNote(const Db::Recordset &row);
 
 // The note; error 3021 when no row has the UID any more.
 StoredNote Read(Db::Database &db, qint64 uid);
@@ -71,12 +81,14 @@ struct StreamedNote
 std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf);
 
 // Stores the edited text over the note and queues it for the handheld.
-// Error 3186 when another workstation holds the row (nothing is written
-// then).
-void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note);
+// `shown` is the row as the note was shown (ShownNote); it is the row as
+// written afterwards. Nothing is written on error 3186, when another
+// workstation holds the row, nor on error 3197 (ChangedByOther), when the
+// text or flags were changed elsewhere since the note was shown.
+void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note, RowMerge &shown);
 // The same for the ink annotation window, without a queue entry: the
 // handheld takes an annotated note by its new modification stamp.
-void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note);
+void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note, RowMerge &shown);
 
 // Adds a note of the chart and queues it; returns its UID.
 struct NewNote

@@ -42,6 +42,7 @@ PriorNotesPage::PriorNotesPage(
     QTreeView *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : StoredDocumentPage(u"prior note"_s, list, editor, host, std::move(frame), window)
 {
+    m_record.setWhat(u"This SOAP note"_s);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(
         m_list, &QWidget::customContextMenuRequested, this, &PriorNotesPage::lvwPrevious_MouseUp);
@@ -152,6 +153,7 @@ void PriorNotesPage::showDocument()
     if (!trap.run(3,
             [&] { note = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
         return;
+    m_shownNote = note.shown;
     // The handheld's synchronisation may hold the note: it is shown read-only.
     bool held = false;
     trap.run(4, [&] {
@@ -208,12 +210,21 @@ bool PriorNotesPage::UpdatePreviousNote()
     const qint64 uid = *m_shown;
     bool stored = false;
     bool retry = true;
+    bool changedElsewhere = false;
     while (retry) {
         retry = false;
         stored = trap.run(5, [&] {
             try {
-                PreviousNotes::SaveEdited(DataSession::publicDatabase(ObjectName), uid, *streamed);
+                PreviousNotes::SaveEdited(
+                    DataSession::publicDatabase(ObjectName), uid, *streamed, m_shownNote);
             } catch (const SpinologError &error) {
+                if (error.number() == ErrorNumber::ChangedByOther) {
+                    // Nothing was written: the user is told once, and the
+                    // edits stay; Undo shows the note as stored now.
+                    changedElsewhere = true;
+                    m_record.reportSaveFailure(error);
+                    return;
+                }
                 if (error.number() != ErrorNumber::LockedSave)
                     throw;
                 retry = MsgBox(u"The Pellorn SOAP note you are attempting to edit is currently "
@@ -227,7 +238,7 @@ bool PriorNotesPage::UpdatePreviousNote()
     }
     // An edit that failed stays in the editor; one given up under the lock
     // is dropped, as the question said.
-    if (!stored)
+    if (!stored || changedElsewhere)
         return false;
     ResetPreviousNote();
     return true;

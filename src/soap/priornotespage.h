@@ -3,6 +3,8 @@
 
 #include "soap/storeddocumentpage.h"
 
+#include "patient/rowmerge.h"
+
 #include <optional>
 
 // The Prior page of the SOAP note window: the patient's stored notes newest
@@ -40,8 +42,10 @@ public:
     void DisplayPreviousNote();
     // Stores the editor's text over the shown note, or as a new note when
     // none is shown, and empties the pane. False when it was not stored: the
-    // user was told, and the text stays in the editor, unsaved. A save given
-    // up under the handheld's lock drops the edits, as the user was told.
+    // user was told, and the text stays in the editor, unsaved (also when
+    // another workstation changed the note's text since it was shown). A
+    // save given up under the handheld's lock drops the edits, as the user
+    // was told.
     bool UpdatePreviousNote();
     void SavePreviousNoteAs();
     void DeletePreviousNote();
@@ -71,4 +75,5 @@ private:
     void lvwPrevious_MouseUp(const QPoint &position);
 
     bool m_notesLoaded = false;
+    RowMerge m_shownNote; // the stored row of the note shown
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +98,12 @@ private slots:
     void everyDateAsTyped();
     void aSaveTakesTheDateAsTyped_data();
     void aSaveTakesTheDateAsTyped();
+    void typedOverASelection_data();
+    void typedOverASelection();
+    void pasteRefusedWhole_data();
+    void pasteRefusedWhole();
+    void storedDateShownIsNeverRefused_data();
+    void storedDateShownIsNeverRefused();
 
 private:
     std::unique_ptr<Clock::Override> m_clock;
@@ -287,10 +294,15 @@ void tst_clsSmartDate::validateLimits()
     m_date->setMaxDate(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
     m_date->setValue(QDate(2026, 12, 31));
     QVERIFY(m_date->Validate());
+    // A date typed past the maximum is refused; one stored so and shown as
+    // it is blocks nothing.
     m_date->setValue(QDate(2027, 1, 1));
+    QVERIFY(m_date->Validate());
+    QVERIFY(boxes.prompts().isEmpty());
+    m_box->setText(u"01-01-2027"_s);
     QVERIFY(!m_date->Validate());
     QCOMPARE(boxes.prompts(), QStringList { u"Please enter a date less than 12-31-2026"_s });
-    QCOMPARE(m_box->text(), u"01-01-2027 Fri"_s);
+    QCOMPARE(m_box->text(), u"01-01-2027"_s);
     m_date->setValue(QVariant());
     QVERIFY(m_date->Validate()); // the empty date passes
     m_box->setText(u"00-00-00"_s);
@@ -659,6 +671,150 @@ void tst_clsSmartDate::aSaveTakesTheDateAsTyped()
         QTRY_VERIFY(m_box->hasFocus());
     }
     QCOMPARE(m_box->text(), shown);
+}
+
+void tst_clsSmartDate::typedOverASelection_data()
+{
+    QTest::addColumn<QDate>("held");
+    QTest::addColumn<int>("caret"); // -1: Ctrl+A
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown"); // after Tab
+    QTest::addColumn<QDate>("stored"); // invalid: refused, the date held kept
+
+    const QDate ninth(2026, 3, 9);
+    QTest::newRow("Ctrl+A, then 1/15/1990")
+        << ninth << -1 << 0 << u"1/15/1990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+    QTest::newRow("Ctrl+A, then 1/3: the day is 3")
+        << ninth << -1 << 0 << u"1/3"_s << u"01-03-2026 Sat"_s << QDate(2026, 1, 3);
+    QTest::newRow("Ctrl+A, then 12-1: the day is 1")
+        << ninth << -1 << 0 << u"12-1"_s << u"12-01-2026 Tue"_s << QDate(2026, 12, 1);
+    QTest::newRow("Ctrl+A, then 6,1: the day is 1")
+        << ninth << -1 << 0 << u"6,1"_s << u"06-01-2026 Mon"_s << QDate(2026, 6, 1);
+    QTest::newRow("Ctrl+A, then 3 22: a blank separates")
+        << ninth << -1 << 0 << u"3 22"_s << u"03-22-2026 Sun"_s << QDate(2026, 3, 22);
+    QTest::newRow("the month selected, then 1/15/1990")
+        << ninth << 0 << 2 << u"1/15/1990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+    QTest::newRow("the month selected, then 1-15-1990")
+        << ninth << 0 << 2 << u"1-15-1990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+    QTest::newRow("the month selected, then 01")
+        << ninth << 0 << 2 << u"01"_s << u"01-09-2026 Fri"_s << QDate(2026, 1, 9);
+    QTest::newRow("the day selected, then 05")
+        << ninth << 3 << 2 << u"05"_s << u"03-05-2026 Thu"_s << QDate(2026, 3, 5);
+    QTest::newRow("the day selected, then 2")
+        << ninth << 3 << 2 << u"2"_s << u"03-02-2026 Mon"_s << QDate(2026, 3, 2);
+    QTest::newRow("the year selected, then 05")
+        << ninth << 6 << 4 << u"05"_s << u"03-09-2005 Wed"_s << QDate(2005, 3, 9);
+    QTest::newRow("the day and the year selected, then 5/1990")
+        << ninth << 3 << 7 << u"5/1990"_s << u"03-05-1990 Mon"_s << QDate(1990, 3, 5);
+    QTest::newRow("the day clicked into, then 1: overwritten in place")
+        << ninth << 3 << 0 << u"1"_s << u"03-19-2026 Thu"_s << QDate(2026, 3, 19);
+}
+
+// What is typed over a part selected replaces that part; a part typed
+// short is what it says; a blank between the parts separates them.
+void tst_clsSmartDate::typedOverASelection()
+{
+    QFETCH(QDate, held);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    ScriptedMsgBox boxes;
+    m_date->setValue(held);
+    if (caret < 0)
+        QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    else if (selected > 0)
+        m_box->setSelection(caret, selected);
+    else
+        m_box->setCursorPosition(caret);
+    QTest::keyClicks(m_box, keys);
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    QTRY_VERIFY(m_next->hasFocus());
+    QTest::qWait(10);
+    QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+    QCOMPARE(m_box->text(), shown);
+    QCOMPARE(m_date->Value().toDateTime().date(), stored);
+}
+
+void tst_clsSmartDate::pasteRefusedWhole_data()
+{
+    QTest::addColumn<bool>("byMiddleButton"); // QLineEdit::insert, as the middle button pastes
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+
+    for (const bool middle : { false, true }) {
+        const char *const way = middle ? "inserted" : "pasted";
+        QTest::addRow("13/45/2020 %s", way)
+            << middle << u"13/45/2020"_s << u"03-09-2026 Mon"_s << true;
+        QTest::addRow("12/14 %s", way) << middle << u"12/14"_s << u"12-14-2026 Mon"_s << false;
+        QTest::addRow("1/5/90 %s", way) << middle << u"1/5/90"_s << u"01-05-90  "_s << false;
+        QTest::addRow("12 %s: no date yet", way)
+            << middle << u"12"_s << u"03-09-2026 Mon"_s << true;
+    }
+}
+
+// A paste over the date held is its characters typed, or, when that is no
+// date, refused whole with a word naming the field: the box keeps its text.
+// The same for what the middle button inserts.
+void tst_clsSmartDate::pasteRefusedWhole()
+{
+    QFETCH(bool, byMiddleButton);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    ScriptedMsgBox boxes;
+    m_box->setAccessibleName(u"Date of birth"_s);
+    m_date->setValue(QDate(2026, 3, 9));
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    if (byMiddleButton) {
+        m_box->insert(pasted);
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(m_box->text(), shown);
+    QTest::qWait(10);
+    QCOMPARE(boxes.prompts(),
+        refused
+            ? QStringList { u"The text pasted is no date the field \"Date of birth\" can take.  "
+                            "Nothing was pasted."_s }
+            : QStringList());
+}
+
+void tst_clsSmartDate::storedDateShownIsNeverRefused_data()
+{
+    QTest::addColumn<QDate>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0199-02-14, a year typed short once") << QDate(199, 2, 14) << u"02-14-0199 "_s;
+    QTest::newRow("1700-01-01, an import") << QDate(1700, 1, 1) << u"01-01-1700 "_s;
+}
+
+// A date stored before the first day a date is typed in is shown, left and
+// read as stored; typed over, the same text is refused.
+void tst_clsSmartDate::storedDateShownIsNeverRefused()
+{
+    QFETCH(QDate, stored);
+    QFETCH(QString, shown);
+    ScriptedMsgBox boxes;
+    m_date->setValue(QDateTime(stored, QTime(0, 0)));
+    QVERIFY(m_box->text().startsWith(shown));
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    QTRY_VERIFY(m_next->hasFocus());
+    QTest::qWait(10);
+    QVERIFY(boxes.prompts().isEmpty());
+    QVERIFY(m_date->takeTyped());
+    QCOMPARE(m_date->Value().toDateTime().date(), stored);
+
+    m_box->setFocus();
+    QTRY_VERIFY(m_box->hasFocus());
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m_box, shown.left(2) + shown.mid(3, 2) + shown.mid(6, 4));
+    QVERIFY(!m_date->takeTyped());
+    QCOMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
+    QCOMPARE(m_date->Value().toDateTime().date(), stored);
 }
 
 QTEST_MAIN(tst_clsSmartDate)

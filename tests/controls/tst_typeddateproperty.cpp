@@ -7,12 +7,14 @@
 #include "platform/clock/clock.h"
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabledateedit.h"
+#include "support/barecoresession.h"
 #include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -91,8 +93,9 @@ public:
 
     // The keys played into the field, which is then left; what it holds
     // and whether it refused the entry.
-    Outcome play(const QDate &held, const KeySequence &keys, Leave leave)
+    Outcome play(const TypedDateReading::Start &start, const KeySequence &keys, Leave leave)
     {
+        const QDate &held = start.held;
         // Each sequence starts afresh: nothing left of the one before (an
         // open calendar, a refusal still to come back, the text pasted, the
         // caret), the field showing the date held and entered from the
@@ -102,15 +105,30 @@ public:
         QCoreApplication::processEvents();
         QApplication::clipboard()->clear();
         QApplication::setActiveWindow(&m_dialog);
+        const QVariant shown = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
+        const auto show = [&] {
+            if (m_field == Field::SmartDate)
+                m_smartDate.setValue(shown);
+            else
+                m_picker->setValue(shown);
+        };
+        // The date shown first, so that no text left refused comes back to
+        // hold the focus; then again, as the field is entered.
+        show();
         m_next->setFocus();
         QCoreApplication::processEvents();
-        const QVariant start = held.isValid() ? QVariant(QDateTime(held, QTime(0, 0))) : QVariant();
-        if (m_field == Field::SmartDate)
-            m_smartDate.setValue(start);
-        else
-            m_picker->setValue(start);
+        show();
         m_input->setFocus();
         QCoreApplication::processEvents();
+        // Entered by a click at a caret, or with a part selected.
+        if (start.caret >= 0) {
+            QLineEdit *line
+                = m_field == Field::SmartDate ? m_box : m_picker->findChild<QLineEdit *>();
+            if (start.selected > 0)
+                line->setSelection(start.caret, start.selected);
+            else
+                line->setCursorPosition(start.caret);
+        }
         m_boxes.clear();
         m_messages.clear();
         m_saved.reset();
@@ -193,10 +211,14 @@ private slots:
     }
     void smartDateStoredAsRead();
     void pickerStoredAsRead();
+    void namedSequences_data();
+    void namedSequences();
 
 private:
     void storedAsRead(Field field, quint32 seed);
 
+    // Keeps the beep and the calendar's answer for the test.
+    std::unique_ptr<CoreSession> m_core = bareCoreSession();
     BeepHandler m_beeps;
     frmCalendar::Picker m_picker;
     int m_calendars = 0;
@@ -229,11 +251,18 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
     for (int i = 0; i < count; ++i) {
         const KeySequence keys = generator.next();
         start.held = helds[i % 3];
+        // Entered as the focus puts it, at a caret, or with the month, the
+        // day or the year selected.
+        const int entry = (i / 3) % 5;
+        constexpr int partStarts[] = { 0, 3, 6 };
+        constexpr int partLengths[] = { 2, 2, 4 };
+        start.caret = entry == 0 ? -1 : entry == 1 ? (i / 15) % 11 : partStarts[entry - 2];
+        start.selected = entry >= 2 ? partLengths[entry - 2] : 0;
         const Leave leave = Leave(i % 3 == 0 ? (i / 3) % 3 : i % 3);
         // What the field keeps; nothing when an exception escaped it.
         const auto played = [&](const KeySequence &tried) -> std::optional<Outcome> {
             try {
-                return window.play(start.held, tried, leave);
+                return window.play(start, tried, leave);
             } catch (...) {
                 return std::nullopt;
             }
@@ -241,10 +270,13 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
         const auto fails = [&](const KeySequence &tried) {
             const Outcome expected = TypedDateReading::read(field, tried, start);
             const auto got = played(tried);
-            return !got || got->refused != expected.refused || got->value != expected.value;
+            const bool bad
+                = !got || got->refused != expected.refused || got->value != expected.value;
+            return bad;
         };
         if (!fails(keys))
             continue;
+
         const KeySequence shortest = KeySequences::shrink(keys, fails);
         const Outcome expected = TypedDateReading::read(field, shortest, start);
         const auto got = played(shortest);
@@ -256,8 +288,8 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
         const QString outcome = !got
             ? u"an exception"_s
             : (got->refused ? u"refused, "_s : u"taken, "_s) + got->value.toString(Qt::ISODate);
-        QFAIL(qPrintable(u"seed %1, sequence %2, held %3, left by %4: %5\n"
-                         "expected %6 %7, got %8%9"_s.arg(generator.seed())
+        QFAIL(qPrintable(u"seed %1, sequence %2, held %3 (entered at %10, %11 selected), left "
+                         "by %4: %5\nexpected %6 %7, got %8%9"_s.arg(generator.seed())
                              .arg(i)
                              .arg(start.held.toString(Qt::ISODate))
                              .arg(int(leave))
@@ -265,9 +297,163 @@ void tst_TypedDateProperty::storedAsRead(Field field, quint32 seed)
                              .arg(expected.refused ? u"refused,"_s : u"taken,"_s)
                              .arg(expected.value.toString(Qt::ISODate))
                              .arg(outcome)
-                             .arg(replays ? QString() : u" (played again: another outcome)"_s)));
+                             .arg(replays ? QString() : u" (played again: another outcome)"_s)
+                             .arg(start.caret)
+                             .arg(start.selected)));
     }
     m_popups = window.popups();
+}
+
+namespace {
+
+// The steps as KeySequences::describe() writes them.
+KeySequence stepsOf(const QString &described)
+{
+    static const QHash<QString, KeyStep::Kind> named {
+        { u"<Ctrl+A>"_s, KeyStep::SelectAll },
+        { u"<Home>"_s, KeyStep::Home },
+        { u"<End>"_s, KeyStep::End },
+        { u"<Left>"_s, KeyStep::Left },
+        { u"<Right>"_s, KeyStep::Right },
+        { u"<Backspace>"_s, KeyStep::Backspace },
+        { u"<Delete>"_s, KeyStep::Delete },
+        { u"<Up>"_s, KeyStep::Up },
+        { u"<Down>"_s, KeyStep::Down },
+    };
+    KeySequence steps;
+    qsizetype at = 0;
+    while (at < described.size()) {
+        if (described.at(at) == u' ') {
+            ++at;
+            continue;
+        }
+        if (described.mid(at).startsWith(u"<paste \""_s)) {
+            const qsizetype from = at + 8;
+            const qsizetype to = described.indexOf(u"\">"_s, from);
+            steps.append(KeyStep { KeyStep::Paste, described.mid(from, to - from) });
+            at = to + 2;
+            continue;
+        }
+        qsizetype end = described.indexOf(u' ', at);
+        if (end < 0)
+            end = described.size();
+        const QString word = described.mid(at, end - at);
+        if (word == u"<space>"_s)
+            steps.append(KeyStep { KeyStep::Type, u" "_s });
+        else if (named.contains(word))
+            steps.append(KeyStep { named.value(word), {} });
+        else
+            steps.append(KeyStep { KeyStep::Type, word });
+        at = end;
+    }
+    return steps;
+}
+
+} // namespace
+
+void tst_TypedDateProperty::namedSequences_data()
+{
+    QTest::addColumn<int>("field"); // Field
+    QTest::addColumn<QDate>("held");
+    QTest::addColumn<int>("caret"); // -1: as the focus puts it
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("leave"); // Leave
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QDate>("value");
+
+    const int smart = int(Field::SmartDate);
+    const int picker = int(Field::Picker);
+    const int tab = int(Leave::Tab);
+    const int ret = int(Leave::Return);
+    const int save = int(Leave::Save);
+    const QDate ninth(2026, 3, 9);
+    const QDate birthday(1988, 2, 22);
+
+    // The cases the property found, shrunk.
+    QTest::newRow("picker: 2 2, a day typed short")
+        << picker << QDate() << -1 << 0 << save << u"2 2"_s << false << QDate(2026, 2, 2);
+    QTest::newRow("picker: 2 2 . the point beeps, the day still short")
+        << picker << QDate() << -1 << 0 << save << u"2 2 ."_s << false << QDate(2026, 2, 2);
+    QTest::newRow("picker: the month selected, 8 blank 9 2 2 pasted")
+        << picker << birthday << -1 << 0 << ret << u"<paste \"8 922\">"_s << false
+        << QDate(2022, 8, 9);
+    QTest::newRow("picker: 1,61 pasted into the empty picker")
+        << picker << QDate() << -1 << 0 << ret << u"<paste \"1,61\">"_s << false
+        << QDate(2001, 1, 6);
+    QTest::newRow("picker: Left, then 5 and a comma over the month selected")
+        << picker << birthday << -1 << 0 << save << u"<Left> 5 ,"_s << true << birthday;
+    QTest::newRow("smart date: 0-631+ pasted, the 3 has no place")
+        << smart << birthday << -1 << 0 << save << u"<paste \"0-631+\">"_s << true << birthday;
+    QTest::newRow("smart date: Delete 9, then 049 pasted")
+        << smart << birthday << -1 << 0 << save << u"<Delete> 9 <paste \"049\">"_s << false
+        << QDate(2009, 9, 4);
+    QTest::newRow("smart date: 2 3 and a paste refused, the day still short")
+        << smart << ninth << -1 << 0 << ret << u"<Delete> 2 3 <paste \"-4 51\">"_s << true
+        << QDate(2026, 2, 3);
+    QTest::newRow("smart date: a blank that beeps takes its character with it")
+        << smart << QDate() << -1 << 0 << tab << u"7 6 4 <space> <Backspace>"_s << true << QDate();
+
+    // The cases of the issue, in both fields.
+    for (const int field : { smart, picker }) {
+        const char *const name = field == smart ? "smart date" : "picker";
+        QTest::addRow("%s: the month selected, 1/15/1990", name)
+            << field << ninth << 0 << 2 << tab << u"1 / 1 5 / 1 9 9 0"_s << false
+            << QDate(1990, 1, 15);
+        QTest::addRow("%s: the month selected, 1-15-1990", name)
+            << field << ninth << 0 << 2 << tab << u"1 - 1 5 - 1 9 9 0"_s << false
+            << QDate(1990, 1, 15);
+        QTest::addRow("%s: Ctrl+A, 1/3", name) << field << ninth << -1 << 0 << tab
+                                               << u"<Ctrl+A> 1 / 3"_s << false << QDate(2026, 1, 3);
+        QTest::addRow("%s: Ctrl+A, 12-1", name)
+            << field << ninth << -1 << 0 << tab << u"<Ctrl+A> 1 2 - 1"_s << false
+            << QDate(2026, 12, 1);
+        QTest::addRow("%s: Ctrl+A, 6,1", name) << field << ninth << -1 << 0 << tab
+                                               << u"<Ctrl+A> 6 , 1"_s << false << QDate(2026, 6, 1);
+        QTest::addRow("%s: Ctrl+A, 3 22", name)
+            << field << ninth << -1 << 0 << tab << u"<Ctrl+A> 3 <space> 2 2"_s << false
+            << QDate(2026, 3, 22);
+        QTest::addRow("%s: Ctrl+A, 4 9 and a blank: the year is still to type", name)
+            << field << QDate(2007, 1, 28) << -1 << 0 << tab << u"<Ctrl+A> 4 <space> 9 <space>"_s
+            << true << QDate(2007, 1, 28);
+        QTest::addRow("%s: the day selected, 05", name)
+            << field << ninth << 3 << 2 << tab << u"0 5"_s << false << QDate(2026, 3, 5);
+        QTest::addRow("%s: the month selected, 01", name)
+            << field << ninth << 0 << 2 << tab << u"0 1"_s << false << QDate(2026, 1, 9);
+        QTest::addRow("%s: 13/45/2020 pasted into the empty field", name)
+            << field << QDate() << -1 << 0 << tab << u"<paste \"13/45/2020\">"_s << true << QDate();
+    }
+    QTest::newRow("picker: Ctrl+A, Backspace empties it")
+        << picker << ninth << -1 << 0 << tab << u"<Ctrl+A> <Backspace>"_s << false << QDate();
+}
+
+// Named sequences, each played into the field and read by the reading
+// written in the test: both give the outcome of the row.
+void tst_TypedDateProperty::namedSequences()
+{
+    QFETCH(int, field);
+    QFETCH(QDate, held);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(int, leave);
+    QFETCH(QString, keys);
+    QFETCH(bool, refused);
+    QFETCH(QDate, value);
+    DateWindow window { Field(field) };
+    TypedDateReading::Start start;
+    start.held = held;
+    start.today = Today;
+    start.maxDate = Field(field) == Field::SmartDate ? QDate(2076, 12, 14) : QDate(9999, 12, 31);
+    start.caret = caret;
+    start.selected = selected;
+    const KeySequence steps = stepsOf(keys);
+    QCOMPARE(KeySequences::describe(steps), keys);
+    const Outcome read = TypedDateReading::read(Field(field), steps, start);
+    QCOMPARE(read.refused, refused);
+    QCOMPARE(read.value, value);
+    const Outcome played = window.play(start, steps, Leave(leave));
+    QCOMPARE(played.refused, refused);
+    QCOMPARE(played.value, value);
 }
 
 QTEST_MAIN(tst_TypedDateProperty)

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,14 @@ public:
         , m_taken(start.held)
     {
         m_text = (start.held.isValid() ? written(start.held) : Empty).leftJustified(13, u' ');
+        if (start.caret >= 0) {
+            // An empty picker is typed into from its beginning.
+            const bool empty = field == Field::Picker && !start.held.isValid();
+            m_caret = empty ? 0 : start.caret;
+            m_selected = empty ? 0 : start.selected;
+        } else if (field == Field::Picker && start.held.isValid()) {
+            m_selected = 2;
+        }
     }
 
     void step(const KeyStep &step);
@@ -111,6 +120,24 @@ private:
         m_newDate = false;
         m_typed.clear();
     }
+    // The date text as the field reads it when left: a part typed short
+    // is its one digit.
+    QString finished() const
+    {
+        QString text = m_text;
+        if (m_short > 0 && text.at(m_short - 1).isDigit()
+            && (text.at(m_short).isDigit() || text.at(m_short) == u' ')) {
+            text[m_short] = text.at(m_short - 1);
+            text[m_short - 1] = u'0';
+        }
+        return text;
+    }
+    // Whether leaving with `first` (the date's ten characters) is refused.
+    bool refuses(const QString &first) const;
+    void paste(const QString &text);
+    // What one character typed means.
+    void meaning(QChar typed);
+    void separate(int at0);
     void caretRules(bool left, bool right);
     bool digit(int d);
     void character(QChar c);
@@ -148,37 +175,41 @@ private:
     QString m_text;
     int m_caret = 0;
     bool m_all = false;
+    // Characters selected from the caret: a picker entered holding a date
+    // has its month selected.
+    int m_selected = 0;
     bool m_newDate = false;
     bool m_separated = false;
     QList<Typed> m_typed;
     QDate m_taken; // a picker's value as the keys leave it
+    // The place of a month's or day's second digit while only its first is
+    // typed: the part is that digit alone if the field is left now.
+    int m_short = -1;
+    bool m_shortTyped = false; // the character under way typed such a digit
+    bool m_refusedKey = false; // a key of the paste under way beeped or asked for the calendar
+    bool m_told = false; // a paste was refused with a word
 };
 
+// Where the caret goes, by the caret it starts from (0 to 14): the arrows
+// and Backspace pass over the separators and the blank before a relative
+// entry; then the caret rests on a digit's place, or on the sign or count
+// of a relative entry.
 void Reading::caretRules(bool left, bool right)
 {
-    int &c = m_caret;
+    static constexpr std::array<int, 15> afterLeft { 0, 0, 1, 1, 3, 4, 4, 6, 7, 8, 9, 9, 11, 12,
+        13 };
+    static constexpr std::array<int, 15> afterRight { 1, 3, 3, 4, 6, 6, 7, 8, 9, 9, 11, 12, 13, 14,
+        14 };
+    static constexpr std::array<int, 15> restsPlain { 0, 1, 3, 3, 4, 6, 6, 7, 8, 9, 9, 9, 9, 9, 9 };
+    static constexpr std::array<int, 15> restsRelative { 0, 1, 3, 3, 4, 6, 6, 7, 8, 9, 11, 11, 12,
+        13, 13 };
     const bool rel = relative();
-    if (left) {
-        if (c == 3 || c == 6 || c == 11)
-            c -= 2;
-        else if (c > 0)
-            c -= 1;
-    } else if (right) {
-        if (c == 1 || c == 4)
-            c += 2;
-        else if (c == 9)
-            c = rel ? 11 : 9;
-        else if (c != 14)
-            c += 1;
-    }
-    if (c == 2 || c == 5)
-        c += 1;
-    else if (c == 10)
-        c = rel ? 11 : 9;
-    else if (c >= 11 && c <= 13 && !rel)
-        c = 9;
-    else if (c > 13)
-        c = rel ? 13 : 9;
+    int place = qBound(0, m_caret, 14);
+    if (left)
+        place = afterLeft.at(place);
+    else if (right)
+        place = place == 9 && rel ? 11 : afterRight.at(place);
+    m_caret = (rel ? restsRelative : restsPlain).at(place);
 }
 
 // A digit going down: false when it has no place at the caret.
@@ -186,11 +217,30 @@ bool Reading::digit(int d)
 {
     const QString before = m_text;
     const int caretBefore = caret();
-    const bool starts = m_all
-        || !std::any_of(m_text.begin(), m_text.begin() + 10, [](QChar c) { return c.isDigit(); });
+    // Typed over a part selected, the parts selected are typed anew.
+    bool replaced = false;
+    int c = m_all ? 0 : caret();
+    if (!m_all && m_selected > 0) {
+        const int end = c + m_selected;
+        int first = -1;
+        for (const auto &[from, to] : { std::pair { 0, 2 }, { 3, 5 }, { 6, 10 } }) {
+            if (c >= to || end <= from)
+                continue;
+            if (first < 0)
+                first = from;
+            for (int place = from; place < to; ++place)
+                m_text[place] = u' ';
+        }
+        replaced = first >= 0;
+        if (replaced)
+            c = first;
+    }
+    const bool starts = m_all || replaced
+        || !std::any_of(before.begin(), before.begin() + 10, [](QChar ch) { return ch.isDigit(); });
     if (m_all)
         m_text = Empty.leftJustified(13, u' ');
-    int c = m_all ? 0 : caret();
+    const int typedAt = c;
+    const bool secondEmpty = (c == 0 || c == 3) && at(c + 2) == u' ';
     const QChar ch(u'0' + d);
     switch (c) {
     case 0:
@@ -269,9 +319,14 @@ bool Reading::digit(int d)
     }
     if (starts) {
         m_newDate = true;
-        m_separated = false;
+        m_separated = replaced && typedAt >= 3;
+    }
+    if (secondEmpty && c == typedAt + 1) {
+        m_short = c;
+        m_shortTyped = true;
     }
     m_all = false;
+    m_selected = 0;
     m_caret = c;
     shown();
     m_typed.append(Typed { before, caretBefore, m_text });
@@ -305,13 +360,37 @@ bool Reading::moveBy(int sign, int count, QChar unit)
 void Reading::character(QChar typed)
 {
     pickerReads();
+    const QString textBefore = m_text;
+    const int caretBefore = caret();
+    meaning(typed);
+    if (!m_shortTyped && (m_text != textBefore || caret() != caretBefore))
+        m_short = -1;
+    m_shortTyped = false;
+}
+
+void Reading::meaning(QChar typed)
+{
     const QChar c = typed.toUpper();
     if (c.isDigit()) {
         if (digit(c.digitValue())) {
             caretRules(false, false);
             shown();
             pickerTakes(true);
+        } else {
+            m_refusedKey = true;
         }
+        return;
+    }
+    const int place = caret();
+    const bool separatorPlace = !relative()
+        && (((place == 1 || place == 4) && digitAt(place))
+            || ((place == 3 || place == 6) && digitAt(place - 1)));
+    if (c == u' ' && m_newDate && !m_all) {
+        // A blank in a date being typed: a separator, or the beep.
+        if (separatorPlace && (place <= 3 || m_separated))
+            separate(place);
+        else
+            m_refusedKey = true;
         return;
     }
     if (c == u' ' || c == u'C') {
@@ -319,6 +398,7 @@ void Reading::character(QChar typed)
         m_text = (c == u' ' ? u"00-00-0000"_s : written(m_start.today)).leftJustified(13, u' ');
         m_caret = 0;
         m_all = false;
+        m_selected = 0;
         endTyping();
         shown();
         caretRules(false, false); // the character that follows
@@ -326,28 +406,14 @@ void Reading::character(QChar typed)
         return;
     }
     const bool separatorKey = c == u'/' || c == u'-' || c == u'.' || c == u',';
-    const int at0 = caret();
-    const bool separatorPlace = !relative()
-        && (((at0 == 1 || at0 == 4) && digitAt(at0))
-            || ((at0 == 3 || at0 == 6) && digitAt(at0 - 1)));
-    if (separatorKey && m_newDate && separatorPlace && (at0 <= 3 || m_separated)) {
-        const QString before = m_text;
-        m_caret = at0;
-        if (at0 == 1 || at0 == 4) {
-            set(at0 + 1, at(at0));
-            set(at0, u'0');
-            m_caret += 2;
-        }
-        if (at0 <= 3)
-            m_separated = true;
-        m_all = false;
-        shown();
-        m_typed.append(Typed { before, at0, m_text });
-        pickerTakes(false);
+    if (separatorKey && m_newDate && separatorPlace && (place <= 3 || m_separated)) {
+        separate(place);
         return;
     }
     if (c == u'/') {
-        // The calendar, closed without a choice: the caret stays.
+        // The calendar, closed without a choice: the caret stays. A paste
+        // asks for none.
+        m_refusedKey = true;
         endTyping();
         pickerTakes(false);
         return;
@@ -357,6 +423,7 @@ void Reading::character(QChar typed)
         set(13, u' ');
         m_caret = 12;
         m_all = false;
+        m_selected = 0;
         endTyping();
         shown();
         pickerTakes(false);
@@ -365,16 +432,63 @@ void Reading::character(QChar typed)
     if ((c == u'D' || c == u'W' || c == u'M' || c == u'Y') && relative()) {
         const int sign = at(12) == u'+' ? 1 : -1;
         const int count = digitAt(13) ? at(13).digitValue() : 0;
-        if (!moveBy(sign, count, c))
-            return; // refused: the beep
+        if (!moveBy(sign, count, c)) {
+            m_refusedKey = true; // the beep
+            return;
+        }
         m_caret = 0;
         m_all = false;
+        m_selected = 0;
         endTyping();
         shown();
         pickerTakes(false);
         return;
     }
     // Anything else means nothing here: the beep, nothing changes.
+    m_refusedKey = true;
+}
+
+// The separator after the month or the day: a part of one digit gets its
+// 0; the day after the month's separator is typed anew.
+void Reading::separate(int at0)
+{
+    const QString before = m_text;
+    m_caret = at0;
+    if (at0 == 1 || at0 == 4) {
+        set(at0 + 1, at(at0));
+        set(at0, u'0');
+        m_caret += 2;
+    }
+    if (at0 <= 3) {
+        m_separated = true;
+        set(4, u' ');
+        set(5, u' ');
+    }
+    m_all = false;
+    m_selected = 0;
+    shown();
+    m_typed.append(Typed { before, at0, m_text });
+    pickerTakes(false);
+}
+
+// A paste: its characters typed, or, when one beeps or asks for the
+// calendar or they leave no date the field takes, nothing at all and a word.
+void Reading::paste(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const Reading before = *this;
+    m_refusedKey = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 32)
+            character(c);
+        if (m_refusedKey)
+            break;
+    }
+    if (!m_refusedKey && !refuses(finished().left(10)))
+        return;
+    *this = before;
+    m_told = true;
 }
 
 bool Reading::step(int direction, int unit)
@@ -385,6 +499,7 @@ bool Reading::step(int direction, int unit)
     endTyping();
     shown();
     m_all = false;
+    m_selected = 0;
     pickerTakes(false);
     return true;
 }
@@ -392,15 +507,20 @@ bool Reading::step(int direction, int unit)
 void Reading::step(const KeyStep &key)
 {
     pickerReads();
+    // Every key the field's typing sees ends a part typed short; Ctrl+A and
+    // a picker's Home and End are the line's own.
+    const bool lineKey = key.kind == KeyStep::SelectAll
+        || (m_field == Field::Picker && (key.kind == KeyStep::Home || key.kind == KeyStep::End))
+        || (key.kind == KeyStep::Paste && key.text.isEmpty());
+    const QString textBefore = m_text;
+    const int caretBefore = caret();
+    const int shortBefore = m_short;
     switch (key.kind) {
     case KeyStep::Type:
         character(key.text.at(0));
         break;
     case KeyStep::Paste:
-        for (const QChar c : key.text) {
-            if (c.unicode() >= 32)
-                character(c);
-        }
+        paste(key.text);
         break;
     case KeyStep::SelectAll:
         m_all = true;
@@ -411,6 +531,7 @@ void Reading::step(const KeyStep &key)
         // takes Home and End.
         if (m_field == Field::Picker) {
             m_all = false;
+            m_selected = 0;
             m_caret = key.kind == KeyStep::Home ? 0 : (relative() ? 13 : 10);
         }
         break;
@@ -419,20 +540,32 @@ void Reading::step(const KeyStep &key)
         const int before = caret();
         m_caret = before;
         caretRules(key.kind == KeyStep::Left, key.kind == KeyStep::Right);
-        if (m_caret != before)
+        if (m_caret != before) {
             m_all = false;
+            m_selected = 0;
+        }
         endTyping();
         shown();
         pickerTakes(false);
         break;
     }
     case KeyStep::Backspace:
-        if (!m_typed.isEmpty() && entry(m_typed.last().after) == entry(m_text)) {
+        if (m_field == Field::Picker && m_all && !noDate(m_text.left(10))) {
+            // Over the whole date a picker is emptied, as by Delete.
+            m_text = Empty.leftJustified(13, u' ');
+            m_caret = 0;
+            m_all = false;
+            m_selected = 0;
+            endTyping();
+            m_taken = QDate();
+        } else if (!m_typed.isEmpty() && entry(m_typed.last().after) == entry(m_text)) {
             const Typed last = m_typed.takeLast();
             // Taking back a key that left the text as it was changes
             // nothing: the selection stays.
-            if (last.before != m_text || last.caret != caret())
+            if (last.before != m_text || last.caret != caret()) {
                 m_all = false;
+                m_selected = 0;
+            }
             m_text = last.before;
             m_caret = last.caret;
             shown();
@@ -440,8 +573,10 @@ void Reading::step(const KeyStep &key)
             const int before = caret();
             m_caret = before;
             caretRules(true, false);
-            if (m_caret != before)
+            if (m_caret != before) {
                 m_all = false;
+                m_selected = 0;
+            }
             endTyping();
             shown();
         }
@@ -451,6 +586,7 @@ void Reading::step(const KeyStep &key)
         m_text = Empty.leftJustified(13, u' ');
         m_caret = 0;
         m_all = false;
+        m_selected = 0;
         endTyping();
         if (m_field == Field::Picker)
             m_taken = QDate();
@@ -460,22 +596,37 @@ void Reading::step(const KeyStep &key)
         step(key.kind == KeyStep::Up ? 1 : -1, 'D');
         break;
     }
+    // A part typed short ends as the text or the caret changes; Ctrl+A and
+    // a picker's Home and End leave the typing as it is.
+    if (lineKey)
+        m_short = shortBefore;
+    else if (key.kind != KeyStep::Type && key.kind != KeyStep::Paste
+        && (m_text != textBefore || caret() != caretBefore))
+        m_short = -1;
+}
+
+bool Reading::refuses(const QString &first) const
+{
+    if ((m_field == Field::Picker && noDate(first)) || first.trimmed().isEmpty() || first == Empty
+        || first == u"00-00-0000"_s)
+        return false;
+    const auto date = dateOf(first);
+    return !date || *date < FirstDay || *date > m_start.maxDate;
 }
 
 Outcome Reading::leave() const
 {
-    const QString first = m_text.left(10);
+    const QString first = finished().left(10);
     const QDate kept = m_field == Field::Picker ? m_taken : m_start.held;
-    if (m_field == Field::Picker && noDate(first))
-        return Outcome { false, QDate() };
-    if (first.trimmed().isEmpty() || first == Empty)
-        return Outcome { false, QDate() };
-    if (first == u"00-00-0000"_s)
-        return Outcome { false, m_field == Field::Picker ? QDate() : LastDay };
-    const auto date = dateOf(first);
-    if (!date || *date < FirstDay || *date > m_start.maxDate)
+    if (refuses(first))
         return Outcome { true, kept };
-    return Outcome { false, *date };
+    if (m_field == Field::Picker && noDate(first))
+        return Outcome { m_told, QDate() };
+    if (first.trimmed().isEmpty() || first == Empty)
+        return Outcome { m_told, QDate() };
+    if (first == u"00-00-0000"_s)
+        return Outcome { m_told, m_field == Field::Picker ? QDate() : LastDay };
+    return Outcome { m_told, *dateOf(first) };
 }
 
 } // namespace

@@ -19,6 +19,11 @@ struct Start
     QDate held; // invalid: the field holds no date
     QDate today;
     QDate maxDate; // the latest date the field takes
+    // Where the field is entered: -1 as the focus puts it (a picker holding
+    // a date selects its month); else the caret there, with `selected`
+    // characters selected from it (a click, a part selected).
+    int caret = -1;
+    int selected = 0;
 };
 
 struct Outcome

@@ -57,6 +57,7 @@ private slots:
     void savingTwiceQueuesOnce();
     void missingFinancialAndPolicyRowsAreAdded();
     void pagesAreMadeWhenFirstShown();
+    void lookingAtEveryPageChangesNothing();
     void catalogueListsOpenAsTables();
     void headOfHousehold();
     void keys();
@@ -70,6 +71,8 @@ private slots:
     void userDefinedPageHidesTheChartBlock();
     void birthDateIsSavedAsTyped_data();
     void birthDateIsSavedAsTyped();
+    void storedBirthDateIsKept_data();
+    void storedBirthDateIsKept();
 
 private:
     Db::Database &db() { return m_test->db(); }
@@ -684,6 +687,27 @@ void tst_frmPatGeneral::headOfHousehold()
     QCOMPARE(stored(db(), u"bHOH"_s).toInt(), -1);
 }
 
+void tst_frmPatGeneral::lookingAtEveryPageChangesNothing()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    // Every page once, the hidden Document Management page too, made and
+    // filled as it is first shown; nothing typed.
+    for (int index = 0; index < tabs->count(); ++index) {
+        const bool hidden = !tabs->isTabVisible(index);
+        tabs->setTabVisible(index, true);
+        tabs->setCurrentIndex(index);
+        QCOMPARE(tabs->currentIndex(), index);
+        QVERIFY2(!window->isDirty(), qPrintable(tabs->tabText(index)));
+        if (hidden)
+            tabs->setTabVisible(index, false);
+    }
+    QTest::keyClick(tabs->currentWidget(), Qt::Key_Escape);
+    QVERIFY2(prompts().isEmpty(), qPrintable(prompts().join(u'|')));
+    QVERIFY(!window->isVisible());
+}
+
 void tst_frmPatGeneral::keys()
 {
     addPatient(db());
@@ -861,6 +885,39 @@ void tst_frmPatGeneral::birthDateIsSavedAsTyped()
     QCOMPARE(birth->text(), shown);
     if (refused)
         QTRY_VERIFY(birth->hasFocus());
+}
+
+void tst_frmPatGeneral::storedBirthDateIsKept_data()
+{
+    QTest::addColumn<QDate>("dob");
+    QTest::newRow("0199-02-14, stored from a year typed short") << QDate(199, 2, 14);
+    QTest::newRow("1700-01-01, from an import") << QDate(1700, 1, 1);
+}
+
+// A date of birth stored before the first day a date is typed in blocks
+// nothing: Tab passes through it without a word and a change of the first
+// name is saved with it as stored.
+void tst_frmPatGeneral::storedBirthDateIsKept()
+{
+    QFETCH(QDate, dob);
+    addPatient(db(), Chart, { { u"DOB"_s, QDateTime(dob, QTime(0, 0)) } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *birth = box(*window, u"cDOB"_s);
+    birth->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(birth->hasFocus());
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QTRY_VERIFY(!birth->hasFocus());
+    QTest::qWait(10);
+    QCOMPARE(prompts(), QStringList());
+
+    QLineEdit *first = box(*window, u"cFirstName"_s);
+    first->setFocus();
+    first->setText(u"Edith"_s);
+    QTest::keyClick(first, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(prompts(), QStringList());
+    QCOMPARE(::stored(db(), u"First"_s).toString(), u"Edith"_s);
+    QCOMPARE(::stored(db(), u"DOB"_s).toDateTime().date(), dob);
 }
 
 QTEST_MAIN(tst_frmPatGeneral)

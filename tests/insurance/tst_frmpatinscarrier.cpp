@@ -46,6 +46,7 @@ private slots:
     void leavingAnEditedPolicyAsks();
     void orderChosenAndSavedWithCtrlS();
     void escapeClosesToTheFrontDesk();
+    void lookingAtEveryPageChangesNothing();
     void escapeOnAnOpenListClosesTheList();
     void everyColumnGoesBackAsShown();
     void valueRules_data();
@@ -295,6 +296,25 @@ void tst_frmPatInsCarrier::escapeClosesToTheFrontDesk()
     QCOMPARE(m_test->prompts().size(), 2);
 }
 
+void tst_frmPatInsCarrier::lookingAtEveryPageChangesNothing()
+{
+    frmPatInsCarrier *window = open(Harada);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    // Every page that can be shown, made and filled as it is first shown;
+    // nothing typed.
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (!tabs->isTabEnabled(page))
+            continue;
+        tabs->setCurrentIndex(page);
+        QVERIFY2(!window->isDirty(), qPrintable(tabs->tabText(page)));
+    }
+    // Closed without a question.
+    QVERIFY(window->close());
+    QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
+    QVERIFY(!window->isVisible());
+}
+
 void tst_frmPatInsCarrier::escapeOnAnOpenListClosesTheList()
 {
     frmPatInsCarrier *window = open(Harada);
@@ -514,16 +534,24 @@ void tst_frmPatInsCarrier::savesOnlyTheEditedColumns()
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"B"_s);
     QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Anna"_s);
     QCOMPARE(stored(policy, u"ZOrder"_s).toInt(), 1);
+    // After the merged save the window shows what is stored, the other
+    // workstation's values too, and holds no edit.
+    QCOMPARE(box(window, u"cInsuredFirst"_s)->text(), u"Anna"_s);
+    QCOMPARE(box(window, u"cReferenceNumber"_s)->text(), u"B"_s);
+    QVERIFY(!window->isDirty());
     // The window's own save counts as shown, its own reference again is no conflict.
     box(window, u"cReferenceNumber"_s)->setText(u"C"_s);
     QVERIFY(window->UpdatePolicy());
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"C"_s);
-    // The name this window never showed is not written over: the same field
+    // A name changed again there is not written over: the same field
     // changed on both workstations is refused, and the edit stays.
+    db().execute(u"UPDATE \"tblThirdParty\" SET \"SubFirst\" = 'Annabel' "
+                 u"WHERE \"RecordID\" = ?"_s,
+        { policy });
     m_test->boxes().clear();
     box(window, u"cInsuredFirst"_s)->setText(u"Annie"_s);
     QVERIFY(!window->UpdatePolicy());
-    QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Anna"_s);
+    QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Annabel"_s);
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"C"_s);
     QVERIFY2(m_test->prompts().join(u'|').contains(
                  u"The policy was changed on another workstation since you opened it."_s),

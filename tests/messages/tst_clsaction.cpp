@@ -94,6 +94,8 @@ void tst_clsAction::newActionDefaults()
     QCOMPARE(row.value(u"EnteredDate"_s).toDateTime(), Now);
     QCOMPARE(row.value(u"EnteredBy"_s).toString(), u"7"_s);
     QCOMPARE(row.value(u"Responsible"_s).toString(), u"7"_s);
+    // No patient: the empty text, not Null.
+    QVERIFY2(!row.value(u"Chart"_s).isNull(), "the chart was stored as Null");
     QCOMPARE(row.value(u"Chart"_s).toString(), QString());
     QCOMPARE(row.value(u"ReplicationModified"_s).toDateTime(), Now.addSecs(90));
 }

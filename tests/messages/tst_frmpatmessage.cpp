@@ -660,6 +660,9 @@ void tst_frmPatMessage::deletingAProjectAsksFirst()
     MessagesWindow msg(test);
     msg.showProjects();
     msg.select(u"cTodo"_s, 0);
+    // Another workstation adds a project meanwhile: the list shows it after
+    // the Delete, whatever the answer.
+    addProject(test.db(), 2, u"Send the films"_s, u"7"_s, u"7"_s, false);
     test.test.boxes().answer(answer);
     std::optional<UnansweredMsgBox> real;
     if (dismissal.isValid())
@@ -674,8 +677,11 @@ void tst_frmPatMessage::deletingAProjectAsksFirst()
             MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2);
     }
     QCOMPARE(test.actionRow(1).isEmpty(), deleted);
-    QCOMPARE(
-        msg.column(u"cTodo"_s, 2), deleted ? QStringList() : QStringList { u"Call the insurer"_s });
+    QStringList shown = msg.column(u"cTodo"_s, 2);
+    shown.sort();
+    const QStringList left = deleted ? QStringList { u"Send the films"_s }
+                                     : QStringList { u"Call the insurer"_s, u"Send the films"_s };
+    QCOMPARE(shown, left);
 }
 
 void tst_frmPatMessage::projectsWithoutASignedInUser()

@@ -26,6 +26,7 @@ private slots:
     void onePatient();
     void otherOpenPatients();
     void switchFromTheRow();
+    void folderClosesTheCurrentPatient();
     void mainWindowFollows();
     void emptyPanel();
 };
@@ -90,7 +91,7 @@ void tst_PatientPanel::controlNames()
 {
     PatientPanel panel;
     QStringList names { u"cActivePatient"_s, u"cAlert"_s, u"cListActiveCarriers"_s, u"cFolder_0"_s,
-        u"cLabel_2"_s, u"cLabel_5"_s };
+        u"cFolder_1"_s, u"cLabel_2"_s, u"cLabel_5"_s };
     for (int i = 0; i < 3; ++i)
         names.append(u"cDisPat_%1"_s.arg(i));
     for (int i = 0; i < 8; ++i)
@@ -112,6 +113,10 @@ void tst_PatientPanel::controlNames()
     QVERIFY(panel.cActivePatient()->isAncestorOf(panel.cDisPat(2)));
     QVERIFY(!panel.cActivePatient()->isAncestorOf(panel.cListActiveCarriers()));
     QVERIFY(!panel.cActivePatient()->isAncestorOf(panel.cPulledPatients(0)));
+    // The current patient's folder is in the frame, reached by Tab.
+    QVERIFY(panel.cActivePatient()->isAncestorOf(panel.cFolder(1)));
+    QVERIFY(panel.cFolder(1)->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!panel.cFolder(1)->accessibleName().isEmpty());
 }
 
 void tst_PatientPanel::onePatient()
@@ -206,6 +211,32 @@ void tst_PatientPanel::switchFromTheRow()
     QTest::keyClick(panel.cPulledPatients(0), Qt::Key_Return);
     QCOMPARE(patientSession().gActivePatient(), qint16(0));
     QCOMPARE(panel.cActivePatient()->title(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
+}
+
+void tst_PatientPanel::folderClosesTheCurrentPatient()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    for (const QString &chart : { Lydia, Tomasz })
+        QVERIFY(OpenPatient(chart, false));
+    PatientPanel &panel = test.panel();
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    // The other-patients picture does nothing.
+    QTest::mouseDClick(panel.cFolder(0), Qt::LeftButton);
+    QCOMPARE(patientSession().gOpenPatientCount(), qint16(2));
+
+    // The current patient's folder closes that patient; the other is current.
+    QVERIFY(panel.cFolder(1)->isVisible());
+    QTest::mouseDClick(panel.cFolder(1), Qt::LeftButton);
+    QCOMPARE(patientSession().gOpenPatientCount(), qint16(1));
+    QCOMPARE(panel.cActivePatient()->title(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
+
+    // Enter on it does the same from the keyboard.
+    QTest::keyClick(panel.cFolder(1), Qt::Key_Return);
+    QCOMPARE(patientSession().gOpenPatientCount(), qint16(0));
+    QVERIFY(panel.cActivePatient()->isHidden());
 }
 
 void tst_PatientPanel::mainWindowFollows()

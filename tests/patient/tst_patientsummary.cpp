@@ -236,6 +236,8 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex_data()
         << u"qryPatientLastPatientPayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
     QTest::newRow("last insurance payment by procedure")
         << u"qryPatientLastInsurancePayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
+    QTest::newRow("the panel's three dates in one statement")
+        << u"qryPatientLastDates"_s << u"ndxChartIDDOS.tblTransaction"_s;
 }
 
 // The panel reads these at every refresh: a chart with thousands of charges
@@ -252,8 +254,10 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex()
         = SchemaSetup::catalogue(SchemaSetup::Kind::Public)->find(query);
     QVERIFY(saved);
     const Db::PositionalSql positional = Db::toPositional(saved->sql);
-    Db::Recordset plan = test.db().openRecordset(u"EXPLAIN QUERY PLAN "_s + positional.sql,
-        Db::RecordsetType::Snapshot, { u"2024-00006"_s });
+    // The chart at each of its markers.
+    const QVariantList charts(positional.parameters.size(), u"2024-00006"_s);
+    Db::Recordset plan = test.db().openRecordset(
+        u"EXPLAIN QUERY PLAN "_s + positional.sql, Db::RecordsetType::Snapshot, charts);
     QStringList steps;
     for (; !plan.eof(); plan.moveNext())
         steps.append(plan.value(3).toString());

@@ -31,6 +31,8 @@ private slots:
     void noteWindowSavesTheDateOnScreen();
     void policyWindowSavesTheDateOnScreen_data();
     void policyWindowSavesTheDateOnScreen();
+    void policyWindowKeepsAnEarlyDate_data();
+    void policyWindowKeepsAnEarlyDate();
 };
 
 namespace {
@@ -67,6 +69,7 @@ void addColumns()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("stored");
+    QTest::addColumn<bool>("byTab"); // entered by Tab, the month selected, no Ctrl+A
 }
 
 // The rows every window shares, for each way of saving: what is typed (the
@@ -92,19 +95,36 @@ void addRows(std::initializer_list<Saving> savings, const DateField &field)
         { "whole date", u"07041999"_s, u"07/04/1999"_s, QDate(1999, 7, 4) },
         { "a January date as digits", u"01151990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
         { "the second of January as digits", u"01021990"_s, u"01/02/1990"_s, QDate(1990, 1, 2) },
+        // A day typed short is what it says once the save takes it.
+        { "1/3, the day typed short", u"1/3"_s, u"01/30/2026"_s, QDate(2026, 1, 3) },
+        { "3 22, a blank between the parts", u"3 22"_s, u"03/22/2026"_s, QDate(2026, 3, 22) },
+    };
+    // Entered by Tab, the picker selects its month: what is typed over it
+    // is the date typed.
+    const Case byTab[] = {
+        { "by Tab, 1/15/1990", u"1/15/1990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
+        { "by Tab, 1-15-1990", u"1-15-1990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
     };
     for (const Saving &saving : savings) {
         for (const Case &row : cases) {
             QTest::addRow("%s, %s: %s", field.picker, saving.name, row.name)
                 << int(saving.trigger) << saving.otherEdit << QString::fromLatin1(field.picker)
-                << QString::fromLatin1(field.column) << row.typed << row.shown << row.stored;
+                << QString::fromLatin1(field.column) << row.typed << row.shown << row.stored
+                << false;
+        }
+        for (const Case &row : byTab) {
+            QTest::addRow("%s, %s: %s", field.picker, saving.name, row.name)
+                << int(saving.trigger) << saving.otherEdit << QString::fromLatin1(field.picker)
+                << QString::fromLatin1(field.column) << row.typed << row.shown << row.stored
+                << true;
         }
     }
 }
 
 // Types into the picker as the user does: it takes the focus, the whole
-// date is selected and the keys are typed; the picker is not left.
-bool typeInto(NullableDateTimeEdit *picker, const QString &typed)
+// date is selected (unless only Tab entered it, which selects the month) and
+// the keys are typed; the picker is not left.
+bool typeInto(NullableDateTimeEdit *picker, const QString &typed, bool byTab = false)
 {
     QWidget *window = picker->window();
     window->activateWindow();
@@ -113,7 +133,8 @@ bool typeInto(NullableDateTimeEdit *picker, const QString &typed)
     picker->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([picker] { return picker->hasFocus(); }))
         return false;
-    QTest::keySequence(picker, QKeySequence(Qt::CTRL | Qt::Key_A));
+    if (!byTab)
+        QTest::keySequence(picker, QKeySequence(Qt::CTRL | Qt::Key_A));
     QTest::keyClicks(picker, typed);
     return picker->hasFocus();
 }
@@ -159,6 +180,7 @@ void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, stored);
+    QFETCH(bool, byTab);
     const Trigger how = Trigger(trigger);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
@@ -169,7 +191,7 @@ void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
     auto *date = notes.control<NullableDateEdit>(picker);
     QCOMPARE(date->date(), Now.date());
 
-    QVERIFY(typeInto(date, typed));
+    QVERIFY(typeInto(date, typed, byTab));
     QCOMPARE(shownText(date), shown);
     ::trigger(how, notes.button(0), notes.window, test);
 
@@ -225,6 +247,7 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, stored);
+    QFETCH(bool, byTab);
     const Trigger how = Trigger(trigger);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
@@ -249,7 +272,7 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
     auto *date = field<NullableDateTimeEdit>(window.get(), picker);
     QCOMPARE(date->value().toDateTime().date(), examDate);
 
-    QVERIFY(typeInto(date, typed));
+    QVERIFY(typeInto(date, typed, byTab));
     QCOMPARE(shownText(date), shown);
     ::trigger(how, field<QAbstractButton>(window.get(), u"ssNYC4Save"_s), window.get(), test);
 
@@ -277,6 +300,55 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
                                  : QStringList {});
     QCOMPARE(storedDate(), stored);
     QCOMPARE(storedCaseNo(), otherEdit ? u"7"_s : QString());
+}
+
+void tst_TypedDateSave::policyWindowKeepsAnEarlyDate_data()
+{
+    QTest::addColumn<QDate>("injury");
+    QTest::newRow("0199-02-14, a year once typed short") << QDate(199, 2, 14);
+    QTest::newRow("1700-01-01, from an import") << QDate(1700, 1, 1);
+}
+
+// A date of injury stored before the first day a date is typed in is shown
+// as stored, and a save of another edit of the report keeps it: never Null.
+void tst_TypedDateSave::policyWindowKeepsAnEarlyDate()
+{
+    using namespace PolicyWindowTest;
+    QFETCH(QDate, injury);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const Clock::Override clock(Now);
+    const QString chart = u"P-801"_s;
+    insertRow(test.db(), u"tblThirdParty"_s,
+        { { u"Chart"_s, chart }, { u"Created"_s, QDateTime(QDate(2025, 3, 1), QTime(9, 0)) },
+            { u"id"_s, u"BSM"_s }, { u"ZOrder"_s, 0 } });
+    const QDateTime created(QDate(2025, 3, 4), QTime(9, 0));
+    const qint32 report = insertRow(test.db(), u"tblThirdPartyNYC4"_s,
+        { { u"Chart"_s, chart }, { u"NYC4Created"_s, created },
+            { u"ReplicationModified"_s, created },
+            { u"NYC4InjuryDate"_s, QDateTime(injury, QTime(0, 0)) } });
+    std::unique_ptr<frmPatInsCarrier> window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    field<QTabWidget>(window.get(), u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    auto *date = field<NullableDateTimeEdit>(window.get(), u"DTPInjuryDate"_s);
+    QCOMPARE(date->value().toDateTime().date(), injury);
+    QCOMPARE(shownText(date), injury.toString(u"MM/dd/yyyy"_s));
+
+    // Passed through by Tab, then another edit saved.
+    date->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(date->hasFocus());
+    QTest::keyClick(date, Qt::Key_Tab);
+    QTRY_VERIFY(!date->hasFocus());
+    type(box(window.get(), u"WCBCaseNo"_s), u"7"_s);
+    QTest::mouseClick(field<QAbstractButton>(window.get(), u"ssNYC4Save"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(test.prompts(), QStringList());
+    QCOMPARE(storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(),
+        u"7"_s);
+    QCOMPARE(storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4InjuryDate"_s)
+                 .toDateTime()
+                 .date(),
+        injury);
 }
 
 QTEST_MAIN(tst_TypedDateSave)

@@ -894,13 +894,20 @@ public:
     ShownMessages() { qApp->installEventFilter(this); }
     ~ShownMessages() override { qApp->removeEventFilter(this); }
     QStringList texts;
+    bool meterShown = false;
+    bool cancelShown = false;
+    bool cancelEnabled = true;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show) {
-            if (auto *window = qobject_cast<frmMessage *>(watched))
+            if (auto *window = qobject_cast<frmMessage *>(watched)) {
                 texts.append(window->msgText()->text());
+                meterShown = window->findChild<QWidget *>(u"cMeter"_s)->isVisibleTo(window);
+                cancelShown = window->cCmd()->isVisibleTo(window);
+                cancelEnabled = window->cCmd()->isEnabled();
+            }
         }
         return false;
     }
@@ -915,6 +922,10 @@ void tst_frmFrontDesk::finishedRowsAreClearedUnderAProgressWindow()
     ShownMessages shown;
     desk.Form_Activate();
     QCOMPARE(shown.texts, QStringList { u"Processing.  Please wait..."_s });
+    // The meter, and Cancel beside it greyed.
+    QVERIFY(shown.meterShown);
+    QVERIFY(shown.cancelShown);
+    QVERIFY(!shown.cancelEnabled);
     QVERIFY(desk.findChildren<frmMessage *>().isEmpty());
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 0);
 

@@ -52,7 +52,7 @@ private slots:
     void savedPositionOffScreenComesBack();
     void statusBarShowsWhoIsSignedIn();
     void leftBarIsReachedByTab();
-    void closingByHandFollowsTheExitRule();
+    void closingByHandClosesThePatients();
     void logOnSaysWhyItCloses();
     void lockedUserIsToldUntilWhen();
     void refusalsAndLocksAreLogged();
@@ -183,7 +183,7 @@ void tst_FirstUse::leftBarIsReachedByTab()
     }
 }
 
-void tst_FirstUse::closingByHandFollowsTheExitRule()
+void tst_FirstUse::closingByHandClosesThePatients()
 {
     ShellTestSession test;
     CORE_REQUIRE_SESSION(test);
@@ -194,19 +194,12 @@ void tst_FirstUse::closingByHandFollowsTheExitRule()
     test.openPatients({ u"2024-00001"_s });
     test.core().boxes().clear();
 
-    // Alt+F4 or the title bar's close button, with a patient open.
-    closeByHand(main);
-    ShellTestSession::settle();
-    QVERIFY2(main && main->isVisible(), "the program kept running");
-    QCOMPARE(test.core().boxes().prompts(),
-        QStringList { u"Please close the open patients before you exit Spinolog."_s });
-    QCOMPARE(int(ShellSession::current()->openPatientTable()->gOpenPatientCount()), 1);
-
-    // With the patients closed it closes as File > Exit does.
-    ShellSession::current()->openPatientTable()->CloseAllPatients();
+    // Alt+F4 or the title bar's close button, with a patient open and
+    // nothing unsaved: the patient is closed and the program ends, unasked.
     closeByHand(main);
     ShellTestSession::settle();
     QVERIFY(!main);
+    QCOMPARE(test.core().boxes().prompts(), QStringList());
 }
 
 void tst_FirstUse::logOnSaysWhyItCloses()

@@ -36,6 +36,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -97,6 +99,7 @@ private slots:
     void openPatientFromTheFrontDesk();
     void windowPositionRestored();
     void windowMenuListsChildren();
+    void arrangeAllTilesHorizontally();
     void selectPatientButton();
     void verticalMenuShowsWholeCaptions();
     void keysOfTheChildWindows();
@@ -380,6 +383,38 @@ void tst_frmMDI::windowMenuListsChildren()
     // Choosing an entry activates its window.
     action(m_main, "mnuWindowList_1")->trigger();
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(), u"frmFrontDesk"_s);
+}
+
+void tst_frmMDI::arrangeAllTilesHorizontally()
+{
+    QVERIFY(startProgram());
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    m_test->openPatients({ "1001" });
+    ShowPatientForm(u"ROM"_s);
+    action(m_main, "mnuWindowItem_1")->trigger();
+    QApplication::processEvents();
+
+    // Each window the area's full width, one strip below the other, the
+    // strips filling the area from top to bottom.
+    const QRect area = m_main->mdiArea()->viewport()->rect();
+    QList<QRect> strips;
+    const QList<QMdiSubWindow *> subs = m_main->mdiArea()->subWindowList();
+    for (const QMdiSubWindow *sub : subs) {
+        if (!sub->isHidden())
+            strips.append(sub->geometry());
+    }
+    QCOMPARE(strips.size(), 2);
+    std::sort(strips.begin(), strips.end(),
+        [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    QCOMPARE(strips.constFirst().top(), area.top());
+    for (qsizetype i = 0; i < strips.size(); ++i) {
+        QCOMPARE(strips.at(i).left(), area.left());
+        QCOMPARE(strips.at(i).width(), area.width());
+        if (i > 0)
+            QCOMPARE(strips.at(i).top(), strips.at(i - 1).bottom() + 1);
+    }
+    QCOMPARE(strips.constLast().bottom(), area.bottom());
 }
 
 void tst_frmMDI::verticalMenuShowsWholeCaptions()

@@ -17,6 +17,7 @@
 
 #include "controls/editedrecord.h"
 #include "core/msgbox.h"
+#include "platform/error/spinologerror.h"
 #include <QAction>
 #include <QCheckBox>
 
@@ -46,6 +47,43 @@ protected:
     void showRecord() override { record().markShownModified(); }
 };
 
+// What a window with unsaved work did when it was asked to close.
+struct SaveOutcome
+{
+    bool fails = false;
+    int written = 0;
+};
+
+// A patient window whose record is changed as read; its save writes, or
+// fails as the outcome says.
+class UnsavedWindow : public PatientWindow
+{
+public:
+    UnsavedWindow(PatientWindowKind kind, SaveOutcome &outcome)
+        : PatientWindow(std::move(kind))
+        , m_outcome(outcome)
+    { }
+
+protected:
+    void showRecord() override { record().markShownModified(); }
+    void writeRecord() override
+    {
+        if (m_outcome.fails)
+            throw SpinologError(3260, u"Could not update; currently locked."_s);
+        ++m_outcome.written;
+    }
+
+private:
+    SaveOutcome &m_outcome;
+};
+
+// The close box of a window, as the user's click or Alt+F4 sends it.
+void closeByHand(QWidget *window)
+{
+    QCloseEvent event;
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
+}
+
 } // namespace
 
 class tst_PatientWiring : public QObject
@@ -57,6 +95,8 @@ private Q_SLOTS:
     void cleanup();
     void openFromFrontDeskFollowsPanelAndMenus();
     void refusingWindowKeepsProgramRunning();
+    void closingByHandAsksForUnsavedWork_data();
+    void closingByHandAsksForUnsavedWork();
 
 private:
     // Finds the chart on the front desk's find page and chooses File, Open Patient.
@@ -192,6 +232,74 @@ void tst_PatientWiring::refusingWindowKeepsProgramRunning()
     ShellTestSession::settle();
     QVERIFY(m_test->shell().openPatients().CloseAllPatients());
     QCOMPARE(session.gOpenPatientCount(), qint16(0));
+}
+
+void tst_PatientWiring::closingByHandAsksForUnsavedWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("programEnds");
+    QTest::addColumn<int>("written");
+    QTest::newRow("Yes saves and the program ends") << int(MsgBoxAnswer::Yes) << false << true << 1;
+    QTest::newRow("No drops the edits and the program ends")
+        << int(MsgBoxAnswer::No) << false << true << 0;
+    QTest::newRow("Cancel keeps the program and the edits")
+        << int(MsgBoxAnswer::Cancel) << false << false << 0;
+    QTest::newRow("Yes whose save fails keeps the program and the edits")
+        << int(MsgBoxAnswer::Yes) << true << false << 0;
+}
+
+// The main window's close box with a patient open closes the patient, whose
+// window asks its own question about the unsaved work; only an answer that
+// leaves nothing unsaved lets the program end.
+void tst_PatientWiring::closingByHandAsksForUnsavedWork()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, programEnds);
+    QFETCH(int, written);
+    PatientSession &session = *PatientSession::current();
+    SaveOutcome outcome;
+    outcome.fails = saveFails;
+    m_test->serveWindow(u"ROM"_s, [&outcome](const PatientWindowKind &kind) {
+        return std::make_unique<UnsavedWindow>(kind, outcome);
+    });
+    QVERIFY(openThroughFrontDesk(u"2024-00001"_s));
+    ShowPatientForm(u"ROM"_s);
+    QPointer<PatientWindow> window
+        = qobject_cast<PatientWindow *>(FindPatientWindow(u"2024-00001"_s, u"ROM"_s));
+    QVERIFY(window);
+    QVERIFY(window->isDirty());
+    QPointer<frmMDI> main = m_main;
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    boxes.answer(answer);
+    closeByHand(main);
+    ShellTestSession::settle();
+    QVERIFY2(!boxes.prompts().isEmpty()
+            && boxes.prompts().constFirst().startsWith(u"Would you like to save"_s),
+        qPrintable(boxes.prompts().join(u" | "_s)));
+    QCOMPARE(outcome.written, written);
+    QCOMPARE(!main, programEnds);
+    if (programEnds) {
+        m_main = nullptr;
+        m_desk = nullptr;
+        return;
+    }
+    QCOMPARE(session.gOpenPatientCount(), qint16(1));
+    QVERIFY(window);
+    QVERIFY2(window->isDirty(), "the edits were kept");
+
+    // The work given up, the program closes.
+    window->record().setModified(false);
+    closeByHand(main);
+    ShellTestSession::settle();
+    QVERIFY(!main);
+    m_main = nullptr;
+    m_desk = nullptr;
 }
 
 QTEST_MAIN(tst_PatientWiring)

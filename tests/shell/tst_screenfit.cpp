@@ -11,6 +11,7 @@
 #include "support/scriptedmsgbox.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
@@ -200,7 +201,7 @@ void tst_ScreenFit::arrangedWindowsStayInTheArea()
     QApplication::processEvents();
     for (const QString &key : { u"ROM"_s, u"OrthoNeuro"_s, u"Spinal"_s })
         ShowPatientForm(key);
-    main->mdiArea()->tileSubWindows();
+    main->findChild<QAction *>(u"mnuWindowItem_1"_s)->trigger();
     QApplication::processEvents();
     QCOMPARE(main->size(), QSize(1024, 720));
     const QRect area = main->mdiArea()->viewport()->rect();

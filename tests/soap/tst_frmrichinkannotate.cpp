@@ -6,6 +6,7 @@
 #include "soap/annotatednotes.h"
 #include "soap/frmrichinkannotate.h"
 #include "soap/noteeditor.h"
+#include "soap/previousnotes.h"
 
 #include "core/errortrap.h"
 #include "platform/clock/clock.h"
@@ -47,6 +48,8 @@ private slots:
     void anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadOnly();
     void aNoteSavedWithoutInkOrAudioLeavesAtTheNextRefresh();
     void aNoteTheConverterRefusesIsNotSaved();
+    void aNoteAnnotatedOnAnotherWorkstationIsNotWrittenOver();
+    void aSaveOverANoteRedatedElsewhereShowsTheNewDate();
     void aNoteDeletedElsewhereShowsNothingOfTheOneBefore();
     void withoutAConverterNothingOpens_data();
     void withoutAConverterNothingOpens();
@@ -389,12 +392,11 @@ void tst_FrmRichInkAnnotate::anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadO
     ink.click("btnNext");
     QCOMPARE(ink.text("staticRecordPosition"), u"2 of 2"_s);
 
-    // The edited note in the one stored layout (the characters, then one
-    // zero), with the converter's mask and a new stamp for the handheld,
-    // and no row in its change queue.
+    // The edited note in the layout of every edited note (one zero, then
+    // the characters), with the converter's mask and a new stamp for the
+    // handheld, and no row in its change queue.
     const StoredRow saved = storedRow(test.db(), first);
-    QVERIFY(saved.bytes.startsWith("{\\rtf"));
-    QVERIFY(saved.bytes.endsWith('\0'));
+    QVERIFY(saved.bytes.startsWith(QByteArray(1, '\0').append("{\\rtf")));
     QCOMPARE(saved.bytes.count('\0'), 1);
     QVERIFY(!ink.converter->handed.isEmpty());
     QCOMPARE(saved.bytes, ink.converter->handed.constLast());
@@ -486,6 +488,67 @@ void tst_FrmRichInkAnnotate::aNoteTheConverterRefusesIsNotSaved()
     QVERIFY(ink.find("btnSave")->isEnabled());
     QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee"_s);
     QVERIFY(queued(test.db()).isEmpty());
+}
+
+// Two workstations show one note; the other one saves its annotation first.
+void tst_FrmRichInkAnnotate::aNoteAnnotatedOnAnotherWorkstationIsNotWrittenOver()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"T-100"_s, u"Ann"_s, u"Cole"_s);
+    const qint64 first = addNote(test.db(), u"T-100"_s, may(3), 1, "{\\rtf1 Knee}");
+    addNote(test.db(), u"T-100"_s, may(4), 1, "{\\rtf1 Back}");
+    InkWindow ink;
+    ink.type(u" here"_s);
+
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    RowMerge shownThere = PreviousNotes::Read(*there, first).shown;
+    PreviousNotes::SaveAnnotation(
+        *there, first, *PreviousNotes::Stream(*ink.converter, "{\\rtf1 Knee there}"), shownThere);
+
+    ink.click("btnSave");
+    QCOMPARE(test.prompts(),
+        QStringList { u"This note was changed on another workstation since you opened it. Your "
+                      "changes were not saved and are still shown; move to another note without "
+                      "saving and back to see the other workstation's version."_s });
+    QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee there"_s);
+    QCOMPARE(ink.noteText(), u"Knee here"_s);
+    QVERIFY(ink.window->isEdited());
+    // Moving on without saving and back shows that version, which saves over.
+    test.boxes().clear();
+    test.boxes().answer(MsgBoxAnswer::No);
+    ink.click("btnNext");
+    ink.click("btnPrevious");
+    QCOMPARE(ink.noteText(), u"Knee there"_s);
+    ink.type(u", here"_s);
+    ink.click("btnSave");
+    QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee there, here"_s);
+}
+
+void tst_FrmRichInkAnnotate::aSaveOverANoteRedatedElsewhereShowsTheNewDate()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"T-100"_s, u"Ann"_s, u"Cole"_s);
+    const qint64 first = addNote(test.db(), u"T-100"_s, may(3), 1, "{\\rtf1 Knee}");
+    InkWindow ink;
+    const QString shownDate = ink.text("staticNoteDate");
+    ink.type(u" here"_s);
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    PreviousNotes::Redate(*there, first, QDate(2004, 5, 20), QTime(9, 0), u"ROV"_s);
+
+    ink.click("btnSave");
+    QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+    QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee here"_s);
+    QVERIFY(ink.text("staticNoteDate") != shownDate);
+    QVERIFY2(ink.text("staticNoteDate").startsWith(u"5/20/2004"_s),
+        qPrintable(ink.text("staticNoteDate")));
+    QCOMPARE(ink.noteText(), u"Knee here"_s);
+    QVERIFY(!ink.window->isEdited());
 }
 
 void tst_FrmRichInkAnnotate::aNoteDeletedElsewhereShowsNothingOfTheOneBefore()

@@ -37,6 +37,8 @@ private slots:
     void deleteQueuesTheNoteOnce();
     void aHeldNoteIsReportedAndKeptAsItWas();
     void savingAnEditedNoteStampsAndQueuesIt();
+    void aSaveOverANoteChangedElsewhere_data();
+    void aSaveOverANoteChangedElsewhere();
     void importStoresWhatTheConverterAccepts_data();
     void importStoresWhatTheConverterAccepts();
     void aGenuineHandheldFileIsStoredByteForByte();
@@ -205,8 +207,9 @@ void tst_PreviousNotes::aHeldNoteIsReportedAndKeptAsItWas()
     ScriptedInkConverter converter;
     const auto edited = PreviousNotes::Stream(converter, "{\\rtf1 Edited}");
     QVERIFY(edited);
+    RowMerge shown = PreviousNotes::Read(test.db(), uid).shown;
     for (auto change :
-        { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited); }),
+        { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited, shown); }),
             std::function<void()>([&] { PreviousNotes::Delete(test.db(), uid); }) }) {
         try {
             change();
@@ -236,10 +239,14 @@ void tst_PreviousNotes::savingAnEditedNoteStampsAndQueuesIt()
     QVERIFY(edited);
     QCOMPARE(edited->mask, 3);
 
-    PreviousNotes::SaveEdited(test.db(), uid, *edited);
-    PreviousNotes::SaveEdited(test.db(), uid, *edited);
+    // Saved twice from one showing: the second save is over the first.
+    RowMerge shown = PreviousNotes::Read(test.db(), uid).shown;
+    PreviousNotes::SaveEdited(test.db(), uid, *edited, shown);
+    PreviousNotes::SaveEdited(test.db(), uid, *edited, shown);
     const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
     QCOMPARE(plainText(note.bytes), u"Edited"_s);
+    // An edited note keeps its zero byte first, the text after it.
+    QCOMPARE(note.bytes, QByteArray(1, '\0').append("{\\rtf1 Edited}"));
     QCOMPARE(note.annotateMask, 3);
     QCOMPARE(note.noteDate.toDateTime(), may3(10, 30, 12));
     QCOMPARE(note.category, u"ROV"_s);
@@ -250,6 +257,60 @@ void tst_PreviousNotes::savingAnEditedNoteStampsAndQueuesIt()
         Db::RecordsetType::Snapshot, { uid });
     QVERIFY(row.value(0).toInt() != 0);
     QCOMPARE(row.value(1).toDateTime(), Clock::now());
+}
+
+void tst_PreviousNotes::aSaveOverANoteChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("category");
+    QTest::newRow("another amendment is refused and kept")
+        << u"amended"_s << true << u"Amended there"_s << u"ROV"_s;
+    QTest::newRow("the same amendment is no overlap")
+        << u"same"_s << false << u"Amended here"_s << u"ROV"_s;
+    QTest::newRow("a new date and category merge")
+        << u"redated"_s << false << u"Amended here"_s << u"Recheck"_s;
+}
+
+// Two workstations show one note; the other one saves first.
+void tst_PreviousNotes::aSaveOverANoteChangedElsewhere()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(bool, refused);
+    QFETCH(QString, text);
+    QFETCH(QString, category);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30, 12), "{\\rtf1 Stored}");
+    ScriptedInkConverter converter;
+    RowMerge shownHere = PreviousNotes::Read(test.db(), uid).shown;
+
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
+    if (elsewhere == u"redated") {
+        PreviousNotes::Redate(*there, uid, QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
+    } else {
+        const QByteArray rtf
+            = elsewhere == u"same" ? "{\\rtf1 Amended here}" : "{\\rtf1 Amended there}";
+        PreviousNotes::SaveEdited(*there, uid, *PreviousNotes::Stream(converter, rtf), shownThere);
+    }
+
+    const auto mine = PreviousNotes::Stream(converter, "{\\rtf1 Amended here}");
+    try {
+        PreviousNotes::SaveEdited(test.db(), uid, *mine, shownHere);
+        QVERIFY2(!refused, "a note changed on another workstation was written over");
+    } catch (const SpinologError &error) {
+        QVERIFY2(refused, qPrintable(error.description()));
+        QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+    }
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(plainText(note.bytes), text);
+    QCOMPARE(note.category, category);
+    QCOMPARE(note.noteDate.toDateTime().date(),
+        elsewhere == u"redated" ? QDate(2004, 5, 4) : QDate(2004, 5, 3));
 }
 
 void tst_PreviousNotes::importStoresWhatTheConverterAccepts_data()
@@ -321,6 +382,9 @@ void tst_PreviousNotes::importStoresWhatTheConverterAccepts()
     QCOMPARE(note.category, u"ROV"_s);
     QCOMPARE(note.enteredBy, u"PLD"_s);
     QCOMPARE(plainText(note.bytes), text);
+    // A rich-text file is stored as an edited note is, its zero byte first.
+    if (!result.handheldFile)
+        QVERIFY(note.bytes.startsWith('\0'));
     QCOMPARE(note.noteDate.toDateTime(), result.handheldFile ? modified : Clock::now());
     QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { result.uid });
 }

@@ -6,6 +6,7 @@
 #include "support/unansweredmsgbox.h"
 
 #include "soap/frmsoapdialg.h"
+#include "soap/inkconverter.h"
 #include "soap/notelist.h"
 #include "soap/previousnotes.h"
 #include "soap/priornotespage.h"
@@ -16,6 +17,7 @@
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/widgets/nullabledateedit.h"
+#include "platform/widgets/nullabletimeedit.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -25,7 +27,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -51,11 +52,15 @@ private slots:
     void aNoteWhoseSaveFailsIsNotLeft();
     void aHeldNoteIsShownReadOnly();
     void aNoteStoredWithItsZeroFirstReadsAlike();
+    void anAmendmentOverANoteAmendedElsewhere_data();
+    void anAmendmentOverANoteAmendedElsewhere();
     void savingUnderALockRetriesOrGivesUp_data();
     void savingUnderALockRetriesOrGivesUp();
     void propertiesRedateTheNote();
     void propertiesDateIsReadAsTyped_data();
     void propertiesDateIsReadAsTyped();
+    void propertiesTimeIsReadAsTyped_data();
+    void propertiesTimeIsReadAsTyped();
     void propertiesOkTakesTheDateAsTyped_data();
     void propertiesOkTakesTheDateAsTyped();
     void deleteAsksAndEmptiesThePane_data();
@@ -260,6 +265,60 @@ void tst_PriorNotesPage::aNoteStoredWithItsZeroFirstReadsAlike()
     QCOMPARE(storedText(test.db(), uid), u"Shared, edited"_s);
 }
 
+void tst_PriorNotesPage::anAmendmentOverANoteAmendedElsewhere_data()
+{
+    QTest::addColumn<bool>("amendedThere");
+    QTest::newRow("amended there: refused, the edits kept") << true;
+    QTest::newRow("redated there: merged") << false;
+}
+
+// Two workstations show one prior note; the other one saves first.
+void tst_PriorNotesPage::anAmendmentOverANoteAmendedElsewhere()
+{
+    QFETCH(bool, amendedThere);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 0), u"Shown"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u", here"_s);
+
+    const TestDatabase *server = test.folder().publicServer();
+    std::unique_ptr<Db::Database> there
+        = server ? server->open() : Db::Database::openSqlite(test.db().name());
+    RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
+    if (amendedThere) {
+        PassThroughInkConverter converter;
+        PreviousNotes::SaveEdited(*there, uid,
+            *PreviousNotes::Stream(converter, "{\\rtf1\\ansi Shown, there}"), shownThere);
+    } else {
+        PreviousNotes::Redate(*there, uid, QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
+    }
+
+    prior.press(0);
+    if (!amendedThere) {
+        QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+        QCOMPARE(storedText(test.db(), uid), u"Shown, here"_s);
+        QCOMPARE(PreviousNotes::Read(test.db(), uid).category, u"Recheck"_s);
+        QVERIFY(prior.editor()->toPlainText().isEmpty());
+        return;
+    }
+    QCOMPARE(test.prompts(),
+        QStringList { u"This SOAP note was changed on another workstation since you opened it. "
+                      "Your changes were not saved and are still shown; Undo shows the other "
+                      "workstation's version."_s });
+    QCOMPARE(storedText(test.db(), uid), u"Shown, there"_s);
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, here"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    // Undo shows the other workstation's amendment, and saving over it then goes.
+    prior.press(4);
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, there"_s);
+    prior.type(u", here"_s);
+    prior.press(0);
+    QCOMPARE(storedText(test.db(), uid), u"Shown, there, here"_s);
+}
+
 void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
 {
     PatientTestSession test;
@@ -342,8 +401,9 @@ void tst_PriorNotesPage::propertiesRedateTheNote()
     onNextDialog<frmSOAPDialg>([](frmSOAPDialg *dialog) {
         auto *ok = dialog->findChild<QPushButton *>(u"cCmd_0"_s);
         QVERIFY(!ok->isEnabled());
-        QCOMPARE(dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->time(), QTime(10, 30));
-        dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->setTime(QTime(11, 15));
+        auto *time = dialog->findChild<NullableTimeEdit *>(u"cNoteTime"_s);
+        QCOMPARE(time->value(), QVariant(QDateTime(QDate(1899, 12, 30), QTime(10, 30))));
+        time->setValue(QDateTime(QDate(1899, 12, 30), QTime(11, 15)));
         dialog->findChild<QComboBox *>(u"cCategory"_s)->setCurrentText(u"Typed category"_s);
         QVERIFY(ok->isEnabled());
         ok->click();
@@ -381,6 +441,35 @@ void tst_PriorNotesPage::propertiesDateIsReadAsTyped()
     QCOMPARE(dialog.noteDate(), read.isValid() ? read : QDate(2004, 5, 3));
     // A date read is an edit the dialog can apply.
     QCOMPARE(dialog.findChild<QPushButton *>(u"cCmd_0"_s)->isEnabled(), read.isValid());
+}
+
+void tst_PriorNotesPage::propertiesTimeIsReadAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("read"); // null: refused, the time before stays
+    QTest::newRow("0230P: the afternoon") << u"0230P"_s << QTime(14, 30);
+    QTest::newRow("1230P: noon") << u"1230P"_s << QTime(12, 30);
+    QTest::newRow("1260: no minute 60") << u"1260"_s << QTime();
+}
+
+// The note's time typed and OK pressed at once: OK takes the time as typed,
+// or refuses it with the field's message and the dialog stays open.
+void tst_PriorNotesPage::propertiesTimeIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, read);
+    frmSOAPDialg dialog({ u"ROV"_s });
+    dialog.setNote(QDateTime(QDate(2004, 5, 3), QTime(10, 30)), u"ROV"_s);
+    auto *time = dialog.findChild<NullableTimeEdit *>(u"cNoteTime"_s);
+    QVERIFY(time);
+
+    const TypedDate::Outcome outcome
+        = TypedDate::typeAndPress(time, typed, dialog.findChild<QPushButton *>(u"cCmd_0"_s));
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.refusals,
+        read.isValid() ? QStringList() : QStringList { u"Please enter a valid time."_s });
+    QCOMPARE(dialog.isVisible(), !read.isValid());
+    QCOMPARE(dialog.noteTime(), read.isValid() ? read : QTime(10, 30));
 }
 
 void tst_PriorNotesPage::propertiesOkTakesTheDateAsTyped_data()

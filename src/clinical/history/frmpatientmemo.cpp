@@ -188,6 +188,7 @@ void frmPatientMemo::commitPendingEdits()
 
 void frmPatientMemo::toolBarCommand(ToolBarButton button)
 {
+    // Delete note deletes nothing here: the notices are kept as filed.
     if (button == ToolBarButton::Print)
         PrintMemo(Output::Printer);
 }

@@ -31,18 +31,20 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     // Pages through dated records and prints the newest; a failed load
     // leaves it open; its own boxes report its failures.
     auto memo = makeKind<frmPatientMemo>(u"Memo"_s, u"frmPatientMemo"_s, u"Memo"_s);
-    memo.extraButtons = { ToolBarButton::Print };
+    memo.extraButtons = { ToolBarButton::Delete, ToolBarButton::Print };
     memo.closesWhenLoadFailed = false;
     memo.errorStyle = ErrorStyle::OwnMessageBox;
     memo.loadFailureMessage = u"Unable to read records for Memo."_s;
     memo.saveFailureMessage = u"Unable to file work status record."_s;
-    memo.toolTips = { { ToolBarButton::Print, u"Print Memo"_s } };
+    memo.toolTips = { { ToolBarButton::Delete, u"Delete note"_s },
+        { ToolBarButton::Print, u"Print Memo"_s } };
     registry.registerKind(memo);
 
     auto past = makeKind<frmPatientPastHistory>(
         u"PastHistory"_s, u"frmPatientPastHistory"_s, u"Medical History"_s);
     past.errorStyle = ErrorStyle::OwnMessageBox;
     past.loadFailureMessage = u"Unable to read records for Medical History."_s;
+    past.displayFailureMessage = u"Unable to display Medical History record."_s;
     past.saveFailureMessage = u"Unable to file Medical History record."_s;
     registry.registerKind(past);
 

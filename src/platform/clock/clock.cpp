@@ -27,14 +27,13 @@ QDate today()
 
 void setNow(const QDateTime &fixed)
 {
-    if (PlatformServices *services = PlatformServices::installed())
-        services->fixedNow = fixed;
+    PlatformServices::forHook("Clock::setNow").fixedNow = fixed;
 }
 
 void advance(qint64 milliseconds)
 {
-    if (PlatformServices *services = PlatformServices::installed())
-        services->fixedNow = now().addMSecs(milliseconds);
+    const QDateTime later = now().addMSecs(milliseconds);
+    PlatformServices::forHook("Clock::advance").fixedNow = later;
 }
 
 void reset()

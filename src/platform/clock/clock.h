@@ -17,7 +17,8 @@ QDate today();
 // Tests: from now on the clock shows `fixed` (and does not move until set
 // again, or advanced); reset() returns to the system clock. The fixed time
 // is kept by the installed PlatformServices: with none installed the clock
-// is always the system's.
+// is always the system's, and setting it stops the program with a message
+// (PlatformServices::forHook).
 void setNow(const QDateTime &fixed);
 void advance(qint64 milliseconds);
 void reset();

@@ -19,6 +19,15 @@ QByteArray fromRtf(QByteArrayView rtf)
     return bytes;
 }
 
+QByteArray fromRtfAfterZero(QByteArrayView rtf)
+{
+    QByteArray bytes;
+    bytes.reserve(rtf.size() + 1);
+    bytes.append('\0');
+    bytes.append(rtf);
+    return bytes;
+}
+
 QByteArray fromRtfText(QStringView rtf)
 {
     QByteArray bytes = Windows1252::encode(rtf);

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringView>
 
-// The byte form in which a note's rich text is stored: its n characters as n
-// bytes of the ANSI code page (Windows-1252), then one terminating zero.
+// The byte forms in which a note's rich text is stored: its n characters as n
+// bytes of the ANSI code page (Windows-1252) and one zero byte, last for the
+// note saved from the New page, first for an edited note and a note made or
+// imported on the Prior page. Readers take both.
 namespace NoteBytes {
 
 // True when the bytes start with "{\rtf".
@@ -15,6 +17,8 @@ bool isRtf(QByteArrayView bytes);
 
 // RTF text, already bytes, with the terminating zero appended.
 QByteArray fromRtf(QByteArrayView rtf);
+// RTF text, already bytes, after one zero byte: the form of an edited note.
+QByteArray fromRtfAfterZero(QByteArrayView rtf);
 
 // RTF text held as characters: each becomes its Windows-1252 byte ('?' when the
 // code page has none, which RTF written by RtfWriter never needs), then the zero.

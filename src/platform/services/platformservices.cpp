@@ -17,6 +17,13 @@ PlatformServices *PlatformServices::installed()
     return s_installed;
 }
 
+PlatformServices &PlatformServices::forHook(const char *hook)
+{
+    if (!s_installed)
+        qFatal("%s: no PlatformServices installed to keep the hook", hook);
+    return *s_installed;
+}
+
 PlatformServices::Installation::Installation(PlatformServices *services)
     : m_previous(s_installed)
 {

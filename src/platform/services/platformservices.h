@@ -26,7 +26,9 @@ class TypedEntry;
 // The session that owns an instance installs it for its life (Installation);
 // when it ends, all of it goes. With none installed every helper acts as
 // without a hook: the system's clock, the usual settings folder, a beep for
-// refused typing, no filters, nothing remembered.
+// refused typing, no filters, nothing remembered. Putting a hook in (a fixed
+// clock, a settings folder, a refusal reporter) while none is installed is a
+// programmer's mistake, and every such helper treats it alike (forHook).
 class PlatformServices
 {
 public:
@@ -37,6 +39,11 @@ public:
 
     // The installed services, or nullptr.
     static PlatformServices *installed();
+    // The installed services, to put the hook named `hook` in. Without them
+    // the hook would be dropped and the helper would go on with the
+    // workstation's own (its clock, the user's settings): the program stops
+    // instead, before anything is read or written.
+    static PlatformServices &forHook(const char *hook);
 
     // Installs the services for its own life (nullptr: none); those
     // installed before come back at its end.

@@ -32,12 +32,9 @@ QString folder()
 
 void setFolder(const QString &folder)
 {
-    PlatformServices *services = PlatformServices::installed();
     // Without a place to keep the choice every later call would read and
-    // write the user's own settings: stop before anything is written.
-    if (!services)
-        qFatal("Settings::setFolder: no PlatformServices installed to keep the folder");
-    services->setSettingsFolder(folder);
+    // write the user's own settings.
+    PlatformServices::forHook("Settings::setFolder").setSettingsFolder(folder);
 }
 
 QString filePath(const QString &application)

@@ -56,6 +56,11 @@ bool SpellHighlighter::waitsToBeMarked(const QTextBlock &block) const
     return !marked || marked->round != m_round;
 }
 
+SpellChecker *SpellHighlighter::checker() const
+{
+    return m_checker;
+}
+
 void SpellHighlighter::setChecker(SpellChecker *checker)
 {
     if (m_checker == checker)

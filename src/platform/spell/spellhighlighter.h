@@ -19,7 +19,7 @@ public:
     // The checker is not owned; without one nothing is marked.
     explicit SpellHighlighter(QTextDocument *document, SpellChecker *checker = nullptr);
 
-    SpellChecker *checker() const { return m_checker; }
+    SpellChecker *checker() const;
     void setChecker(SpellChecker *checker);
 
     // Marks can be switched off (a read-only pane, say) and on again.

@@ -32,10 +32,11 @@ TypedEntry *entryOf(const PlatformServices *services, QWidget *control)
 
 Reporter setReporter(Reporter reporter)
 {
-    PlatformServices *services = PlatformServices::installed();
-    if (!services)
+    // Taking the reporter out where none can be kept leaves nothing to do.
+    if (!reporter && !PlatformServices::installed())
         return {};
-    return std::exchange(services->refusalReporter, std::move(reporter));
+    return std::exchange(PlatformServices::forHook("FieldRefusal::setReporter").refusalReporter,
+        std::move(reporter));
 }
 
 void report(QWidget *field, const QString &message)

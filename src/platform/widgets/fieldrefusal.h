@@ -24,8 +24,10 @@ namespace FieldRefusal {
 
 using Reporter = std::function<void(QWidget *field, const QString &message)>;
 
-// Installs the reporter and returns the one it replaces; without installed
-// services there is none to replace and none is kept.
+// Installs the reporter and returns the one it replaces. It is kept by the
+// installed PlatformServices: with none installed, a reporter put in stops
+// the program with a message (PlatformServices::forHook); an empty one does
+// nothing.
 Reporter setReporter(Reporter reporter);
 void report(QWidget *field, const QString &message);
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "nullabledatetimeedit.h"
 
+#include "comboboxaccessible.h"
 #include "fieldkeys.h"
 #include "fieldrefusal.h"
+#include "insertionvalidator.h"
 #include "smartdateengine.h"
 #include "smartdatetyping.h"
 
@@ -99,6 +101,11 @@ NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
         // no menu or drop to put text in otherwise.
         setContextMenuPolicy(Qt::NoContextMenu);
         lineEdit()->setAcceptDrops(false);
+        // The middle button's selection and an input method's commit: read
+        // as a paste.
+        m_insertions = new InsertionValidator(
+            lineEdit(), [this](const LineInsertion &insertion) { pasteInsertion(insertion); },
+            this);
     } else {
         setDisplayFormat(u"h:mm:ss AP"_s);
     }
@@ -123,8 +130,9 @@ QDate NullableDateTimeEdit::timeBaseDate()
 
 QDateTime NullableDateTimeEdit::noValue()
 {
-    // The day before the first day a date field holds.
-    return QDateTime(SmartDateEngine::firstDay().addDays(-1), QTime(0, 0));
+    // The editor's own first day: every date after it shows as stored, the
+    // early ones before the first day a date is typed in too.
+    return QDateTime(QDate(100, 1, 1), QTime(0, 0));
 }
 
 // A time picker compares its times only: midnight is its lowest value, which
@@ -140,7 +148,7 @@ bool NullableDateTimeEdit::isNull() const
 QVariant NullableDateTimeEdit::value() const
 {
     if (isNull())
-        return QVariant();
+        return m_unshown;
     QDateTime shown = dateTime();
     if (m_kind == Kind::Time && shown.time() == QTime(0, 0).addMSecs(1))
         shown.setTime(QTime(0, 0));
@@ -150,11 +158,19 @@ QVariant NullableDateTimeEdit::value() const
 void NullableDateTimeEdit::setValue(const QVariant &value)
 {
     m_typing->reset();
+    // A text left refused is not brought back over the value set.
+    FieldRefusal::settle(this);
+    m_unshown = QVariant();
     QDateTime shown;
     if (!value.isNull() && value.isValid())
         shown = value.toDateTime();
     if (!shown.isValid() || shown <= noValue()) {
         setDateTime(noValue());
+        // A date too early to show stays the value until one is typed.
+        if (shown.isValid()) {
+            m_unshown = shown;
+            announce();
+        }
         return;
     }
     // Shown as stored: a time keeps its date, a date its time of day.
@@ -165,7 +181,9 @@ void NullableDateTimeEdit::setValue(const QVariant &value)
 
 void NullableDateTimeEdit::clear()
 {
+    m_unshown = QVariant();
     setDateTime(noValue());
+    announce();
 }
 
 void NullableDateTimeEdit::announce()
@@ -199,7 +217,7 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_typing->reset();
         if (m_nullable)
-            setDateTime(noValue());
+            clear();
         else
             QApplication::beep();
         event->accept();
@@ -207,7 +225,7 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
     }
     if (m_kind == Kind::Date && !isReadOnly()) {
         if (event->matches(QKeySequence::Paste)) {
-            typePasted();
+            typePasted(QGuiApplication::clipboard()->text());
             event->accept();
             return;
         }
@@ -283,13 +301,25 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     QLineEdit *box = lineEdit();
     const QString text = engineText(box->text());
     // A date is typed into an empty picker from its beginning.
-    const int caret = text == SmartDateEngine::emptyText() ? 0
-        : box->hasSelectedText()                           ? box->selectionStart()
-                                                           : box->cursorPosition();
+    const bool empty = text == SmartDateEngine::emptyText();
+    const int caret = empty      ? 0
+        : box->hasSelectedText() ? box->selectionStart()
+                                 : box->cursorPosition();
     const int digit = FieldKeys::dateTimeKey(stroke.keyCode, false);
-    // A digit typed over the whole date starts a new date.
-    const bool wholeSelected = box->hasSelectedText() && box->selectionStart() == 0
-        && box->selectedText().size() >= DateLength;
+    // A digit typed over a selection types the parts selected anew.
+    const int selected = empty || !box->hasSelectedText() ? 0 : int(box->selectedText().size());
+    // Backspace over the whole date empties the picker, as Delete does.
+    if (stroke.charCode == FieldKeys::Backspace && !empty && caret == 0 && selected >= DateLength) {
+        m_typing->reset();
+        if (m_nullable) {
+            clear();
+            Q_EMIT typed();
+        } else {
+            QApplication::beep();
+        }
+        event->accept();
+        return true;
+    }
 
     SmartDateEngine::Context context;
     context.now = Clock::now();
@@ -298,6 +328,11 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     // "/" away from a separator asks for the calendar: the picker's own
     // pop-up, opened once the key is done.
     context.calendar = [this](const QDateTime &, const QDateTime &) -> std::optional<QDate> {
+        // A paste asks for no calendar: its "/" has no place there.
+        if (m_pasting) {
+            m_pasteRefused = true;
+            return std::nullopt;
+        }
         QTimer::singleShot(0, this, &NullableDateTimeEdit::openCalendar);
         return std::nullopt;
     };
@@ -305,18 +340,21 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     bool refused = false;
     if (stroke.keyCode != 0) {
         edit = m_typing->handle(SmartDateEngine::Event::KeyDown, edit.text, edit.caret,
-            stroke.keyCode, stroke.shift, context, wholeSelected);
+            stroke.keyCode, stroke.shift, context, selected);
         refused = edit.beep;
     }
     // Control characters type nothing; Backspace keeps its meaning.
     if (stroke.charCode >= FieldKeys::Space || stroke.charCode == FieldKeys::Backspace) {
         edit = m_typing->handle(SmartDateEngine::Event::KeyPress, edit.text, edit.caret,
-            stroke.charCode, 0, context, false);
+            stroke.charCode, 0, context, 0);
         refused = refused || edit.beep;
     }
     if (refused) {
         // A step out of the dates the picker holds changes nothing.
-        QApplication::beep();
+        if (m_pasting)
+            m_pasteRefused = true;
+        else
+            QApplication::beep();
         event->accept();
         return true;
     }
@@ -341,8 +379,8 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     // year on the way to 1990).
     const bool typedDigit = digit >= '0' && digit <= '9';
     if (holdsNoDate(shown)) {
-        if (!isNull() && !typedDigit && m_nullable)
-            setDateTime(noValue());
+        if (!value().isNull() && !typedDigit && m_nullable)
+            clear();
     } else if (const QString date = shown.left(DateLength); isWholeDate(date)
                && (!typedDigit || edit.caret >= DateLength - 1)
                && dateTimeFromText(date) != dateTime()) {
@@ -364,10 +402,24 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     return true;
 }
 
-void NullableDateTimeEdit::typePasted()
+void NullableDateTimeEdit::typePasted(const QString &pasted)
 {
-    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty())
+        return;
+    // A paste is its characters typed, taken whole or not at all.
+    QLineEdit *box = lineEdit();
+    const QString before = box->text();
+    const int caret = box->cursorPosition();
+    const int selectionStart = box->selectionStart();
+    const int selected = int(box->selectedText().size());
+    const QDateTime held = dateTime();
+    const QVariant unshown = m_unshown;
+    const SmartDateTyping typing = *m_typing;
+    m_pasteRefused = false;
+    m_pasting = true;
     for (const QChar character : pasted) {
+        if (m_pasteRefused)
+            break;
         // Line breaks and other control characters type nothing.
         if (character.unicode() < FieldKeys::Space)
             continue;
@@ -375,16 +427,64 @@ void NullableDateTimeEdit::typePasted()
             QEvent::KeyPress, FieldKeys::qtKeyOf(character), Qt::NoModifier, QString(character));
         typeDateKey(&key);
     }
+    m_pasting = false;
+    SmartDateTyping ended = *m_typing;
+    if (!m_pasteRefused
+        && refusal(engineText(shownText(ended.finish(engineText(box->text()))))).isEmpty())
+        return;
+    *m_typing = typing;
+    {
+        const QSignalBlocker blocker(box);
+        setDateTime(held);
+        m_unshown = unshown;
+        box->setText(before);
+        if (selected > 0)
+            box->setSelection(selectionStart, selected);
+        else
+            box->setCursorPosition(caret);
+    }
+    announce();
+    QApplication::beep();
+    FieldRefusal::report(this, SmartDateEngine::pasteRefusal(ComboBoxAccessible::nameOf(this)));
+}
+
+void NullableDateTimeEdit::pasteInsertion(const LineInsertion &insertion)
+{
+    if (isReadOnly())
+        return;
+    if (insertion.inserted.isEmpty()) {
+        // A cut takes nothing out of a date typed at fixed places.
+        QApplication::beep();
+        return;
+    }
+    const QSignalBlocker blocker(lineEdit());
+    if (insertion.removed > 0)
+        lineEdit()->setSelection(insertion.at, insertion.removed);
+    else
+        lineEdit()->setCursorPosition(insertion.at);
+    typePasted(insertion.inserted);
+}
+
+void NullableDateTimeEdit::finishTyping()
+{
+    const QString shown = lineEdit()->text();
+    const QString read = shownText(m_typing->finish(engineText(shown)));
+    if (read != shown && !holdsNoDate(read)) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(read);
+    }
 }
 
 bool NullableDateTimeEdit::acceptTyped()
 {
+    if (m_kind == Kind::Date)
+        finishTyping();
     const QString typed = lineEdit()->text();
     const QString text = engineText(typed);
     const QString message = refusal(text);
     if (message.isEmpty() && holdsNoDate(text)) {
-        if (!isNull())
-            setDateTime(noValue());
+        if (!value().isNull())
+            clear();
         return true;
     }
     if (!message.isEmpty()) {
@@ -431,8 +531,11 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     const bool leaving
         = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-    if (leaving)
+    if (leaving) {
+        if (m_kind == Kind::Date && !isReadOnly())
+            finishTyping();
         m_typing->reset();
+    }
     const QString typed = lineEdit()->text();
     if (isReadOnly() || !isTyped()) {
         QDateTimeEdit::focusOutEvent(event);
@@ -494,7 +597,11 @@ QValidator::State NullableDateTimeEdit::validate(QString &input, int &pos) const
 {
     if (m_kind != Kind::Date)
         return QDateTimeEdit::validate(input, pos);
-    if (holdsNoDate(input))
+    // What the user put in without a key is read as a paste.
+    if (m_insertions && m_insertions->intercepts(input))
+        return QValidator::Invalid;
+    // The date held shows as stored, an early one too.
+    if (holdsNoDate(input) || (!isNull() && input == textFromDateTime(dateTime())))
         return QValidator::Acceptable;
     if (isWholeDate(input))
         return QValidator::Acceptable;

@@ -8,23 +8,29 @@
 
 #include <memory>
 
+class InsertionValidator;
 class SmartDateTyping;
+struct LineInsertion;
 
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
-// state is the editor's lowest date-time (noValue(), in 1752); the calendar
+// state is the editor's lowest date-time (noValue(), in the year 100); the calendar
 // of an empty picker opens on today's month. Delete, or Backspace over the
 // whole date, empties the picker; typing into an empty time picker starts
 // from midnight.
 //
-// A date is typed as in every date field of the program (SmartDateEngine):
-// month, day and year with or without separators, read as typed, the year
-// this one until one is typed; a day that cannot be ("02/29/1990") stays as
+// A date is typed as in every date field of the program (SmartDateEngine,
+// docs/typed-dates.md): month, day and year with or without separators, read
+// as typed, the year this one until one is typed; a part selected (the month
+// Tab selects) is typed anew; a day that cannot be ("02/29/1990") stays as
 // typed and is refused with a message when the picker is left, never moved
 // to another day. A save of the window takes the date as typed, or refuses
 // it so, before it reads the picker (FieldRefusal::TypedEntry). The pop-up
 // calendar is built the first time it is asked for (the arrow, F4,
-// Alt+Down, or "/" away from a separator). A paste is typed, key by key.
+// Alt+Down, or "/" away from a separator). A paste is typed, key by key, or
+// refused whole with a message; what the middle button or an input method
+// puts into the line is read as a paste. A stored date is shown and kept as
+// it is, one too early to show too.
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
@@ -101,9 +107,15 @@ private:
     // One key typed into a date picker, through the date fields' engine;
     // false for a key the picker handles as usual.
     bool typeDateKey(QKeyEvent *event);
-    // The clipboard's text typed into a date picker, character by character.
-    void typePasted();
+    // A text pasted into a date picker: typed character by character, or,
+    // when a character has no place or it leaves no date the picker takes,
+    // refused whole with a message, the picker as it was.
+    void typePasted(const QString &pasted);
+    // What the user put into the line without a key, read as a paste.
+    void pasteInsertion(const LineInsertion &insertion);
     void openCalendar();
+    // A part typed one digit short is read as that digit as the entry ends.
+    void finishTyping();
     // Back to a text the picker was left with: the focus and the text as
     // typed, taken or refused with its message.
     bool returnToTyped(const QString &typed);
@@ -116,4 +128,8 @@ private:
     bool m_nullable = true;
     QString m_leftTyped; // the text the picker was last left with, refused
     QVariant m_announced; // the value last announced
+    InsertionValidator *m_insertions = nullptr; // a date picker's, owned by it
+    bool m_pasting = false;
+    bool m_pasteRefused = false; // a character of the paste had no place
+    QVariant m_unshown; // a value set too early to show, kept while the picker shows none
 };

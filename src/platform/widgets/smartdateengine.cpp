@@ -19,9 +19,8 @@ constexpr int BufferSize = 13;
 // time zone: a key is handled without asking the system for its zone.
 QString shortFormat(const QDate &date)
 {
-    const auto digits = [](int number, int width) {
-        return QString::number(number).rightJustified(width, u'0');
-    };
+    const auto digits
+        = [](int number, int width) { return QString::number(number).rightJustified(width, u'0'); };
     return digits(date.month(), 2) + u'-' + digits(date.day(), 2) + u'-' + digits(date.year(), 4);
 }
 
@@ -29,7 +28,6 @@ QString longFormat(const QDate &date)
 {
     return shortFormat(date) + u' ' + Vb::weekdayName(date.dayOfWeek() % 7 + 1, true);
 }
-
 
 enum class Unit { Days, Months, Years };
 
@@ -409,6 +407,13 @@ QString validationMessage(const QString &text, const QDateTime &maxDate)
     if (*date > maxDate.date())
         return u"Please enter a date less than "_s + shortFormat(maxDate.date());
     return QString();
+}
+
+QString pasteRefusal(const QString &fieldName)
+{
+    const QString field
+        = fieldName.isEmpty() ? u"this date field"_s : u"the field \"%1\""_s.arg(fieldName);
+    return u"The text pasted is no date %1 can take.  Nothing was pasted."_s.arg(field);
 }
 
 bool isSeparatorKey(int code)

@@ -74,6 +74,10 @@ QVariant valueOf(const QString &text);
 // date before firstDay() is no valid date.
 QString validationMessage(const QString &text, const QDateTime &maxDate);
 
+// The message for a paste refused whole: the field by its name (empty: one
+// without a name).
+QString pasteRefusal(const QString &fieldName);
+
 // "/", "-", "." and ",": the keys that separate the parts of a date typed.
 bool isSeparatorKey(int code);
 // Whether a separator key typed at the caret of a new date being typed is the

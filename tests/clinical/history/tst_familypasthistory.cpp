@@ -198,6 +198,13 @@ void tst_FamilyPastHistory::pastSavesOneRow()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     auto window = openAs<frmPatientPastHistory>(u"PastHistory"_s);
+    // The frequency offers its three answers and shows none chosen.
+    const auto *frequency = child<QComboBox>(window.get(), u"cSameFreq"_s);
+    QStringList answers;
+    for (int i = 0; i < frequency->count(); ++i)
+        answers.append(frequency->itemText(i));
+    QCOMPARE(answers, QStringList({ u"Once"_s, u"Several Times"_s, u"Recurs periodically"_s }));
+    QCOMPARE(frequency->currentIndex(), -1);
     QVERIFY(!child<QGroupBox>(window.get(), u"cPastSurgeryFrame"_s)->isEnabled());
     child<QCheckBox>(window.get(), u"cPastSurgery"_s)->click();
     QVERIFY(child<QGroupBox>(window.get(), u"cPastSurgeryFrame"_s)->isEnabled());

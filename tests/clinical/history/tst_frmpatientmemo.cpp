@@ -37,6 +37,7 @@ class tst_frmPatientMemo : public QObject
 private slots:
     void emptyNoticeWritesNineEmptyItems();
     void checkedRestrictionAlone();
+    void toolBarButtons();
     void newNoticeStartsAsACopyOfTheNewest();
     void storedRestrictions_data();
     void storedRestrictions();
@@ -116,6 +117,35 @@ void tst_frmPatientMemo::checkedRestrictionAlone()
     QVERIFY(window->Update());
     QCOMPARE(records(test.db(), u"WORK"_s),
         QStringList { u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8:"_s + action + u"~0~~><9: >"_s });
+}
+
+void tst_frmPatientMemo::toolBarButtons()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db());
+    addRecord(test.db(), u"WORK"_s, u"<7:Light duty>"_s);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    const struct
+    {
+        ToolBarButton button;
+        QString toolTip;
+    } buttons[] = { { ToolBarButton::Save, u"Save changes"_s },
+        { ToolBarButton::Undo, u"Undo Changes"_s }, { ToolBarButton::Delete, u"Delete note"_s },
+        { ToolBarButton::Print, u"Print Memo"_s } };
+    for (const auto &expected : buttons) {
+        QAbstractButton *button = window->toolBarButton(expected.button);
+        QVERIFY2(button, qPrintable(expected.toolTip));
+        QCOMPARE(button->toolTip(), expected.toolTip);
+    }
+    QVERIFY(!window->toolBarButton(ToolBarButton::New));
+
+    // Delete note deletes nothing: the notice stays stored and shown.
+    const QString shown = window->recordData();
+    window->toolBarButton(ToolBarButton::Delete)->click();
+    QCOMPARE(records(test.db(), u"WORK"_s), QStringList { u"<7:Light duty>"_s });
+    QCOMPARE(window->recordData(), shown);
+    QVERIFY(test.prompts().isEmpty());
 }
 
 void tst_frmPatientMemo::newNoticeStartsAsACopyOfTheNewest()

@@ -7,6 +7,8 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -29,6 +31,8 @@ private slots:
     void historyRecord_data();
     void historyRecord();
     void historyFindingsStayWithTheRecord();
+    void historyDateRefusedOnce_data();
+    void historyDateRefusedOnce();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -140,6 +144,61 @@ void tst_FindingsWindows::historyFindingsStayWithTheRecord()
         records(m_test->db(), u"HIST"_s), QStringList { u"<1: ><2: ><3:Lifting><4:40|41,~>"_s });
     auto window = openAs<frmPatientHistoryOccurrence>(u"HistoryOccurrence"_s);
     QCOMPARE(window->findings().Data(), u"40|41,~"_s);
+}
+
+void tst_FindingsWindows::historyDateRefusedOnce_data()
+{
+    QTest::addColumn<int>("way"); // 0 typed, 1 pasted, 2 inserted as the middle button does
+    QTest::newRow("typed") << 0;
+    QTest::newRow("pasted") << 1;
+    QTest::newRow("inserted") << 2;
+}
+
+// "1x15x2026" in the date of injury: typed, each "x" beeps and the digits
+// go where they are typed; pasted or inserted, it is refused whole with one
+// word and the date stays as it was. Each Tab away from a date refused
+// says so once.
+void tst_FindingsWindows::historyDateRefusedOnce()
+{
+    QFETCH(int, way);
+    addRecord(m_test->db(), u"HIST"_s, u"<1:3/15/2024>"_s);
+    auto window = openAs<frmPatientHistoryOccurrence>(u"HistoryOccurrence"_s);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *date = window->findChild<QLineEdit *>(u"cInjuryDate"_s);
+    date->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(date->hasFocus());
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    const QString typed = u"1x15x2026"_s;
+    if (way == 0) {
+        QTest::keyClicks(date, typed);
+    } else if (way == 1) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(date, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        date->insert(typed);
+    }
+    QTRY_VERIFY(way == 0 || !m_test->prompts().isEmpty());
+    const QStringList pasteRefused = way == 0
+        ? QStringList()
+        : QStringList { u"The text pasted is no date the field \"Date of injury\" can take.  "
+                        "Nothing was pasted."_s };
+    QCOMPARE(m_test->prompts(), pasteRefused);
+    QCOMPARE(date->text(), way == 0 ? u"11-05-2026 Thu"_s : u"03-15-2024 Fri"_s);
+
+    // A date typed that cannot be: refused once at each Tab, kept as typed.
+    m_test->boxes().clear();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, u"02301990"_s);
+    for (int tab = 1; tab <= 2; ++tab) {
+        QTest::keyClick(date, Qt::Key_Tab);
+        QTRY_COMPARE(m_test->prompts().size(), tab);
+        QTest::qWait(20);
+        QCOMPARE(m_test->prompts().size(), tab);
+        QCOMPARE(m_test->prompts().constLast(), u"Please enter a valid date."_s);
+        QTRY_VERIFY(date->hasFocus());
+        QCOMPARE(date->text(), u"02-30-1990"_s);
+    }
 }
 
 QTEST_MAIN(tst_FindingsWindows)

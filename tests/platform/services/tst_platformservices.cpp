@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -18,8 +19,8 @@
 using namespace Qt::StringLiterals;
 
 // The program-wide helpers keep their hooks in the installed services: a hook
-// put in lasts as long as the services are installed, and with none
-// installed a helper acts as without a hook.
+// put in lasts as long as the services are installed; with none installed a
+// helper acts as without a hook, and putting one in stops the program.
 namespace {
 
 const QDateTime FixedNow(QDate(2001, 2, 3), QTime(4, 5, 6));
@@ -105,35 +106,40 @@ private slots:
     void withoutServicesNothingIsKept_data();
     void withoutServicesNothingIsKept();
     void installationsNest();
+    void hookWithoutServicesStopsTheProgram_data();
+    void hookWithoutServicesStopsTheProgram();
+    void hookWithoutServices();
 };
 
 namespace {
 
-// The hooks, each as a row. Choosing a settings folder without services
-// stops the program instead (see tst_settings): it would otherwise go on
-// with the user's own settings.
-enum class SettingsFolder { Included, Left };
+// The hooks and what the helpers remember, each as a row. Putting a hook in
+// (the clock, the settings folder, the refusal reporter) without services
+// stops the program instead (hookWithoutServicesStopsTheProgram): it would
+// otherwise go on with the workstation's own.
+enum class Rows { All, Remembered };
 
-void addHookRows(SettingsFolder settingsFolder)
+void addHookRows(Rows rows)
 {
     QTest::addColumn<Hook>("hook");
-    QTest::newRow("clock") << Hook { [](Scene &) { Clock::setNow(FixedNow); },
-        [](Scene &) { return Clock::isFixed() && Clock::now() == FixedNow; } };
-    if (settingsFolder == SettingsFolder::Included)
+    if (rows == Rows::All) {
+        QTest::newRow("clock") << Hook { [](Scene &) { Clock::setNow(FixedNow); },
+            [](Scene &) { return Clock::isFixed() && Clock::now() == FixedNow; } };
         QTest::newRow("settings folder")
             << Hook { [](Scene &) { Settings::setFolder(ChosenFolder); },
                    [](Scene &) { return Settings::folder() == ChosenFolder; } };
-    QTest::newRow("refusal reporter")
-        << Hook { [](Scene &scene) {
-                     FieldRefusal::setReporter([&scene](QWidget *, const QString &message) {
-                         scene.reported.append(message);
-                     });
-                 },
-               [](Scene &scene) {
-                   const qsizetype before = scene.reported.size();
-                   FieldRefusal::report(scene.edit, u"Please enter a valid date."_s);
-                   return scene.reported.size() == before + 1;
-               } };
+        QTest::newRow("refusal reporter")
+            << Hook { [](Scene &scene) {
+                         FieldRefusal::setReporter([&scene](QWidget *, const QString &message) {
+                             scene.reported.append(message);
+                         });
+                     },
+                   [](Scene &scene) {
+                       const qsizetype before = scene.reported.size();
+                       FieldRefusal::report(scene.edit, u"Please enter a valid date."_s);
+                       return scene.reported.size() == before + 1;
+                   } };
+    }
     QTest::newRow("control left with text to check")
         << Hook { [](Scene &scene) { FieldRefusal::left(scene.edit, &scene.entry); },
                [](Scene &scene) {
@@ -167,7 +173,7 @@ void addHookRows(SettingsFolder settingsFolder)
 
 void tst_PlatformServices::hooksLastWhileInstalled_data()
 {
-    addHookRows(SettingsFolder::Included);
+    addHookRows(Rows::All);
 }
 
 void tst_PlatformServices::hooksLastWhileInstalled()
@@ -191,7 +197,7 @@ void tst_PlatformServices::hooksLastWhileInstalled()
 
 void tst_PlatformServices::withoutServicesNothingIsKept_data()
 {
-    addHookRows(SettingsFolder::Left);
+    addHookRows(Rows::Remembered);
 }
 
 void tst_PlatformServices::withoutServicesNothingIsKept()
@@ -204,7 +210,9 @@ void tst_PlatformServices::withoutServicesNothingIsKept()
         hook.putIn(scene);
         QVERIFY2(!hook.inEffect(scene), "without services a helper acts as without a hook");
     }
-    // A refusal beeps, a save finds no control to ask, "now" is the system's.
+    // A refusal beeps, a save finds no control to ask, "now" is the system's;
+    // taking a reporter out is nothing to do.
+    FieldRefusal::setReporter({});
     FieldRefusal::report(nullptr, u"Please enter a valid date."_s);
     QVERIFY(FieldRefusal::takeTypedEntry(nullptr));
     QVERIFY(!FieldRefusal::settle(nullptr));
@@ -229,6 +237,48 @@ void tst_PlatformServices::installationsNest()
         QCOMPARE(Clock::now(), FixedNow);
     }
     QCOMPARE(PlatformServices::installed(), before);
+}
+
+void tst_PlatformServices::hookWithoutServicesStopsTheProgram_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::newRow("clock") << u"Clock::setNow"_s;
+    QTest::newRow("clock advanced") << u"Clock::advance"_s;
+    QTest::newRow("refusal reporter") << u"FieldRefusal::setReporter"_s;
+}
+
+// Each hook put in without services stops the program with a message that
+// names it, as choosing a settings folder does (see tst_settings).
+void tst_PlatformServices::hookWithoutServicesStopsTheProgram()
+{
+    QFETCH(QString, hook);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"SPINOLOG_HOOK_WITHOUT_SERVICES"_s, hook);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(), { u"hookWithoutServices"_s });
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray said = process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::CrashExit, said.constData());
+    const QByteArray message = hook.toUtf8() + QByteArrayLiteral(": no PlatformServices installed");
+    QVERIFY2(said.contains(message), said.constData());
+}
+
+// The process of hookWithoutServicesStopsTheProgram; skipped in an ordinary run.
+void tst_PlatformServices::hookWithoutServices()
+{
+    const QString hook = qEnvironmentVariable("SPINOLOG_HOOK_WITHOUT_SERVICES");
+    if (hook.isEmpty())
+        QSKIP("runs only as the process of hookWithoutServicesStopsTheProgram");
+    const PlatformServices::Installation none(nullptr);
+    if (hook == QLatin1String("Clock::setNow"))
+        Clock::setNow(FixedNow);
+    else if (hook == QLatin1String("Clock::advance"))
+        Clock::advance(1000);
+    else
+        FieldRefusal::setReporter([](QWidget *, const QString &) {});
+    QFAIL("the program went on without services");
 }
 
 QTEST_MAIN(tst_PlatformServices)

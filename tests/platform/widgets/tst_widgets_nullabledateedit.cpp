@@ -23,6 +23,7 @@ struct PickerTyping
     QDate held; // the date the picker holds first; invalid: none
     bool selectAll = false; // Ctrl+A first
     int caret = -1; // where the caret is put first; -1: where the focus puts it
+    int selected = 0; // characters selected from the caret
     QString keys;
     QKeySequence step; // a key after the keys
     KeySequence then; // editing keys after those
@@ -64,6 +65,9 @@ private slots:
     void everyDateAsTyped_data();
     void everyDateAsTyped();
     void aSaveAfterLeavingAsksForTheDate();
+    void storedDateKeptAsStored_data();
+    void storedDateKeptAsStored();
+    void insertionReadAsAPaste();
 };
 
 namespace {
@@ -521,10 +525,76 @@ void tst_NullableDateEdit::everyDateAsTyped_data()
     QTest::newRow("the date a relative entry follows is the value") << edited(birthday, u"6+"_s,
         { selectAll, type(u"0"_s) }, u"00/  /    "_s, QDate(1988, 6, 22), invalid);
     QTest::newRow("a paste over a date being typed and selected")
-        << edited(QDate(), u"0"_s, { selectAll, { KeyStep::Paste, u"52.91"_s } }, u"05/29/2001"_s,
+        << edited(QDate(), u"0"_s, { selectAll, { KeyStep::Paste, u"5.29.01"_s } }, u"05/29/2001"_s,
                QDate(2001, 5, 29), QString());
     QTest::newRow("today over the selection takes it") << edited(birthday, u"c"_s,
         { selectAll, type(u"c"_s), type(u"9"_s) }, u"09/02/2026"_s, QDate(2026, 9, 2), QString());
+
+    // Reached by Tab the picker selects its month; what is typed over it is
+    // read as typed, a part typed short as what it says, a blank as a
+    // separator.
+    const auto over = [&edge](const QDate &before, bool allFirst, int caret, int selected,
+                          const QString &keys, const QString &after, const QDate &stored) {
+        PickerTyping row = edge(keys, {}, after, stored, QString());
+        row.held = before;
+        row.selectAll = allFirst;
+        row.caret = caret;
+        row.selected = selected;
+        return row;
+    };
+    const QDate ninth(2026, 3, 9);
+    const QDate january15(1990, 1, 15);
+    QTest::newRow("Tab, then 1/15/1990")
+        << over(ninth, false, -1, 0, u"1/15/1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Tab, then 1-15-1990")
+        << over(ninth, false, -1, 0, u"1-15-1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Tab, then 1/3")
+        << over(ninth, false, -1, 0, u"1/3"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("Ctrl+A, then 1/15/1990")
+        << over(ninth, true, -1, 0, u"1/15/1990"_s, u"01/15/1990"_s, january15);
+    QTest::newRow("Ctrl+A, then 1/3: the day is 3")
+        << over(ninth, true, -1, 0, u"1/3"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("Ctrl+A, then 12-1: the day is 1")
+        << over(ninth, true, -1, 0, u"12-1"_s, u"12/01/2026"_s, QDate(2026, 12, 1));
+    QTest::newRow("Ctrl+A, then 6,1: the day is 1")
+        << over(ninth, true, -1, 0, u"6,1"_s, u"06/01/2026"_s, QDate(2026, 6, 1));
+    QTest::newRow("Ctrl+A, then 013: the day is 3")
+        << over(ninth, true, -1, 0, u"013"_s, u"01/03/2026"_s, QDate(2026, 1, 3));
+    QTest::newRow("22 and a point that beeps: the day is 2")
+        << over(QDate(), false, -1, 0, u"22."_s, u"02/02/2026"_s, QDate(2026, 2, 2));
+    QTest::newRow("Ctrl+A, then 3 22: a blank separates")
+        << over(ninth, true, -1, 0, u"3 22"_s, u"03/22/2026"_s, QDate(2026, 3, 22));
+    QTest::newRow("Ctrl+A, then 4 9 and a blank: the year is still to type")
+        << edited(QDate(2007, 1, 28), QString(),
+               { selectAll, type(u"4"_s), type(u" "_s), type(u"9"_s), type(u" "_s) },
+               u"04/09/    "_s, QDate(2007, 1, 28), invalid);
+    QTest::newRow("Ctrl+A, then 4 9 1990")
+        << over(QDate(2007, 1, 28), true, -1, 0, u"4 9 1990"_s, u"04/09/1990"_s, QDate(1990, 4, 9));
+    QTest::newRow("a blank inside the year beeps")
+        << over(ninth, true, -1, 0, u"12 15 19 90"_s, u"12/15/1990"_s, QDate(1990, 12, 15));
+    QTest::newRow("the day selected, then 05")
+        << over(ninth, false, 3, 2, u"05"_s, u"03/05/2026"_s, QDate(2026, 3, 5));
+    QTest::newRow("the day selected, then 7")
+        << over(ninth, false, 3, 2, u"7"_s, u"03/07/2026"_s, QDate(2026, 3, 7));
+    QTest::newRow("the day selected, then 2")
+        << over(ninth, false, 3, 2, u"2"_s, u"03/02/2026"_s, QDate(2026, 3, 2));
+    QTest::newRow("the month selected, then 01")
+        << over(ninth, false, 0, 2, u"01"_s, u"01/09/2026"_s, QDate(2026, 1, 9));
+    QTest::newRow("the year selected, then 05")
+        << over(ninth, false, 6, 4, u"05"_s, u"03/09/2005"_s, QDate(2005, 3, 9));
+    QTest::newRow("a click into the day, then 1: overwritten in place")
+        << over(ninth, false, 3, 0, u"1"_s, u"03/19/2026"_s, QDate(2026, 3, 19));
+
+    // Ctrl+A and Backspace empty the picker, as Delete does.
+    QTest::newRow("Ctrl+A, then Backspace") << edited(
+        ninth, QString(), { selectAll, { KeyStep::Backspace, {} } }, u" "_s, QDate(), QString());
+    // A paste that is no date is refused whole, with a word.
+    QTest::newRow("13/45/2020 pasted into the empty picker")
+        << edited(QDate(), QString(), { { KeyStep::Paste, u"13/45/2020"_s } }, u" "_s, QDate(),
+               u"The text pasted is no date this date field can take.  Nothing was pasted."_s);
+    QTest::newRow("12/14 pasted over the date held")
+        << edited(ninth, QString(), { selectAll, { KeyStep::Paste, u"12/14"_s } }, u"12/14/2026"_s,
+               QDate(2026, 12, 14), QString());
 }
 
 // Every date a user types, key by key, then Return: stored as typed, or
@@ -541,7 +611,9 @@ void tst_NullableDateEdit::everyDateAsTyped()
     QTRY_VERIFY(picker.hasFocus());
     if (typing.selectAll)
         QTest::keySequence(&picker, QKeySequence(Qt::CTRL | Qt::Key_A));
-    if (typing.caret >= 0)
+    if (typing.caret >= 0 && typing.selected > 0)
+        picker.findChild<QLineEdit *>()->setSelection(typing.caret, typing.selected);
+    else if (typing.caret >= 0)
         picker.findChild<QLineEdit *>()->setCursorPosition(typing.caret);
     QTest::keyClicks(&picker, typing.keys);
     if (!typing.step.isEmpty())
@@ -589,6 +661,69 @@ void tst_NullableDateEdit::aSaveAfterLeavingAsksForTheDate()
     QCOMPARE(picker.value(), held);
     QCOMPARE(picker.text(), u"02/29/1990"_s);
     QTRY_VERIFY(picker.hasFocus());
+}
+
+void tst_NullableDateEdit::storedDateKeptAsStored_data()
+{
+    QTest::addColumn<QDate>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0199-02-14, a year typed short once") << QDate(199, 2, 14) << u"02/14/0199"_s;
+    QTest::newRow("1700-01-01, an import") << QDate(1700, 1, 1) << u"01/01/1700"_s;
+    QTest::newRow("0050-06-01, too early to show") << QDate(50, 6, 1) << u" "_s;
+}
+
+// A stored date before the first day a date is typed in is shown and read
+// as stored, and passing through the picker refuses nothing; one too early
+// for the picker to show stays the value until the user empties it.
+void tst_NullableDateEdit::storedDateKeptAsStored()
+{
+    QFETCH(QDate, stored);
+    QFETCH(QString, shown);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    const QVariant value(QDateTime(stored, QTime(0, 0)));
+    picker.setValue(value);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    QCOMPARE(picker.text(), shown);
+    QCOMPARE(picker.value(), value);
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    QTRY_VERIFY(test.next->hasFocus());
+    QCoreApplication::processEvents();
+    QVERIFY(test.messages.isEmpty());
+    QVERIFY(picker.takeTyped());
+    QCOMPARE(picker.value(), value);
+
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keyClick(&picker, Qt::Key_Delete);
+    QVERIFY(picker.value().isNull());
+}
+
+// What the middle button inserts (QLineEdit::insert) is read as a paste: a
+// date typed over the selection, or refused whole with a word.
+void tst_NullableDateEdit::insertionReadAsAPaste()
+{
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setAccessibleName(u"Date of injury"_s);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QLineEdit *line = picker.findChild<QLineEdit *>();
+    line->insert(u"13/45/2020"_s);
+    QTRY_COMPARE(test.messages,
+        QStringList { u"The text pasted is no date the field \"Date of injury\" can take.  "
+                      "Nothing was pasted."_s });
+    QCOMPARE(picker.text(), u" "_s);
+    QVERIFY(picker.value().isNull());
+
+    test.messages.clear();
+    line->insert(u"1/5/1990"_s);
+    QTRY_COMPARE(picker.text(), u"01/05/1990"_s);
+    QCOMPARE(picker.value().toDateTime().date(), QDate(1990, 1, 5));
+    QVERIFY(test.messages.isEmpty());
 }
 
 QTEST_MAIN(tst_NullableDateEdit)
