@@ -550,6 +550,8 @@ CREATE TABLE "tblVisitCounter" (
     "Ignore" INTEGER DEFAULT 0
 );
 CREATE INDEX "ndxChartType.tblVisitCounter" ON "tblVisitCounter" ("Chart", "Type", "EnteredOn");
+CREATE INDEX "ndxChartTypeCreated.tblVisitCounter" ON "tblVisitCounter" ("Chart", "Type",
+    "RecordCreated");
 
 -- Billing rows of the office program. OnClaim 1901-01-01 = not yet on a claim.
 CREATE TABLE "tblTransaction" (
@@ -887,7 +889,9 @@ CREATE TABLE "tblPatientMessage" (
     "SG" INTEGER DEFAULT 0,
     "ReplicationModified" TIMESTAMP
 );
-CREATE INDEX "ndxChartDue.tblPatientMessage" ON "tblPatientMessage" ("Chart", "DueDate");
+-- The messages window's list, newest due date first, a page at a time.
+CREATE INDEX "ndxChartDueID.tblPatientMessage" ON "tblPatientMessage" ("Chart", "DueDate",
+    "RecordID");
 
 CREATE TABLE "tblActionCategory" (
     "id" INTEGER NOT NULL PRIMARY KEY,

@@ -962,6 +962,15 @@ QDate growthDay(Growth growth, QDate today)
     return today.addDays(growth == Growth::Tenth ? 2 : growth == Growth::Tenfold ? 3 : 0);
 }
 
+QDate freeWeekday(QDate today)
+{
+    QDate day = today.addDays(1);
+    while (day.dayOfWeek() > Qt::Friday || day == growthDay(Growth::Tenth, today)
+        || day == growthDay(Growth::Tenfold, today))
+        day = day.addDays(1);
+    return day;
+}
+
 void generate(Db::Database &database, const ClinicSize &size, QDate today)
 {
     Bulk bulk { database, size };

@@ -100,8 +100,13 @@ int chartHistoryVisits(const ClinicSize &size, Growth growth);
 // The provider ids: "DOC", then "DOC2" and on.
 QStringList providerIds(const ClinicSize &size);
 // The book's days with a tenth and ten times a day's appointments (all
-// providers), the day after tomorrow and the day after it; tomorrow is free.
+// providers), the day after tomorrow and the day after it; the other days
+// after today are free.
 QDate growthDay(Growth growth, QDate today);
+// The first day after today that holds no appointment and that the
+// providers' Monday-to-Friday templates cover, whatever the day of the week
+// today is.
+QDate freeWeekday(QDate today);
 
 // Fills a database that has the public schema and nothing else with a
 // deterministic clinic (the same rows on both engines, every time), through

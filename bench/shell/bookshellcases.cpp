@@ -133,14 +133,15 @@ Case bookDay(Workstation &workstation, const QString &name, QDate day)
     return benchCase;
 }
 
-// A new appointment of the average patient on a free day: a double click on
-// the first row opens the editor; timed from the click on its Save until
-// the book's grid shows the day again. The appointments saved go again
-// before the next run (not timed).
+// A new appointment of the average patient on a free weekday (the first
+// row is a slot of the provider's template): a double click on the first row
+// opens the editor; timed from the click on its Save until the book's grid
+// shows the day again. The appointments saved go again before the next run
+// (not timed).
 Case bookAppointmentSave(Workstation &workstation)
 {
     Workstation *station = &workstation;
-    const QDate day = QDate::currentDate().addDays(1);
+    const QDate day = freeWeekday(QDate::currentDate());
     const QString chart = averagePatientChart();
     workstation.keepDialog(u"frmAppointmentEdit"_s);
     auto removeSaved = [station, day] {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The front office's windows of a patient through ShowPatientForm: the
 // policy window (flat in the patient's C-4 reports) and the messages window
-// (linear in the messages it lists), for patients with a tenth, once and ten
-// times the office patient's messages and reports.
+// (flat in the patient's messages: it reads the page it shows), for patients
+// with a tenth, once and ten times the office patient's messages and reports.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
+#include "messages/messagelistmodel.h"
 #include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 
@@ -15,14 +16,15 @@ namespace BenchClinic {
 
 namespace {
 
-// The messages the window lists as it opens, the listed columns only (a
-// message's other columns are read when it is opened, its projects when
-// their page is first shown).
+// The messages the window lists as it opens, its first page of the listed
+// columns (the list reads on as it is scrolled; a message's other columns
+// are read when it is opened, its projects when their page is first shown).
 std::vector<Statement> messageRows(const QString &chart)
 {
     return { { u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
-               "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, "
-               "\"RecordID\" DESC"_s,
+               "\"tblPatientMessage\" WHERE \"Chart\" = ? AND \"DueDate\" IS NOT NULL "
+               "ORDER BY \"DueDate\" DESC, \"RecordID\" DESC LIMIT "_s
+            + QString::number(MessageListModel::PageSize),
         { chart } } };
 }
 
@@ -55,9 +57,16 @@ void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
             : u"PolicyWindowShell%1"_s.arg(grown(size.officeReports, growth));
         cases.push_back(
             patientWindowCase(workstation, policy, chart, u"IC"_s, policyWindowRows(chart)));
-        cases.push_back(patientWindowCase(workstation,
-            u"MessagesWindow%1"_s.arg(grown(size.officeMessages, growth)), chart, u"MSG"_s,
-            messageRows(chart)));
+        const auto messagesCase = [&size](Growth at) {
+            return u"MessagesWindow%1"_s.arg(grown(size.officeMessages, at));
+        };
+        Case messages = patientWindowCase(
+            workstation, messagesCase(growth), chart, u"MSG"_s, messageRows(chart));
+        if (growth == Growth::Tenfold) {
+            messages.grownFrom = messagesCase(Growth::Tenth);
+            messages.growthName = u"MessagesWindowGrowth"_s;
+        }
+        cases.push_back(std::move(messages));
     }
 }
 

@@ -179,6 +179,19 @@ const QVector<Step> &steps()
             "CREATE INDEX IF NOT EXISTS \"ndxChartDxList.tblDXSet\" ON \"tblDXSet\" "
             "(\"Chart\", \"DxDate\", \"UID\");\n"_s,
             QString(), QString() },
+        // A chart's counter of a type found by its creation stamp, as a
+        // diagnosis set names it, without reading the chart's other counters.
+        { 20,
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeCreated.tblVisitCounter\" ON "
+            "\"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\");\n"_s,
+            QString(), QString() },
+        // The messages window pages on through a chart's messages by due
+        // date and key, instead of sorting them all for each page.
+        { 21,
+            u"DROP INDEX IF EXISTS \"ndxChartDue.tblPatientMessage\";\n"
+            "CREATE INDEX IF NOT EXISTS \"ndxChartDueID.tblPatientMessage\" ON "
+            "\"tblPatientMessage\" (\"Chart\", \"DueDate\", \"RecordID\");\n"_s,
+            QString(), QString() },
     };
     return all;
 }

@@ -162,9 +162,11 @@ QString transactionsStatement(bool allRows)
 
 QString groupsStatement()
 {
-    // Read on the chart's (Chart, DOS, DOE) index alone.
+    // Read on the chart's (Chart, DOS, DOE) index alone, in its order, and
+    // no further than the limit.
     return u"SELECT COUNT(*) FROM (SELECT DISTINCT \"DOS\", \"DOE\" FROM \"tblTransaction\" "
-           "WHERE \"Chart\" = ? AND \"DOS\" >= ? AND \"DOS\" < ?) AS \"PeriodGroups\""_s;
+           "WHERE \"Chart\" = ? AND \"DOS\" >= ? AND \"DOS\" < ? "
+           "ORDER BY \"DOS\", \"DOE\" LIMIT ?) AS \"PeriodGroups\""_s;
 }
 
 Currency dollarsNotDetermined()
@@ -286,8 +288,10 @@ bool SurelyInOrderByVisitStamp(Db::Database &db, const Db::Recordset &counterRow
         // Beyond a 16-bit count the remaining visits wrap: count them.
         if (counter.visitsAllowed < 0 || counter.visitsAllowed > 32767)
             return false;
+        // As many groups as the visits allowed are enough to know: a counter
+        // that may be used up is counted once, by the evaluation that follows.
         Db::Recordset groups = db.openRecordset(groupsStatement(), Db::RecordsetType::ForwardOnly,
-            { counter.chart, periodStart(counter), periodEnd(lastDay) });
+            { counter.chart, periodStart(counter), periodEnd(lastDay), counter.visitsAllowed });
         return groups.hasCurrent() && groups.value(0).toLongLong() < counter.visitsAllowed;
     } catch (const SpinologError &) {
         // The evaluation that follows reads again and reports what fails.

@@ -35,7 +35,9 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &v
 // Whether ProcessVisitStamp would find the counter in order without counting
 // the visits: it has not expired, it has no dollar limit that counts (an
 // insurance counter's), and its period holds fewer groups of rows (of any
-// kind, on the chart's index alone) than it allows visits. False when that
+// kind, on the chart's index alone) than it allows visits. It reads no more
+// groups than the counter allows visits, so that a counter that is then
+// evaluated has its period counted once. False when that
 // is not sure, also when the groups could not be read; nothing is reported.
 // A counter that is in order shows no warning and nothing reads its remaining
 // values, so opening a patient need not count a long history to learn it.
@@ -66,7 +68,8 @@ bool ProcessNotesInDSI(
 QString notesStatement();
 QString transactionsStatement(bool allRows = true);
 // The number of (DOS, DOE) groups of the chart's rows in the period, bound as
-// the transactions statement is: at least the number of visits.
+// the transactions statement is, then the most groups to count: at least the
+// number of visits, or the most.
 QString groupsStatement();
 
 } // namespace modPacewarden

@@ -14,6 +14,7 @@
 #include "messages/frmaction.h"
 #include "messages/frmmsgprop.h"
 #include "messages/messagehost.h"
+#include "messages/messagelistmodel.h"
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"
 #include "messages/messagetexts.h"
@@ -93,22 +94,17 @@ QString dueCell(const QVariant &due, const QVariant &begin)
     return text;
 }
 
-// A message's values in the list, in the order of MessageValue.
-enum MessageValue { MessageDue, MessageStatus, MessageDescription };
-
 // A cell of the message list, made when the list shows it: a patient can
 // have thousands of messages.
-QString messageCell(const QVariantList &values, int column)
+QString messageCell(const PatientMessage &message, int column)
 {
     switch (column) {
-    case 0: {
-        const QVariant &due = values.at(MessageDue);
-        return due.isNull() ? QString() : Vb::format(due);
-    }
+    case 0:
+        return message.dueDate.isNull() ? QString() : Vb::format(message.dueDate);
     case 1:
-        return statusText(values.at(MessageStatus));
+        return statusText(message.status);
     default:
-        return Db::textOf(values.at(MessageDescription));
+        return Db::textOf(message.description);
     }
 }
 
@@ -145,7 +141,7 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
 {
     ui->setupUi(content());
     m_messageRows
-        = new ListRowsModel({ u"Due Date"_s, u"Status"_s, u"Description"_s }, messageCell, this);
+        = new MessageListModel({ u"Due Date"_s, u"Status"_s, u"Description"_s }, messageCell, this);
     m_todoRows = new ListRowsModel(
         { u"Due"_s, u"Status"_s, u"Description"_s, u"P"_s, u"Category"_s, u"Responsible"_s },
         projectCell, this);
@@ -169,7 +165,7 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     }
     ui->cButton_3->setEnabled(false);
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatMessage::pageChanged);
-    connect(ui->cOnlyActive_1, &QCheckBox::toggled, this, &frmPatMessage::fillMessages);
+    connect(ui->cOnlyActive_1, &QCheckBox::toggled, this, &frmPatMessage::LoadMsg);
     connect(ui->cOnlyActive_0, &QCheckBox::toggled, this, &frmPatMessage::fillTodo);
     connect(ui->cMessage, &QTableView::doubleClicked, this, [this] { DisplayMsg(); });
     connect(ui->cTodo, &QTableView::doubleClicked, this, [this] { DisplayTodo(); });
@@ -235,12 +231,27 @@ void frmPatMessage::pageChanged(int page)
 
 void frmPatMessage::LoadMsg()
 {
+    // The list reads what it shows, a page at a time as it is scrolled; a
+    // message opened reads the rest of its row.
+    const QString shownChart = chart();
+    const bool onlyOpen = ui->cOnlyActive_1->isChecked();
+    const auto read = [shownChart, onlyOpen](const PatientMessage *after, int limit) {
+        return MessageRows::listedMessages(
+            DataSession::publicDatabase(ObjectName), shownChart, onlyOpen, after, limit);
+    };
     ErrorTrap trap(ObjectName, u"LoadMsg"_s);
     trap.run(1, [&] {
-        // The list reads what it shows; a message opened reads the rest.
-        m_messages = MessageRows::listedMessages(DataSession::publicDatabase(ObjectName), chart());
+        QList<PatientMessage> first = read(nullptr, MessageListModel::PageSize);
+        // A page further on that cannot be read is reported, and the list
+        // reads no further.
+        m_messageRows->show(std::move(first), [read](const PatientMessage *after, int limit) {
+            std::optional<QList<PatientMessage>> page;
+            ErrorTrap pageTrap(ObjectName, u"LoadMsg"_s);
+            pageTrap.run(1, [&] { page = read(after, limit); });
+            return page;
+        });
     });
-    fillMessages();
+    ItemViewLayout::layOutNow(*ui->cMessage);
 }
 
 void frmPatMessage::LoadTodo()
@@ -258,35 +269,6 @@ void frmPatMessage::LoadTodo()
         m_projects = std::move(read);
     });
     fillTodo();
-}
-
-void frmPatMessage::fillMessages()
-{
-    QList<ListRowsModel::Row> rows;
-    ErrorTrap trap(ObjectName, u"cMessage_UnboundReadData"_s);
-    trap.run(1, [&] {
-        const bool onlyActive = ui->cOnlyActive_1->isChecked();
-        rows.reserve(m_messages.size());
-        for (const PatientMessage &message : std::as_const(m_messages)) {
-            if (!onlyActive || isOpen(message.status))
-                rows.append(
-                    { { message.dueDate, message.status, message.description }, message.recordId });
-        }
-    });
-    m_messageRows->setRows(std::move(rows));
-    ItemViewLayout::layOutNow(*ui->cMessage);
-}
-
-const PatientMessage *frmPatMessage::messageRead(const QVariant &key) const
-{
-    if (key.isNull())
-        return nullptr;
-    const qlonglong recordId = key.toLongLong();
-    const auto found = std::find_if(
-        m_messages.cbegin(), m_messages.cend(), [recordId](const PatientMessage &message) {
-            return message.recordId.toLongLong() == recordId;
-        });
-    return found == m_messages.cend() ? nullptr : &*found;
 }
 
 void frmPatMessage::bindProjectList()
@@ -407,7 +389,7 @@ void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
 
 std::optional<OpenedMessage> frmPatMessage::openSelectedMessage()
 {
-    const PatientMessage *listed = messageRead(selected(ui->cMessage));
+    const PatientMessage *listed = m_messageRows->listed(selected(ui->cMessage));
     if (!listed)
         return std::nullopt;
     std::optional<OpenedMessage> opened;

@@ -10,6 +10,7 @@
 
 class clsAction;
 class MessageHost;
+class MessageListModel;
 class OpenedMessage;
 class QTableView;
 
@@ -55,15 +56,14 @@ protected:
 private:
     void press(int button);
     void pageChanged(int page);
+    // Reads the first page of the patient's messages again (the open ones
+    // when only the active ones are asked for); the list reads on as it is
+    // scrolled.
     void LoadMsg();
-    void fillMessages();
     // The projects' list is bound to its rows when its page is first
     // filled: most openings of the window never show it.
     void bindProjectList();
     void fillTodo();
-    // The message read with the key (its RecordID), as the list shows it;
-    // none without a key.
-    const PatientMessage *messageRead(const QVariant &key) const;
     void showOrganizerMenu(QTableView *grid, const QPoint &at);
     // The selected row's key, or nothing.
     QVariant selected(const QTableView *grid) const;
@@ -86,10 +86,9 @@ private:
 
     std::unique_ptr<Ui::frmPatMessage> ui;
     std::unique_ptr<MessageHost> m_quietHost;
-    ListRowsModel *m_messageRows; // owned by this window
+    MessageListModel *m_messageRows; // owned by this window
     ListRowsModel *m_todoRows; // owned by this window
     QString m_userId;
-    QList<PatientMessage> m_messages; // every message listed or not, with the listed columns
     QList<ListRowsModel::Row> m_projects; // every project read, listed or not
     std::unique_ptr<clsAction> m_action;
 };

@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/fieldtext.h"
+#include "platform/db/newestfirstpage.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -58,22 +59,30 @@ qint16 dialogStatus(frmMsgProp &dialog)
 
 } // namespace
 
-QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart)
+QList<PatientMessage> listedMessages(
+    Db::Database &db, const QString &chart, bool onlyOpen, const PatientMessage *after, int limit)
 {
-    // Read once from first to last: the list keeps the messages it shows.
-    Db::Recordset rows = db.openRecordset(
-        u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
-        "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, \"RecordID\" DESC"_s,
-        Db::RecordsetType::ForwardOnly, { chart });
+    static const QString Columns = u"SELECT \"RecordID\", \"DueDate\", \"Status\", "
+                                   "\"Description\" FROM \"tblPatientMessage\" "
+                                   "WHERE \"Chart\" = ? AND "_s;
+    // A chart holds a few messages or twenty thousand: each page is planned
+    // for its chart.
+    static const Db::NewestFirstList All { Columns, u"\"DueDate\""_s, u"\"RecordID\""_s, true };
+    static const Db::NewestFirstList Open { Columns + u"\"Status\" = 0 AND "_s, u"\"DueDate\""_s,
+        u"\"RecordID\""_s, true };
+    std::optional<Db::NewestFirstAfter> from;
+    if (after)
+        from = Db::NewestFirstAfter { after->dueDate, after->recordId };
     QList<PatientMessage> listed;
-    for (; !rows.eof(); rows.moveNext()) {
-        PatientMessage message;
-        message.recordId = rows.value(0);
-        message.dueDate = rows.value(1);
-        message.status = rows.value(2);
-        message.description = rows.value(3);
-        listed.append(std::move(message));
-    }
+    Db::readNewestFirstPage(
+        db, onlyOpen ? Open : All, { chart }, from, limit, [&listed](const Db::Recordset &rows) {
+            PatientMessage message;
+            message.recordId = rows.value(0);
+            message.dueDate = rows.value(1);
+            message.status = rows.value(2);
+            message.description = rows.value(3);
+            listed.append(std::move(message));
+        });
     return listed;
 }
 

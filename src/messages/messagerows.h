@@ -28,10 +28,14 @@ class Recordset;
 // shown. A row deleted meanwhile raises "Record is deleted" (3167).
 namespace MessageRows {
 
-// The chart's messages as the messages window lists them, newest due date
-// first: each with its key and the listed columns (DueDate, Status and
-// Description) only; the rest is read when a message is opened.
-QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart);
+// Up to `limit` of the chart's messages (only the open ones, or all) as the
+// messages window lists them, after `after` (from the first without it):
+// newest due date first, then those without one, each run by key, newest
+// first; each with its key and the listed columns (DueDate, Status and
+// Description) only; the rest is read when a message is opened. A page
+// deep in a long list costs what the first one does. Throws SpinologError.
+QList<PatientMessage> listedMessages(
+    Db::Database &db, const QString &chart, bool onlyOpen, const PatientMessage *after, int limit);
 
 // A project (tblAction) as the messages window lists it.
 struct ListedProject

@@ -4,7 +4,16 @@
 RecordListModel::RecordListModel(QStringList headers, QObject *parent)
     : PagedTableModel(parent)
     , m_headers(std::move(headers))
-{ }
+{
+    // Rows are only added at the end while the map stands; any other change
+    // makes it anew.
+    connect(this, &QAbstractItemModel::rowsRemoved, this, &RecordListModel::forgetRows);
+    connect(this, &QAbstractItemModel::modelReset, this, &RecordListModel::forgetRows);
+    connect(this, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+        if (first < m_keyedRows)
+            forgetRows();
+    });
+}
 
 RecordListModel::~RecordListModel() = default;
 
@@ -40,12 +49,41 @@ std::optional<RecordListModel::Page> RecordListModel::readPage(const RecordListE
     return Page { std::move(*page), last };
 }
 
+std::optional<RecordListModel::Page> RecordListModel::readRest(const RecordListEntry *after)
+{
+    std::optional<QList<RecordListEntry>> rest
+        = m_read(after && after->key.isValid() ? after : nullptr, AllEntries);
+    if (!rest)
+        return std::nullopt;
+    return Page { std::move(*rest), true };
+}
+
+int RecordListModel::listedRowOf(const Db::Bookmark &key)
+{
+    const QList<RecordListEntry> &entries = rows();
+    for (; m_keyedRows < entries.size(); ++m_keyedRows) {
+        const Db::Bookmark &listed = entries.at(m_keyedRows).key;
+        // The first row of a key is the one found, as a walk would find it.
+        if (listed.isValid() && !m_rowOfKey.contains(listed))
+            m_rowOfKey.insert(listed, m_keyedRows);
+    }
+    return m_rowOfKey.value(key, -1);
+}
+
 int RecordListModel::rowOf(const Db::Bookmark &key)
 {
     if (!key.isValid())
         return m_hasNewEntry ? 0 : -1;
-    return findRow(
-        [&key](const RecordListEntry &listed) { return listed.key == key; }, firstStored());
+    for (;;) {
+        if (const int row = listedRowOf(key); row >= 0)
+            return row;
+        if (!canFetchMore(QModelIndex()))
+            return -1;
+        const int listed = rowCount();
+        fetchMore(QModelIndex());
+        if (rowCount() == listed)
+            return -1;
+    }
 }
 
 int RecordListModel::columnCount(const QModelIndex &parent) const

@@ -3,12 +3,15 @@
 
 #include "patient/recordlistsource.h"
 
+#include "platform/db/bookmarkhash.h"
 #include "platform/widgets/pagedtablemodel.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 // A list of a chart's earlier records, read a page at a time as its view is
@@ -24,6 +27,8 @@ class RecordListModel : public PagedTableModel<RecordListEntry>
 public:
     // The entries read at a time.
     static constexpr int PageSize = 50;
+    // The `limit` that asks for every entry after `after` (the End key).
+    static constexpr int AllEntries = std::numeric_limits<int>::max();
 
     // Up to `limit` entries in the list's order after `after` (from the first
     // when nullptr); nothing when they could not be read (the reader has told
@@ -45,7 +50,8 @@ public:
     bool reload();
     // The row of `key` (the new entry's for an invalid key), reading on
     // until it is listed; -1 when it is not. A row's entry is rowAt(); the
-    // new entry's key is invalid.
+    // new entry's key is invalid. Found through the keys' rows, not by
+    // comparing the entries one by one.
     int rowOf(const Db::Bookmark &key);
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -55,6 +61,11 @@ public:
 
 private:
     std::optional<Page> readPage(const RecordListEntry *after) override;
+    // The rest in one read.
+    std::optional<Page> readRest(const RecordListEntry *after) override;
+    // The row of a key among the rows listed so far; -1 when none has it.
+    int listedRowOf(const Db::Bookmark &key);
+    void forgetRows() { m_rowOfKey.clear(), m_keyedRows = 0; }
 
     // The row that lists stored records from (after the new entry).
     int firstStored() const { return m_hasNewEntry ? 1 : 0; }
@@ -63,4 +74,8 @@ private:
     PageReader m_read;
     QString m_newCaption;
     bool m_hasNewEntry = false;
+    // The first row of each stored entry's key, for the rows before
+    // m_keyedRows; extended as rows are listed, forgotten when rows go.
+    QHash<Db::Bookmark, int> m_rowOfKey;
+    int m_keyedRows = 0;
 };

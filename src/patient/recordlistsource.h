@@ -23,6 +23,9 @@ struct RecordListEntry
     QVariant order;
     QString author;
 };
+// Its values move as bytes: a list of thirty thousand grows without moving
+// them one by one.
+Q_DECLARE_TYPEINFO(RecordListEntry, Q_RELOCATABLE_TYPE);
 
 // Where a record-list picker's entries come from: the stored records of one
 // kind, and what can be done to them. The source knows its records; the

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void captionAndMessages();
     void newMessageShownAtOnce();
     void messageCellsAndTheActiveOnes();
+    void aLongListIsReadAsItIsScrolled();
     void completeAndDeleteMessages();
     void messageHeldElsewhereIsToldOnce();
     void messageDeletedElsewhereLeavesTheList();
@@ -251,6 +253,84 @@ void tst_frmPatMessage::messageHeldElsewhereIsToldOnce()
     QVERIFY2(prompts.first().startsWith(u"Information is in use by another workstation."_s),
         qPrintable(prompts.first()));
     QCOMPARE(test.row(message).value(u"Status"_s).toInt(), 0);
+}
+
+// A long list is read a page at a time as it is scrolled: all of it and
+// only the active ones come in the order one read of every message gave
+// (newest due date first, those without one last, each run newest first),
+// and a button acts on a message the scrolling read.
+void tst_frmPatMessage::aLongListIsReadAsItIsScrolled()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    struct Seeded
+    {
+        QDateTime due;
+        qlonglong id;
+        bool open;
+        QString description;
+    };
+    QList<Seeded> seeded;
+    for (int n = 0; n < 400; ++n) {
+        MessageSeed seed;
+        seed.chart = Chart;
+        seed.description = u"Message %1"_s.arg(n);
+        // Runs of messages sharing a due moment, and some without one.
+        seed.due
+            = n % 23 == 5 ? QDateTime() : QDateTime(QDate(2024, 1, 1).addDays(n % 40), QTime(9, 0));
+        seed.status = n % 3;
+        seeded.append({ seed.due, test.add(seed).toLongLong(), n % 3 == 0, seed.description });
+    }
+    std::sort(seeded.begin(), seeded.end(), [](const Seeded &a, const Seeded &b) {
+        if (a.due.isValid() != b.due.isValid())
+            return a.due.isValid();
+        if (a.due != b.due)
+            return a.due > b.due;
+        return a.id > b.id;
+    });
+    const auto expected = [&seeded](bool onlyOpen) {
+        QStringList descriptions;
+        for (const Seeded &message : std::as_const(seeded))
+            if (!onlyOpen || message.open)
+                descriptions.append(message.description);
+        return descriptions;
+    };
+    MessagesWindow msg(test);
+    auto *grid = msg.control<QTableView>(u"cMessage"_s);
+    QAbstractItemModel *rows = grid->model();
+    const auto scrollToTheEnd = [&] {
+        while (rows->canFetchMore(QModelIndex())) {
+            const int listed = rows->rowCount();
+            grid->scrollToBottom();
+            QCoreApplication::processEvents();
+            if (rows->rowCount() == listed)
+                rows->fetchMore(QModelIndex());
+        }
+    };
+    // The first page only, until the list is scrolled.
+    QCOMPARE(rows->rowCount(), 100);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), expected(false).mid(0, 100));
+    scrollToTheEnd();
+    QCOMPARE(msg.column(u"cMessage"_s, 2), expected(false));
+
+    msg.control<QCheckBox>(u"cOnlyActive_1"_s)->setChecked(true);
+    scrollToTheEnd();
+    const QStringList open = expected(true);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), open);
+    QVERIFY(open.size() > 100);
+    const QString deep = open.at(open.size() - 3);
+    const qlonglong deepId = std::find_if(seeded.cbegin(), seeded.cend(), [&deep](const Seeded &m) {
+        return m.description == deep;
+    })->id;
+    msg.select(u"cMessage"_s, int(open.size()) - 3);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(test.row(deepId).value(u"Status"_s).toInt(), 1);
+    scrollToTheEnd();
+    QStringList left = open;
+    left.removeOne(deep);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), left);
+    QVERIFY(test.test.boxes().shown().isEmpty());
 }
 
 void tst_frmPatMessage::completeAndDeleteMessages()

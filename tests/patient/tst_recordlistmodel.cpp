@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,8 @@ class tst_RecordListModel : public QObject
 private slots:
     void pagesJoinTheList();
     void aRowIsFoundWhereverItStands();
+    void theRestInOneRead();
+    void rowsFoundAfterTheListChanges();
     void failedReads();
     void noIndexIsNoEntry();
 };
@@ -29,10 +32,12 @@ struct Stored
     int records = 0;
     bool fails = false;
     int reads = 0;
+    int lastLimit = 0;
 
     std::optional<QList<RecordListEntry>> operator()(const RecordListEntry *after, int limit)
     {
         ++reads;
+        lastLimit = limit;
         if (fails)
             return std::nullopt;
         QList<RecordListEntry> page;
@@ -107,6 +112,70 @@ void tst_RecordListModel::aRowIsFoundWhereverItStands()
     QCOMPARE(test.model.rowCount(), 3 * Page);
     QCOMPARE(test.model.rowOf(Db::Bookmark({ 0 })), -1);
     QCOMPARE(test.model.rowOf(Db::Bookmark()), -1);
+}
+
+void tst_RecordListModel::theRestInOneRead()
+{
+    // The End key: whatever the length of the history, the rest is one read
+    // and one insertion, and the list is the one the pages make.
+    Fixture paged(5 * Page + 3, u"New Exam"_s);
+    QVERIFY(paged.model.reload());
+    while (paged.model.canFetchMore(QModelIndex()))
+        paged.model.fetchMore(QModelIndex());
+
+    Fixture test(5 * Page + 3, u"New Exam"_s);
+    QVERIFY(test.model.reload());
+    test.model.fetchMore(QModelIndex());
+    const int reads = test.stored.reads;
+    QSignalSpy inserted(&test.model, &QAbstractItemModel::rowsInserted);
+    test.model.fetchAll();
+    QCOMPARE(test.stored.reads, reads + 1);
+    QCOMPARE(test.stored.lastLimit, RecordListModel::AllEntries);
+    QCOMPARE(inserted.size(), 1);
+    QVERIFY(!test.model.canFetchMore(QModelIndex()));
+    QCOMPARE(test.model.rowCount(), paged.model.rowCount());
+    for (int row = 0; row < test.model.rowCount(); ++row) {
+        QCOMPARE(test.model.rowAt(row).key, paged.model.rowAt(row).key);
+        QCOMPARE(test.model.index(row, 0).data(), paged.model.index(row, 0).data());
+    }
+    // Nothing more to read: End again reads nothing.
+    test.model.fetchAll();
+    QCOMPARE(test.stored.reads, reads + 1);
+
+    // A rest that could not be read ends the list where it stands.
+    Fixture failing(3 * Page);
+    QVERIFY(failing.model.reload());
+    failing.stored.fails = true;
+    failing.model.fetchAll();
+    QCOMPARE(failing.model.rowCount(), Page);
+    QVERIFY(!failing.model.canFetchMore(QModelIndex()));
+}
+
+void tst_RecordListModel::rowsFoundAfterTheListChanges()
+{
+    Fixture test(3 * Page, u"New"_s);
+    QVERIFY(test.model.reload());
+    test.model.fetchAll();
+    // Records 3 * Page down to 1 stand in rows 1 on.
+    const auto rowOfRecord = [&test](int record) { return 1 + 3 * Page - record; };
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 7 })), rowOfRecord(7));
+    // A key as another driver or a write gives it: a number of another type.
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ qlonglong(8) })), rowOfRecord(8));
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 8.0 })), rowOfRecord(8));
+    QCOMPARE(test.model.rowOf(Db::Bookmark()), 0);
+
+    // An entry taken out moves the ones after it up.
+    test.model.removeRowAt(rowOfRecord(20));
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 20 })), -1);
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 19 })), rowOfRecord(19) - 1);
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 21 })), rowOfRecord(21));
+
+    // Read again, shorter: the keys stand where the new list has them.
+    test.stored.records = 10;
+    QVERIFY(test.model.reload());
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 10 })), 1);
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 1 })), 10);
+    QCOMPARE(test.model.rowOf(Db::Bookmark({ 11 })), -1);
 }
 
 void tst_RecordListModel::failedReads()

@@ -6,7 +6,6 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlError>
 
 #include <utility>
@@ -33,6 +32,27 @@ QString rolledBackText(const QString &server)
     return u"Disk or network error: the connection to the database server %1 was "
            "lost, and the changes of the unfinished transaction were rolled back: "
            "they were not saved."_s.arg(server);
+}
+
+// Whether a statement is kept prepared: a query or a row write, told by its
+// first word (schema changes, settings and EXPLAIN run once, as the server
+// cannot prepare them). Read by hand: it is asked at every statement run.
+bool isKeptKind(const QString &sql)
+{
+    const auto wordCharacter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && wordCharacter(sql.at(end)))
+        ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    for (const QStringView kept :
+        { u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"WITH", u"VALUES" }) {
+        if (word.compare(kept, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -200,20 +220,28 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const 
 Statement Connection::execute(
     const QString &sql, const QVariantList &values, const QString &source, Planning planning)
 {
-    // Queries and row writes are kept prepared; the rest (schema changes,
-    // settings, EXPLAIN) runs once, as the server cannot prepare it.
-    static const QRegularExpression preparable(
-        u"^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    if (!preparable.match(sql).hasMatch())
+    // Queries and row writes are kept prepared; the rest runs once.
+    if (!isKeptKind(sql))
         return Statement(run(sql, values, source));
     // The server plans a statement's first runs for their values; one
     // prepared for this run alone is never given a plan for any values.
     if (planning == Planning::EachRunsValues && m_dialect->mayPlanKeptStatementsForAnyValues())
         return Statement(run(sql, values, source));
+    return executeKept(sql, values, source, false);
+}
+
+Statement Connection::executeFitted(
+    const QString &sql, const QVariantList &values, const QString &source)
+{
+    return executeKept(sql, values, source, true);
+}
+
+Statement Connection::executeKept(
+    const QString &sql, const QVariantList &values, const QString &source, bool valuesFitted)
+{
     ready(source);
     std::optional<QVariantList> fitted;
-    if (!m_dialect->checksTextSizes() && !values.isEmpty())
+    if (!valuesFitted && !m_dialect->checksTextSizes() && !values.isEmpty())
         fitted = fittedToColumns(sql, values, source);
     bool prepared = false;
     Statement statement = m_schema.keptStatements().take(database(), sql, &prepared);

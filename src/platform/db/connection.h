@@ -120,6 +120,10 @@ public:
     // read through the lease, positioned before its first row.
     Statement execute(const QString &sql, const QVariantList &values, const QString &source,
         Planning planning = Planning::AnyValues);
+    // execute() for a row write (INSERT, UPDATE, DELETE) whose values the
+    // caller has fitted to their columns already (fittedToColumn): their text
+    // sizes are not looked up again.
+    Statement executeFitted(const QString &sql, const QVariantList &values, const QString &source);
     // Runs a statement once, unprepared unless it has values: schema changes,
     // session settings and transaction control.
     QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source);
@@ -148,6 +152,9 @@ public:
     std::shared_ptr<const QueryCatalogue> catalogue;
 
 private:
+    // A kept statement prepared (or taken prepared), bound and run.
+    Statement executeKept(
+        const QString &sql, const QVariantList &values, const QString &source, bool valuesFitted);
     void bind(QSqlQuery &query, const QVariantList &values, const QString &source) const;
     // Where the engine does not check declared text sizes itself: the values
     // as the columns a plain INSERT or UPDATE writes them into take them

@@ -4,6 +4,8 @@
 #include "database.h"
 #include "recordset.h"
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace Db {
@@ -15,10 +17,14 @@ int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVarian
     const QString &date = list.dateColumn;
     const QString &key = list.keyColumn;
     int read = 0;
+    const bool every = limit == std::numeric_limits<int>::max();
     const auto run = [&](const QString &where, const QString &order, const QVariantList &from) {
-        Recordset rows = db.openRecordset(list.select + where + u" ORDER BY "_s + order
-                + u" LIMIT "_s + QString::number(limit - read),
-            RecordsetType::ForwardOnly, values + from);
+        // Every row: one statement whatever the rows read before it.
+        const QString limited = every ? QString() : u" LIMIT "_s + QString::number(limit - read);
+        const QString sql = list.select + where + u" ORDER BY "_s + order + limited;
+        Recordset rows = list.plannedForValues
+            ? db.openPlannedForValues(sql, values + from)
+            : db.openRecordset(sql, RecordsetType::ForwardOnly, values + from);
         for (; !rows.eof(); rows.moveNext(), ++read)
             take(rows);
     };

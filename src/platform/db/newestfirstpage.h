@@ -27,6 +27,10 @@ struct NewestFirstList
     QString select;
     QString dateColumn; // quoted
     QString keyColumn; // quoted
+    // Planned for each run's values (Database::openPlannedForValues): where
+    // the rows a condition names differ so much between its values that one
+    // plan for any values reads them all for a page.
+    bool plannedForValues = false;
 };
 
 // Where a page goes on from: the last row listed.
@@ -37,7 +41,8 @@ struct NewestFirstAfter
 };
 
 // Reads up to `limit` rows after `after` (from the first without it), in
-// the list's order, handing each to `take`; the number of rows read.
+// the list's order, handing each to `take`; the number of rows read. A
+// limit of the largest int reads every row after `after`.
 // Throws SpinologError.
 int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVariantList &values,
     const std::optional<NewestFirstAfter> &after, int limit,

@@ -402,6 +402,11 @@ Recordset::Changes Recordset::changes() const
     const TableInfo &table = *c.baseTable();
     const QVector<int> &tableColumns = c.tableColumns();
     Changes changes;
+    changes.columns.reserve(m_edit->values.size() + 1);
+    changes.values.reserve(m_edit->values.size() + 1);
+    // The stamp the layer writes, found once a row rather than by name at
+    // every column.
+    const int stampColumn = table.columnIndex(replicationModifiedColumn());
     bool stamped = false;
     for (int i = 0; i < m_edit->values.size(); ++i) {
         if (!m_edit->changed.at(i))
@@ -412,13 +417,10 @@ Recordset::Changes Recordset::changes() const
         changes.columns.append(column);
         changes.values.append(Internal::fittedToColumn(
             table.columns.at(column), m_edit->values.at(i), sourceRecordset()));
-        stamped = stamped
-            || table.columns.at(column).name.compare(
-                   replicationModifiedColumn(), Qt::CaseInsensitive)
-                == 0;
+        stamped = stamped || column == stampColumn;
     }
-    if (!stamped && table.hasReplicationModified()) {
-        changes.columns.append(table.columnIndex(replicationModifiedColumn()));
+    if (!stamped && stampColumn >= 0) {
+        changes.columns.append(stampColumn);
         changes.values.append(Clock::now());
     }
     return changes;
@@ -447,7 +449,9 @@ void Recordset::insertRow()
     const bool returning = generatedKey && statements->returnsKey();
 
     {
-        const Internal::Statement insert = connection.execute(sql, row.values, sourceRecordset());
+        // changes() fitted the values to their columns.
+        const Internal::Statement insert
+            = connection.executeFitted(sql, row.values, sourceRecordset());
         connection.writes().note(table.name);
         if (generatedKey)
             key = { returning ? (insert->next() ? insert->value(0) : QVariant())

@@ -32,10 +32,17 @@ public:
         return row >= 0 && row < rowCount();
     }
 
+    // Reads every row not listed yet, as one insertion: at once where the
+    // subclass can (readRest), else a page at a time.
     void fetchAll()
     {
-        while (canFetchMore(QModelIndex()))
-            fetchMore(QModelIndex());
+        if (!canFetchMore(QModelIndex()))
+            return;
+        const auto told = telling();
+        std::optional<Page> rest = readRest(m_rows.isEmpty() ? nullptr : &m_rows.constLast());
+        m_complete = true;
+        if (rest)
+            insertAtEnd(std::move(rest->rows));
     }
 
     // The first row from `from` on that `matches`, reading on until it is
@@ -93,6 +100,29 @@ protected:
     // The page after `after` (the first when nullptr). Nothing when it could
     // not be read: the reader has said why.
     virtual std::optional<Page> readPage(const Row *after) = 0;
+
+    // Every row after `after` (from the first when nullptr), as one page.
+    // By default the pages one after another; a page that could not be read
+    // ends the rows where they stand. Nothing when none could be read.
+    virtual std::optional<Page> readRest(const Row *after)
+    {
+        std::optional<Page> rest;
+        for (;;) {
+            std::optional<Page> page
+                = readPage(rest && !rest->rows.isEmpty() ? &rest->rows.constLast() : after);
+            if (!page)
+                break;
+            if (!rest)
+                rest.emplace();
+            const bool last = page->last || page->rows.isEmpty();
+            rest->rows += std::move(page->rows);
+            if (last)
+                break;
+        }
+        if (rest)
+            rest->last = true;
+        return rest;
+    }
 
     // Held while the views are told of a change.
     [[nodiscard]] QScopedValueRollback<bool> telling()

@@ -721,6 +721,8 @@ void tst_Schema::migrationAddsIndexes_data()
     QTest::newRow("voice notes by date") << u"ndxNoteDate.tblVoiceNote"_s << 13;
     QTest::newRow("annotated notes") << u"ndxAnnotated.SG_DSIRTF"_s << 11;
     QTest::newRow("diagnosis set list") << u"ndxChartDxList.tblDXSet"_s << 18;
+    QTest::newRow("counter of a diagnosis set") << u"ndxChartTypeCreated.tblVisitCounter"_s << 19;
+    QTest::newRow("messages list") << u"ndxChartDueID.tblPatientMessage"_s << 20;
 }
 
 // A database of the version before an index was added gets it from the
