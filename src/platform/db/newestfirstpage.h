@@ -26,10 +26,13 @@ struct NewestFirstList
     // names the list's rows, its values come first.
     QString select;
     QString dateColumn; // quoted
-    QString keyColumn; // quoted
+    QString keyColumn; // quoted, the table's unique key
+    QString table; // quoted
 };
 
-// Where a page goes on from: the last row listed.
+// Where a page goes on from: the last row listed. The page goes on from
+// that row's date as stored, which may be finer than the date read (another
+// program writes microseconds), while the row is there.
 struct NewestFirstAfter
 {
     QVariant date; // Null: the row had no date
