@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         u"9:05:00 AM"_s,
         u"12:59:59 PM"_s,
     };
-    static const QRegularExpression mask(u"^[0-9 ]{2}:[0-9 ]{2}:[0-9 ]{2} [AP]M$"_s);
+    // The mask, or a time with a one-digit hour as a window may set it
+    // (kept until a key shows it again).
+    static const QRegularExpression mask(u"^(?:[0-9 ]{2}|[0-9]):[0-9 ]{2}:[0-9 ]{2} [AP]M$"_s);
     QString text = starts.at(std::size_t(FieldKeysFuzz::startChoice(data, size)) % starts.size());
     int caret = 0;
     const QDateTime now(QDate(2026, 12, 15), QTime(21, 5, 9));

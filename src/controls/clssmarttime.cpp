@@ -4,6 +4,7 @@
 #include "fieldeventfilter.h"
 #include "fieldsupport.h"
 #include "smarttimeengine.h"
+#include "smarttimevalidator.h"
 
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
@@ -21,10 +22,16 @@ clsSmartTime::~clsSmartTime() = default;
 void clsSmartTime::setTextBox(QLineEdit *box)
 {
     m_filter.reset();
+    if (m_box && m_validator && m_box->validator() == m_validator)
+        m_box->setValidator(nullptr);
+    delete m_validator;
     m_box = box;
     FieldRefusal::attach(m_box, this);
     if (m_box) {
         m_box->setAcceptDrops(false);
+        // Text that reaches the box other than by its keys is read there.
+        m_validator = new SmartTimeValidator(m_box);
+        m_box->setValidator(m_validator);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
     }
 }
@@ -38,8 +45,11 @@ int clsSmartTime::run(int event, int key)
         SmartTimeEngine::Event(event), m_box->text(), caret, key, Clock::now());
     if (edit.beep)
         FieldSupport::errorBeep();
-    else if (edit.text != m_box->text() || edit.caret != caret)
+    // The caret goes where the key leaves it, a selection ending there.
+    if (edit.text != m_box->text() || edit.caret != caret || m_box->hasSelectedText()) {
+        const SmartTimeValidator::Showing showing(m_validator);
         FieldSupport::showText(*m_box, edit.text, edit.caret);
+    }
     return edit.keyCode;
 }
 
@@ -51,8 +61,9 @@ int clsSmartTime::KeyDown(int keyCode, int shift)
     if (shift & (FieldKeys::CtrlMask | FieldKeys::AltMask)) {
         if (m_box && shift == FieldKeys::CtrlMask && keyCode == 'A')
             m_box->selectAll();
-        else if (m_box && shift == FieldKeys::CtrlMask && keyCode == 'V')
-            paste(QApplication::clipboard()->text());
+        else if (m_box && shift == FieldKeys::CtrlMask && keyCode == 'V'
+            && !QApplication::clipboard()->text().isEmpty())
+            m_box->insert(QApplication::clipboard()->text());
         return 0;
     }
     return run(int(SmartTimeEngine::Event::KeyDown), keyCode);
@@ -66,18 +77,6 @@ int clsSmartTime::KeyPress(int charCode)
         && charCode != FieldKeys::Enter && charCode != FieldKeys::Escape)
         return 0;
     return run(int(SmartTimeEngine::Event::KeyPress), charCode);
-}
-
-void clsSmartTime::paste(const QString &text)
-{
-    for (const QChar c : text) {
-        const FieldKeys::KeyStroke stroke
-            = FieldKeys::fromQt(int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-        if (stroke.keyCode != 0)
-            run(int(SmartTimeEngine::Event::KeyDown), stroke.keyCode);
-        if (stroke.charCode >= 0)
-            run(int(SmartTimeEngine::Event::KeyPress), stroke.charCode);
-    }
 }
 
 void clsSmartTime::Click()
@@ -146,8 +145,10 @@ QVariant clsSmartTime::Value() const
 
 void clsSmartTime::setValue(const QVariant &value)
 {
-    if (m_box)
+    if (m_box) {
+        const SmartTimeValidator::Showing showing(m_validator);
         FieldSupport::setValueText(*m_box, SmartTimeEngine::display(value));
+    }
 }
 
 QLineEdit *clsSmartTime::TextBox() const

@@ -11,14 +11,17 @@
 #include <memory>
 
 class FieldEventFilter;
+class SmartTimeValidator;
 class QLineEdit;
 
 // A keyboard-driven time-of-day field on a text box, on the 12-hour clock as
 // "hh:nn:ss AM/PM": the user overwrites digits at fixed places, types A or P
 // and M for the half of the day, sets the current time with C, midnight with
 // Space and the empty time with Delete. A key with no meaning where it is
-// typed beeps and changes nothing; Ctrl+A selects the time, and a paste is
-// read as the same keys typed. Binding the box routes its keys and clicks
+// typed beeps and changes nothing; Ctrl+A selects the time. Text put into
+// the box by any other way (a paste, the middle-click selection, an input
+// method) is read as the same keys typed, and refused whole when one of
+// them would be. Binding the box routes its keys and clicks
 // here and runs Validate when the box is left. A save of the window asks
 // the box for its time first (FieldRefusal::TypedEntry): a time it cannot
 // take is refused with its message and stays as typed, the box keeping the
@@ -62,11 +65,11 @@ private:
     void fieldClick() override { Click(); }
     void fieldDblClick() override { DblClick(); }
     int run(int event, int key);
-    // Each character typed in turn, as the box's keys.
-    void paste(const QString &text);
 
     QVariant m_scratch;
     bool m_validatesOnLeaving = true;
     QPointer<QLineEdit> m_box;
+    // Owned by the box; the reading of text that reaches it other than by keys.
+    QPointer<SmartTimeValidator> m_validator;
     std::unique_ptr<FieldEventFilter> m_filter;
 };

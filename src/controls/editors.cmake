@@ -52,6 +52,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     latchingtoolbutton.cpp latchingtoolbutton.h
     refusedkeybeep.cpp refusedkeybeep.h
     smarttimeengine.cpp smarttimeengine.h
+    smarttimevalidator.cpp smarttimevalidator.h
     textentryservices.cpp textentryservices.h
     textlimit.cpp textlimit.h
     timefieldcheck.cpp timefieldcheck.h

@@ -64,12 +64,10 @@ bool digitEntry(QString &buffer, int &c, int d)
                 set(2, u'1');
             return true;
         }
-        if (d == 1) {
-            // Over an hour 03 to 09 the second digit is to be typed again:
-            // 13 to 19 are no hours.
+        // A 1 only where the hour's second digit makes 10 to 12 of it: over
+        // an hour 03 to 09 it is refused, 13 to 19 being no hours.
+        if (d == 1 && valueAt(buffer, 2) < 3) {
             set(1, u'1');
-            if (valueAt(buffer, 2) >= 3)
-                set(2, u' ');
             c = 1;
             return true;
         }
@@ -205,12 +203,6 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
         case FieldKeys::Right:
             caretRules(c, code, event);
             break;
-        case FieldKeys::Home:
-            c = 0;
-            break;
-        case FieldKeys::End:
-            c = 10;
-            break;
         case FieldKeys::Insert:
             given = code;
             break;
@@ -241,6 +233,8 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
             c = 0;
             given = code;
             break;
+        case FieldKeys::Home:
+        case FieldKeys::End:
         case FieldKeys::Up:
         case FieldKeys::Down:
         case FieldKeys::PageUp:
@@ -267,13 +261,45 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
         if (!refused)
             caretRules(c, code, event);
     }
-    if (refused)
-        return FieldEdit { text, caret, 0, true };
-
+    // Every event ends showing the buffer, a time in its format, and the
+    // caret at its place; a refused key changes nothing else.
+    if (refused) {
+        buffer = bufferOf(text);
+        c = caret;
+    }
     QString shown = buffer;
     if (const auto time = formsTime(buffer))
         shown = timeFormat(*time);
-    return FieldEdit { shown, qBound(0, c, int(shown.size())), given, false };
+    return FieldEdit { shown, qBound(0, c, int(shown.size())), given, refused };
+}
+
+std::optional<FieldEdit> insert(
+    const QString &text, int caret, QStringView inserted, const QDateTime &now)
+{
+    if (const auto time = formsTime(bufferOf(inserted.trimmed().toString().toUpper())))
+        return FieldEdit { timeFormat(*time), 0, 0, false };
+    // The caret first goes where a click there puts it.
+    FieldEdit edit = handle(Event::KeyPress, text, caret, 0, now);
+    for (const QChar typed : inserted) {
+        const char16_t c = typed.toUpper().unicode();
+        const bool confirms
+            = (c == u':' && (edit.caret == 3 || edit.caret == 6)) || (c == u' ' && edit.caret == 9);
+        if (confirms || c < FieldKeys::Space)
+            continue;
+        // A letter or figure is its key down and its character; any other
+        // character has no key of its own here.
+        const bool key = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u' ';
+        if (key) {
+            edit = handle(Event::KeyDown, edit.text, edit.caret, int(c), now);
+            if (edit.beep)
+                return std::nullopt;
+        }
+        edit = handle(Event::KeyPress, edit.text, edit.caret, int(c), now);
+        if (edit.beep)
+            return std::nullopt;
+    }
+    edit.keyCode = 0;
+    return edit;
 }
 
 } // namespace SmartTimeEngine

@@ -48,4 +48,13 @@ std::optional<QTime> typedTime(QStringView text);
 
 FieldEdit handle(Event event, const QString &text, int caret, int key, const QDateTime &now);
 
+// Text put into the box at the caret by any means (a paste, the middle-click
+// selection, an input method): a whole time ("9:05:00 PM") is that time;
+// anything else is read as its characters typed in turn, a ":" after the
+// minutes' or seconds' colon and the blank before the half of the day only
+// confirming the pattern, line breaks passed over. Nothing when a character
+// would be refused where it comes: the text is refused whole.
+std::optional<FieldEdit> insert(
+    const QString &text, int caret, QStringView inserted, const QDateTime &now);
+
 } // namespace SmartTimeEngine

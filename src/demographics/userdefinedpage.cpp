@@ -10,10 +10,12 @@
 #include "patient/patienthost.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QPointer>
+#include <QSignalBlocker>
 
 #include <array>
 
@@ -51,17 +53,31 @@ const QString ObjectName = u"frmPatGeneral"_s;
 } // namespace
 
 // A date field: a tick that says whether it holds a date, and the date.
+// What the program shows in it is no change of the record: only the user's
+// tick and typing mark the window.
 struct DateField
 {
     QCheckBox *set; // not owned
-    QDateTimeEdit *date; // not owned
+    NullableDateEdit *date; // not owned
 
-    QVariant value() const { return set->isChecked() ? QVariant(date->dateTime()) : QVariant(); }
+    QVariant value() const { return set->isChecked() ? date->value() : QVariant(); }
     void setValue(const QVariant &stored)
     {
+        const QSignalBlocker blockDate(date);
+        const QSignalBlocker blockSet(set);
         if (!stored.isNull())
-            date->setDateTime(stored.toDateTime());
+            date->setValue(stored.toDateTime());
         set->setChecked(!stored.isNull());
+        date->setEnabled(set->isChecked());
+    }
+    // Unticked, showing the moment given.
+    void showUnset(const QDateTime &shown)
+    {
+        const QSignalBlocker blockDate(date);
+        const QSignalBlocker blockSet(set);
+        date->setValue(shown);
+        set->setChecked(false);
+        date->setEnabled(false);
     }
 };
 
@@ -146,7 +162,8 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
         date.date->setEnabled(false);
         connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
         connect(date.set, &QCheckBox::toggled, this, markModified);
-        connect(date.date, &QDateTimeEdit::dateTimeChanged, this, markModified);
+        connect(date.date, &NullableDateTimeEdit::valueChanged, this, markModified);
+        connect(date.date, &NullableDateTimeEdit::typed, this, markModified);
     }
     for (QCheckBox *box : f.booleans)
         box->installEventFilter(this);
@@ -222,17 +239,15 @@ void UserDefinedPage::LoadUserDefinedCaptions()
 void UserDefinedPage::InitializeUserDefinedDates()
 {
     const QDateTime opened = Clock::now();
-    for (DateField &date : m_fields->dates) {
-        date.date->setDateTime(opened);
-        date.set->setChecked(false);
-    }
+    for (DateField &date : m_fields->dates)
+        date.showUnset(opened);
 }
 
 void UserDefinedPage::clearFields()
 {
     m_bindings.showEmptyRecord();
     for (DateField &date : m_fields->dates)
-        date.set->setChecked(false);
+        date.setValue(QVariant());
 }
 
 bool UserDefinedPage::LoadUserDefinedData()

@@ -16,6 +16,7 @@
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "platform/spell/spellchecker.h"
 #include "platform/system/singleinstance.h"
 #include "platform/widgets/windowbuttonstyle.h"
 #include "shell/attendantserver.h"
@@ -241,6 +242,8 @@ StartUp::Road StartUp::oneProgramPerUser()
         ExitApplication();
         return StartRoad::SecondInstance;
     }
+    // The note windows' spelling dictionary loads while the user logs on.
+    SpellChecker::loadInBackground(SpellChecker::defaultDictionary());
     SetMousePointerBusy(true);
     if (!step(3, [&] {
             if (!CoreSession::current())

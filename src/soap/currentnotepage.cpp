@@ -42,8 +42,9 @@ CurrentNotePage::CurrentNotePage(Ui::frmPatientSOAPNotes &form, EditedRecord &re
     , m_host(host)
     , m_frame(std::move(frame))
 {
-    // A note always has a date.
+    // A note always has a date and a time.
     m_form.cNoteDate->setNullable(false);
+    m_form.cNoteTime->setNullable(false);
     m_record.setSteps({
         .show = [this] { ResetCurrentNote(); },
         .write = {},
@@ -168,7 +169,8 @@ bool CurrentNotePage::storeCurrentNote()
         return false;
     }
     note.chart = m_frame.chart();
-    note.time = StoredNotes::NoteTime(m_form.cNoteDate->date(), m_form.cNoteTime->time());
+    note.time = StoredNotes::NoteTime(
+        m_form.cNoteDate->date(), m_form.cNoteTime->value().toDateTime().time());
     note.category = m_form.cCategory->currentText();
     note.visitType = StoredNotes::VisitType(m_form.cSuppressVisit->checkState() != Qt::Unchecked);
     note.enteredBy = m_host.currentUserName();
@@ -186,7 +188,8 @@ void CurrentNotePage::ResetNoteTime()
 {
     const QDateTime now = Clock::now();
     m_form.cNoteDate->setDate(now.date());
-    m_form.cNoteTime->setTime(QTime(now.time().hour(), now.time().minute()));
+    m_form.cNoteTime->setValue(QDateTime(
+        NullableDateTimeEdit::timeBaseDate(), QTime(now.time().hour(), now.time().minute())));
 }
 
 void CurrentNotePage::MarkNoteSaved()

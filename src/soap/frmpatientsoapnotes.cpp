@@ -61,7 +61,6 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
 {
     Q_ASSERT(m_host);
     ui->setupUi(content());
-    ui->cNoteTime->setDisplayFormat(u"hh:mm AP"_s);
     m_toolBar = new SoapToolBar(this);
     connect(m_toolBar, &SoapToolBar::pressed, this, &frmPatientSOAPNotes::toolBarPressed);
     // Ctrl+S saves, as in every window of the program, while Save is offered.
@@ -230,7 +229,9 @@ void frmPatientSOAPNotes::readData()
     m_current->fillLists();
     ui->lvwPrevious->setCurrentIndex(QModelIndex());
     ui->lvwNarrative->setCurrentIndex(QModelIndex());
-    ui->cNoteTime->setTime(Clock::now().time());
+    const QTime now = Clock::now().time();
+    ui->cNoteTime->setValue(
+        QDateTime(NullableDateTimeEdit::timeBaseDate(), QTime(now.hour(), now.minute())));
     restoreLayoutSettings();
 }
 

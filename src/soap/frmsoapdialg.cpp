@@ -9,8 +9,9 @@ frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
     , ui(std::make_unique<Ui::frmSOAPDialg>())
 {
     ui->setupUi(this);
-    // A note always has a date.
+    // A note always has a date and a time.
     ui->cNoteDate->setNullable(false);
+    ui->cNoteTime->setNullable(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui->cCategory->addItems(categories);
     m_dirty.setApplyButton(ui->cCmd_0);
@@ -19,7 +20,8 @@ frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
     connect(ui->cCategory, &QComboBox::editTextChanged, this, changed);
     connect(ui->cCategory, &QComboBox::activated, this, changed);
     connect(ui->cNoteDate, &QDateTimeEdit::dateChanged, this, changed);
-    connect(ui->cNoteTime, &QTimeEdit::timeChanged, this, changed);
+    connect(ui->cNoteTime, &NullableDateTimeEdit::valueChanged, this, changed);
+    connect(ui->cNoteTime, &NullableDateTimeEdit::typed, this, changed);
     connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { cCmd_Click(0); });
     connect(ui->cCmd_1, &QPushButton::clicked, this, [this] { cCmd_Click(1); });
 }
@@ -30,7 +32,8 @@ void frmSOAPDialg::setNote(const QDateTime &when, const QString &category)
 {
     ui->cCategory->setCurrentText(category);
     ui->cNoteDate->setDate(when.date());
-    ui->cNoteTime->setTime(QTime(when.time().hour(), when.time().minute()));
+    ui->cNoteTime->setValue(QDateTime(
+        NullableDateTimeEdit::timeBaseDate(), QTime(when.time().hour(), when.time().minute())));
     m_dirty.setDirty(false);
     ui->cNoteDate->setFocus();
 }
@@ -42,7 +45,7 @@ QDate frmSOAPDialg::noteDate() const
 
 QTime frmSOAPDialg::noteTime() const
 {
-    const QTime time = ui->cNoteTime->time();
+    const QTime time = ui->cNoteTime->value().toDateTime().time();
     return QTime(time.hour(), time.minute());
 }
 

@@ -22,7 +22,7 @@ struct Typed
 
 // Key-down, then key-press for a key that types a character. Characters are
 // typed as themselves; "<" is Backspace, "[" Left, "]" Right, "~" Delete,
-// "!" a click (key-press 0 alone), "^" Enter.
+// "!" a click (key-press 0 alone), "^" Enter, "{" Home, "}" End.
 Typed type(const QString &start, int caret, const QString &keys)
 {
     Typed typed { start, caret };
@@ -49,6 +49,10 @@ Typed type(const QString &start, int caret, const QString &keys)
         } else if (c == u'^') {
             down = 13;
             press = 13;
+        } else if (c == u'{') {
+            down = 36;
+        } else if (c == u'}') {
+            down = 35;
         } else {
             down = c.toUpper().unicode();
             press = c.unicode();
@@ -103,9 +107,10 @@ void tst_SmartTimeEngine::typing_data()
     QTest::newRow("1 then 2 gives hour 12") << Empty << 0 << "12"
                                             << "12:  :   AM" << 3;
     QTest::newRow("2 at caret 0 refused") << Empty << 0 << "2" << Empty << 0;
-    QTest::newRow("1 at caret 0 over hour 05 leaves the hour's second digit to type")
-        << "05:00:00 AM" << 0 << "1"
-        << "1 :00:00 AM" << 1;
+    QTest::newRow("1 at caret 0 over hour 05 refused: 15 is no hour") << "05:00:00 AM" << 0 << "1"
+                                                                      << "05:00:00 AM" << 0;
+    QTest::newRow("1 at caret 0 over hour 02 gives 12") << "02:00:00 AM" << 0 << "1"
+                                                        << "12:00:00 AM" << 1;
     QTest::newRow("0 at caret 0 over hour 00 gives 01") << "00:00:00 AM" << 0 << "0"
                                                         << "01:00:00 AM" << 1;
     QTest::newRow("0 at caret 1 after a first 0 refused") << "0 :  :   AM" << 1 << "0"
@@ -139,6 +144,10 @@ void tst_SmartTimeEngine::typing_data()
                                                       << "09:30:45 PM" << 10;
     QTest::newRow("letters only move nothing") << "09:30:45 PM" << 4 << "x"
                                                << "09:30:45 PM" << 4;
+    QTest::newRow("Home moves nothing") << "09:30:45 PM" << 4 << "{"
+                                        << "09:30:45 PM" << 4;
+    QTest::newRow("End moves nothing") << "09:30:45 PM" << 4 << "}"
+                                       << "09:30:45 PM" << 4;
 }
 
 void tst_SmartTimeEngine::typing()

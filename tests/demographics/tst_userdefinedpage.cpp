@@ -3,10 +3,11 @@
 
 #include "demographics/userdefinedpage.h"
 #include "platform/db/database.h"
+#include "platform/widgets/nullabledateedit.h"
+#include "support/typeddate.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void roundTrip();
     void patientWithoutRow();
     void newPatientAlwaysAddsRow();
+    void datesAreTyped();
 };
 
 void tst_UserDefinedPage::captions()
@@ -198,7 +200,7 @@ void tst_UserDefinedPage::patientWithoutRow()
     // Ticking an empty date proposes the moment the window opened.
     auto *set = child<QCheckBox>(page, u"cDateTimeSet_5"_s);
     set->setChecked(true);
-    QCOMPARE(child<QDateTimeEdit>(page, u"cDateTime_5"_s)->date(), QDate::currentDate());
+    QCOMPARE(child<NullableDateEdit>(page, u"cDateTime_5"_s)->date(), QDate::currentDate());
     page.UpdateUserFields();
     QCOMPARE(rowCount(session, u"tblUserDefinedData"_s), 2);
     Db::Recordset row
@@ -226,6 +228,40 @@ void tst_UserDefinedPage::newPatientAlwaysAddsRow()
     // Continuing to add starts the next patient with empty values.
     page.clearFields();
     QVERIFY(!child<QCheckBox>(page, u"cBoolean_0"_s)->isChecked());
+}
+
+// A date is typed into a User Defined date as into every date field of the
+// program (a plain date box took no digit); the dates the page starts with
+// are no change.
+void tst_UserDefinedPage::datesAreTyped()
+{
+    PagesTestSession session;
+    PATIENT_REQUIRE_SESSION(session);
+    session.insert(u"tblUserDefinedData"_s,
+        { { u"Chart"_s, Chart }, { u"Page"_s, 0 },
+            { u"Date1"_s, QDateTime(QDate(2025, 6, 1), QTime(14, 35)) } });
+    UserDefinedPage page(session.window);
+    // The dates shown when the window opens are no change.
+    page.InitializeUserDefinedDates();
+    QCOMPARE(session.window.dirtyMarks, 0);
+    QVERIFY(page.LoadUserDefinedData());
+    const int shown = session.window.dirtyMarks;
+
+    auto *date = child<NullableDateEdit>(page, u"cDateTime_2"_s);
+    child<QCheckBox>(page, u"cDateTimeSet_2"_s)->setChecked(true);
+    QCOMPARE(session.window.dirtyMarks, shown + 1);
+    const TypedDate::Outcome typed = TypedDate::type(date, u"03152024"_s);
+    QVERIFY(typed.focused);
+    QCOMPARE(typed.shown, u"03/15/2024"_s);
+    QVERIFY(typed.refusals.isEmpty());
+    QVERIFY(session.window.dirtyMarks > shown + 1);
+
+    page.UpdateUserFields();
+    Db::Recordset row = session.db().openRecordset(
+        u"SELECT * FROM \"tblUserDefinedData\""_s, Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(u"Date2"_s).toDateTime().date(), QDate(2024, 3, 15));
+    QCOMPARE(row.value(u"Date1"_s).toDateTime(), QDateTime(QDate(2025, 6, 1), QTime(14, 35)));
+    QVERIFY(row.isNull(u"Date3"_s));
 }
 
 QTEST_MAIN(tst_UserDefinedPage)

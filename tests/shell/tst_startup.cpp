@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/services/platformservices.h"
 #include "platform/settings/settings.h"
+#include "platform/spell/spellchecker.h"
 #include "platform/system/singleinstance.h"
 #include "shell/catalogserver.h"
 #include "shell/clsspinologoptions.h"
@@ -295,6 +296,10 @@ void tst_StartUp::normalStartAndShutDown()
     QCOMPARE(log.size(), 1);
     QVERIFY(log.constFirst().contains(QLatin1String("\"Start\"")));
     QVERIFY(test.core().shownBoxes().isEmpty());
+    // The note windows' dictionary loads by itself: no note window is
+    // opened in this program.
+    if (const QString dictionary = SpellChecker::defaultDictionary(); !dictionary.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(SpellChecker::isLoaded(dictionary), 30000);
 
     QVERIFY(main->close());
     ShellTestSession::settle();

@@ -20,6 +20,7 @@
 #include "platform/richtext/notebytes.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/widgets/nullabledateedit.h"
+#include "platform/widgets/nullabletimeedit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -34,7 +35,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -61,6 +61,8 @@ private slots:
     void saveStoresTheNote();
     void nothingToStore_data();
     void nothingToStore();
+    void noteTimeIsReadAsTyped_data();
+    void noteTimeIsReadAsTyped();
     void failedSaveKeepsTheNote();
     void noteDateIsReadAsTyped_data();
     void noteDateIsReadAsTyped();
@@ -106,6 +108,8 @@ public:
                      .arg(r.toneLRB.toString(), r.customDx.toString(), r.npsInteger.toString()) };
     }
 };
+
+const QDate DayZero(1899, 12, 30);
 
 QDateTime may3(int hour, int minute)
 {
@@ -294,7 +298,7 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
     NoteWindow notes(test);
     test.patients().setCheckOutState(notes.index, CheckOut(checkOutBefore));
     notes.control<QDateTimeEdit>(u"cNoteDate"_s)->setDate(QDate(2004, 5, 3));
-    notes.control<QTimeEdit>(u"cNoteTime"_s)->setTime(QTime(10, 15));
+    notes.control<NullableTimeEdit>(u"cNoteTime"_s)->setValue(QDateTime(DayZero, QTime(10, 15)));
     notes.control<QComboBox>(u"cCategory"_s)->setCurrentText(u"Re-exam"_s);
     notes.control<QCheckBox>(u"cSuppressVisit"_s)->setChecked(suppressVisit);
     notes.control<QCheckBox>(u"cSuppressON"_s)->setChecked(true);
@@ -326,7 +330,8 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
     QVERIFY(!notes.button(0)->isEnabled());
     QCOMPARE(notes.control<QComboBox>(u"cCategory"_s)->currentText(), u"ROV"_s);
     QCOMPARE(notes.control<QDateTimeEdit>(u"cNoteDate"_s)->date(), QDate(2026, 12, 14));
-    QCOMPARE(notes.control<QTimeEdit>(u"cNoteTime"_s)->time(), QTime(16, 5));
+    QCOMPARE(notes.control<NullableTimeEdit>(u"cNoteTime"_s)->value(),
+        QVariant(QDateTime(DayZero, QTime(16, 5))));
     QVERIFY(!notes.control<QCheckBox>(u"cSuppressVisit"_s)->isChecked());
     QVERIFY(notes.control<QCheckBox>(u"cSuppressON"_s)->isChecked());
     QVERIFY(!notes.window->previousNotesLoaded());
@@ -395,6 +400,49 @@ void tst_frmPatientSOAPNotes::noteDateIsReadAsTyped()
     QCOMPARE(outcome.shown, shown);
     QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
     QCOMPARE(date->date(), read.isValid() ? read : before);
+}
+
+void tst_frmPatientSOAPNotes::noteTimeIsReadAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("stored"); // null: refused, nothing stored
+    QTest::newRow("0230P: the afternoon") << u"0230P"_s << u"02:30 PM"_s << QTime(14, 30);
+    QTest::newRow("1230P: noon") << u"1230P"_s << u"12:30 PM"_s << QTime(12, 30);
+    QTest::newRow("2:05 on the 24-hour clock") << u"2:05"_s << u"02:05 AM"_s << QTime(2, 5);
+    QTest::newRow("1260: no minute 60") << u"1260"_s << u"1260"_s << QTime();
+    QTest::newRow("2400: no hour 24") << u"2400"_s << u"2400"_s << QTime();
+}
+
+// The time of the note as typed is the time stored with it; a time that
+// cannot be is refused with the field's message and nothing is stored.
+void tst_frmPatientSOAPNotes::noteTimeIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QTime, stored);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    notes.control<QDateTimeEdit>(u"cNoteDate"_s)->setDate(QDate(2004, 5, 3));
+    notes.window->GenerateSOAPNote();
+    notes.type(u" Improving."_s);
+    auto *time = notes.control<NullableTimeEdit>(u"cNoteTime"_s);
+
+    const TypedDate::Outcome outcome = TypedDate::typeAndPress(time, typed, notes.button(0));
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.refusals,
+        stored.isValid() ? QStringList() : QStringList { u"Please enter a valid time."_s });
+    if (!stored.isValid()) {
+        QCOMPARE(outcome.shown, shown);
+        QCOMPARE(notes.storedNotes(), 0);
+        return;
+    }
+    Db::Recordset row = test.db().openRecordset(
+        u"SELECT * FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND \"NoteDate\" = ?"_s,
+        Db::RecordsetType::Snapshot, { Chart, QDateTime(QDate(2004, 5, 3), stored) });
+    QVERIFY2(!row.eof(), "stored at the time typed");
+    QCOMPARE(notes.storedNotes(), 1);
 }
 
 void tst_frmPatientSOAPNotes::failedSaveKeepsTheNote()

@@ -16,6 +16,7 @@
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/widgets/nullabledateedit.h"
+#include "platform/widgets/nullabletimeedit.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -25,7 +26,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeView>
 
@@ -56,6 +56,8 @@ private slots:
     void propertiesRedateTheNote();
     void propertiesDateIsReadAsTyped_data();
     void propertiesDateIsReadAsTyped();
+    void propertiesTimeIsReadAsTyped_data();
+    void propertiesTimeIsReadAsTyped();
     void propertiesOkTakesTheDateAsTyped_data();
     void propertiesOkTakesTheDateAsTyped();
     void deleteAsksAndEmptiesThePane_data();
@@ -342,8 +344,9 @@ void tst_PriorNotesPage::propertiesRedateTheNote()
     onNextDialog<frmSOAPDialg>([](frmSOAPDialg *dialog) {
         auto *ok = dialog->findChild<QPushButton *>(u"cCmd_0"_s);
         QVERIFY(!ok->isEnabled());
-        QCOMPARE(dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->time(), QTime(10, 30));
-        dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->setTime(QTime(11, 15));
+        auto *time = dialog->findChild<NullableTimeEdit *>(u"cNoteTime"_s);
+        QCOMPARE(time->value(), QVariant(QDateTime(QDate(1899, 12, 30), QTime(10, 30))));
+        time->setValue(QDateTime(QDate(1899, 12, 30), QTime(11, 15)));
         dialog->findChild<QComboBox *>(u"cCategory"_s)->setCurrentText(u"Typed category"_s);
         QVERIFY(ok->isEnabled());
         ok->click();
@@ -381,6 +384,35 @@ void tst_PriorNotesPage::propertiesDateIsReadAsTyped()
     QCOMPARE(dialog.noteDate(), read.isValid() ? read : QDate(2004, 5, 3));
     // A date read is an edit the dialog can apply.
     QCOMPARE(dialog.findChild<QPushButton *>(u"cCmd_0"_s)->isEnabled(), read.isValid());
+}
+
+void tst_PriorNotesPage::propertiesTimeIsReadAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("read"); // null: refused, the time before stays
+    QTest::newRow("0230P: the afternoon") << u"0230P"_s << QTime(14, 30);
+    QTest::newRow("1230P: noon") << u"1230P"_s << QTime(12, 30);
+    QTest::newRow("1260: no minute 60") << u"1260"_s << QTime();
+}
+
+// The note's time typed and OK pressed at once: OK takes the time as typed,
+// or refuses it with the field's message and the dialog stays open.
+void tst_PriorNotesPage::propertiesTimeIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, read);
+    frmSOAPDialg dialog({ u"ROV"_s });
+    dialog.setNote(QDateTime(QDate(2004, 5, 3), QTime(10, 30)), u"ROV"_s);
+    auto *time = dialog.findChild<NullableTimeEdit *>(u"cNoteTime"_s);
+    QVERIFY(time);
+
+    const TypedDate::Outcome outcome
+        = TypedDate::typeAndPress(time, typed, dialog.findChild<QPushButton *>(u"cCmd_0"_s));
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.refusals,
+        read.isValid() ? QStringList() : QStringList { u"Please enter a valid time."_s });
+    QCOMPARE(dialog.isVisible(), !read.isValid());
+    QCOMPARE(dialog.noteTime(), read.isValid() ? read : QTime(10, 30));
 }
 
 void tst_PriorNotesPage::propertiesOkTakesTheDateAsTyped_data()

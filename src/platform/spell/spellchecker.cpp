@@ -14,6 +14,10 @@
 
 #include <hunspell.hxx>
 
+#include <chrono>
+#include <future>
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcSpell, "spinolog.platform.spell")
@@ -28,15 +32,37 @@ const char *const DictionaryFolders[] = {
 
 // A dictionary takes a good part of a second to load: it is loaded once per
 // program and shared by every checker of it (Hunspell is only read; the
-// session words are each checker's own).
-std::shared_ptr<Hunspell> loadedDictionary(const QString &aff, const QString &dic)
+// session words are each checker's own). A load started in the background
+// runs on a thread of its own; one asked for first by a checker runs in the
+// checker's thread. The loads are kept by the GUI thread alone.
+using DictionaryLoad = std::shared_future<std::shared_ptr<Hunspell>>;
+
+QHash<QString, DictionaryLoad> &dictionaryLoads()
 {
-    static QHash<QString, std::shared_ptr<Hunspell>> loaded;
-    std::shared_ptr<Hunspell> &dictionary = loaded[aff];
-    if (!dictionary)
-        dictionary = std::make_shared<Hunspell>(
-            QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
-    return dictionary;
+    static QHash<QString, DictionaryLoad> loads; // by the dictionary's base path
+    return loads;
+}
+
+bool dictionaryFilesExist(const QString &base)
+{
+    return !base.isEmpty() && QFileInfo::exists(base + QLatin1String(".aff"))
+        && QFileInfo::exists(base + QLatin1String(".dic"));
+}
+
+// The dictionary's load, started now if it was not before; none when its
+// files are missing.
+DictionaryLoad dictionaryLoad(const QString &base, std::launch launch)
+{
+    if (!dictionaryFilesExist(base))
+        return {};
+    DictionaryLoad &load = dictionaryLoads()[base];
+    if (!load.valid())
+        load = std::async(launch,
+            [aff = QFile::encodeName(base + QLatin1String(".aff")),
+                dic = QFile::encodeName(base + QLatin1String(".dic"))] {
+                return std::make_shared<Hunspell>(aff.constData(), dic.constData());
+            }).share();
+    return load;
 }
 
 } // namespace
@@ -45,13 +71,13 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
     : QObject(parent)
     , m_base(dictionaryBase)
 {
-    const QString aff = dictionaryBase + QLatin1String(".aff");
-    const QString dic = dictionaryBase + QLatin1String(".dic");
-    if (dictionaryBase.isEmpty() || !QFileInfo::exists(aff) || !QFileInfo::exists(dic)) {
+    const DictionaryLoad load = dictionaryLoad(dictionaryBase, std::launch::deferred);
+    if (!load.valid()) {
         qCWarning(lcSpell) << "no spelling dictionary at" << dictionaryBase;
         return;
     }
-    m_hunspell = loadedDictionary(aff, dic);
+    // Waits for a load started in the background that is not done yet.
+    m_hunspell = load.get();
     const std::string encoding = m_hunspell->get_dict_encoding();
     auto named = QStringConverter::encodingForName(encoding.c_str());
     const QStringConverter::Encoding codec = named.value_or(QStringConverter::Utf8);
@@ -63,12 +89,27 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
 
 SpellChecker::~SpellChecker() = default;
 
+void SpellChecker::loadInBackground(const QString &dictionaryBase)
+{
+    try {
+        dictionaryLoad(dictionaryBase, std::launch::async);
+    } catch (const std::system_error &error) {
+        // No thread to be had: the first checker loads it.
+        qCWarning(lcSpell) << "spelling dictionary not loaded ahead:" << error.what();
+    }
+}
+
+bool SpellChecker::isLoaded(const QString &dictionaryBase)
+{
+    const DictionaryLoad load = dictionaryLoads().value(dictionaryBase);
+    return load.valid() && load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 QString SpellChecker::defaultDictionary()
 {
     for (const char *folder : DictionaryFolders) {
         const QString base = QLatin1String(folder) + QLatin1String("/en_US");
-        if (QFileInfo::exists(base + QLatin1String(".dic"))
-            && QFileInfo::exists(base + QLatin1String(".aff")))
+        if (dictionaryFilesExist(base))
             return base;
     }
     return QString();

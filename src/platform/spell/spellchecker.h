@@ -27,6 +27,13 @@ public:
     explicit SpellChecker(const QString &dictionaryBase, QObject *parent = nullptr);
     ~SpellChecker() override;
 
+    // Starts loading the dictionary on a thread of its own, so that the first
+    // checker made of it finds it ready, or waits only for the rest of the
+    // load. Nothing when its files are missing or its load was started before.
+    static void loadInBackground(const QString &dictionaryBase);
+    // The dictionary has been loaded (a load started and not finished is not).
+    static bool isLoaded(const QString &dictionaryBase);
+
     // The installed American English dictionary's base path, or an empty text
     // when none of the usual folders holds it.
     static QString defaultDictionary();

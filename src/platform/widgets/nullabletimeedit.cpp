@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "nullabletimeedit.h"
 
+#include "comboboxaccessible.h"
 #include "fieldrefusal.h"
 #include "typedtimetext.h"
 
@@ -10,17 +11,51 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString InvalidTime = u"Please enter a valid time."_s;
 
+// Where the hour, the minutes, the seconds and the half of the day of a time
+// shown end; a time shown without seconds ends its minutes twice.
+std::array<int, 4> partEnds(const QString &shown)
+{
+    const int hourEnd = int(shown.indexOf(u':'));
+    const int minuteEnd = hourEnd + 3;
+    const bool seconds = shown.size() > minuteEnd && shown.at(minuteEnd) == u':';
+    return { hourEnd, minuteEnd, seconds ? minuteEnd + 3 : minuteEnd, int(shown.size()) };
+}
+
 } // namespace
 
 NullableTimeEdit::NullableTimeEdit(QWidget *parent)
     : NullableDateTimeEdit(Kind::Time, parent)
-{ }
+{
+    // Text put in by other ways than the keys (they show what they type
+    // themselves) is typing too.
+    connect(lineEdit(), &QLineEdit::textEdited, this, &NullableDateTimeEdit::typed);
+    // The caret moves over the text as in a text box: the spin box's walk
+    // over the parts would read a text being typed as it moves, and put the
+    // time held back over it.
+    disconnect(lineEdit(), &QLineEdit::cursorPositionChanged, this, nullptr);
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &NullableTimeEdit::noteSelection);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, &NullableTimeEdit::noteSelection);
+    // The spin box shows a value without asking the validator for the
+    // blank of the empty picker.
+    connect(
+        this, &QDateTimeEdit::dateTimeChanged, this, [this] { m_validText = lineEdit()->text(); });
+}
+
+void NullableTimeEdit::noteSelection()
+{
+    const QLineEdit *box = lineEdit();
+    m_selectionStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    m_selectionEnd = box->hasSelectedText() ? box->selectionEnd() : m_selectionStart;
+}
 
 QString NullableTimeEdit::heldText() const
 {
@@ -45,7 +80,9 @@ void NullableTimeEdit::showTyped(const QString &text, int caret)
     QLineEdit *box = lineEdit();
     const QSignalBlocker blocker(box);
     // Nothing typed into an empty picker shows as the empty picker.
-    box->setText(text.isEmpty() && isNull() ? specialValueText() : text);
+    // The picker's own text: read already.
+    m_validText = text.isEmpty() && isNull() ? specialValueText() : text;
+    box->setText(m_validText);
     box->setCursorPosition(caret);
     Q_EMIT typed();
 }
@@ -70,6 +107,37 @@ void NullableTimeEdit::typeCharacter(QChar c)
     if (!TypedTimeText::canGrow(text))
         return refuseKey();
     showTyped(text, caret + 1);
+}
+
+void NullableTimeEdit::paste(const QString &pasted)
+{
+    // Line breaks and other control characters are passed over.
+    QString inserted;
+    for (const QChar c : pasted) {
+        if (c.isPrint())
+            inserted.append(c);
+    }
+    if (inserted.isEmpty())
+        return;
+    QString text = typedText();
+    int caret = 0;
+    takeSelection(text, caret);
+    text.insert(caret, inserted);
+    if (!TypedTimeText::canGrow(text)) {
+        refuseKey();
+        return tellRefusedPaste(inserted);
+    }
+    showTyped(text, caret + int(inserted.size()));
+}
+
+void NullableTimeEdit::tellRefusedPaste(const QString &inserted) const
+{
+    if (inserted.size() < 2)
+        return;
+    const QString name = ComboBoxAccessible::nameOf(this);
+    FieldRefusal::report(const_cast<NullableTimeEdit *>(this),
+        u"\"%1\" is no time %2 can take.  Nothing was pasted."_s.arg(inserted.trimmed(),
+            name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name)));
 }
 
 void NullableTimeEdit::backspace()
@@ -107,6 +175,12 @@ void NullableTimeEdit::moveCaret(int key)
 
 void NullableTimeEdit::keyPressEvent(QKeyEvent *event)
 {
+    typeKey(event);
+    noteSelection();
+}
+
+void NullableTimeEdit::typeKey(QKeyEvent *event)
+{
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
@@ -133,17 +207,17 @@ void NullableTimeEdit::keyPressEvent(QKeyEvent *event)
         NullableDateTimeEdit::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        paste(QApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         if (modifiers != Qt::ControlModifier || key == Qt::Key_C) {
             NullableDateTimeEdit::keyPressEvent(event);
         } else if (key == Qt::Key_A) {
             const QSignalBlocker blocker(lineEdit());
             lineEdit()->selectAll();
-        } else if (key == Qt::Key_V) {
-            // A paste is the same keys typed.
-            const QString pasted = QApplication::clipboard()->text();
-            for (const QChar c : pasted)
-                typeCharacter(c);
         } else {
             refuseKey();
         }
@@ -192,24 +266,25 @@ void NullableTimeEdit::stepBy(int steps)
         setValue(QDateTime(timeBaseDate(), QTime(0, 0)));
         const QSignalBlocker blocker(lineEdit());
         lineEdit()->setCursorPosition(0);
+        noteSelection();
         return;
     }
     // The part at the caret: hour, minutes, seconds or the half of the day.
     QLineEdit *box = lineEdit();
     const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-    const int hourEnd = int(heldText().indexOf(u':'));
-    const int part = at <= hourEnd ? 0 : at <= hourEnd + 3 ? 1 : at <= hourEnd + 6 ? 2 : 3;
+    const std::array<int, 4> held = partEnds(heldText());
+    const int part = qMin(3, int(std::find_if(held.begin(), held.end(), [at](int end) {
+        return at <= end;
+    }) - held.begin()));
     static constexpr int Seconds[] = { 3600, 60, 1, 12 * 3600 };
     const int second
         = value().toDateTime().time().msecsSinceStartOfDay() / 1000 + steps * Seconds[part];
     if (second < 0 || second >= 24 * 3600)
         return refuseKey();
     setValue(QDateTime(dateTime().date(), QTime(0, 0).addSecs(second)));
-    const QString shown = heldText();
-    const int newHourEnd = int(shown.indexOf(u':'));
-    const int ends[] = { newHourEnd, newHourEnd + 3, newHourEnd + 6, int(shown.size()) };
     const QSignalBlocker blocker(box);
-    box->setCursorPosition(ends[part]);
+    box->setCursorPosition(partEnds(heldText()).at(std::size_t(part)));
+    noteSelection();
 }
 
 QAbstractSpinBox::StepEnabled NullableTimeEdit::stepEnabled() const
@@ -239,7 +314,8 @@ bool NullableTimeEdit::acceptTyped()
     // Shown as read ("930p" as 9:30:00 PM).
     if (lineEdit()->text() != heldText()) {
         const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(isNull() ? specialValueText() : heldText());
+        m_validText = isNull() ? specialValueText() : heldText();
+        lineEdit()->setText(m_validText);
     }
     return true;
 }
@@ -255,6 +331,7 @@ void NullableTimeEdit::focusInEvent(QFocusEvent *event)
         const QSignalBlocker blocker(lineEdit());
         lineEdit()->selectAll();
     }
+    noteSelection();
 }
 
 bool NullableTimeEdit::canTake(const QString &typed) const
@@ -270,12 +347,39 @@ bool NullableTimeEdit::focusNextPrevChild(bool next)
     return QAbstractSpinBox::focusNextPrevChild(next);
 }
 
-QValidator::State NullableTimeEdit::validate(QString &input, int & /*pos*/) const
+QValidator::State NullableTimeEdit::validate(QString &input, int &pos) const
 {
     // Only the time shown is whole; a text being typed is read when the
     // picker is left, never mended by the picker.
-    if (input.trimmed().isEmpty() || input == heldText())
+    // Nothing, the empty picker's blank, or the time shown.
+    if (input.isEmpty() || (isNull() && input.trimmed().isEmpty()) || input == heldText()) {
+        m_validText = input;
         return QValidator::Acceptable;
+    }
+    if (input == m_validText)
+        return QValidator::Intermediate;
+    // What a change put in: the text between what it kept of the text before.
+    const qsizetype kept = m_validText.size() - (m_selectionEnd - m_selectionStart);
+    const QString put = input.mid(m_selectionStart, input.size() - kept);
+    // Text put into an empty picker replaces the blank it shows.
+    const QString blank = specialValueText();
+    if (isNull() && m_validText == blank && kept == blank.size() && input.size() > kept) {
+        if (m_selectionStart > 0) {
+            input.remove(0, blank.size());
+            pos = qMax(0, pos - int(blank.size()));
+        } else {
+            input.chop(blank.size());
+            pos = qMin(pos, int(input.size()));
+        }
+    }
+    // Whatever way text comes in (a key, a paste, the middle-click selection,
+    // a drop, an input method), a time must still grow from it.
+    if (!TypedTimeText::canGrow(input)) {
+        // The box beeps for the text it refuses; a paste is told of too.
+        tellRefusedPaste(put);
+        return QValidator::Invalid;
+    }
+    m_validText = input;
     return QValidator::Intermediate;
 }
 

@@ -45,14 +45,30 @@ private:
     QString heldText() const;
     // The text in the box, the empty picker's blank read as nothing.
     QString typedText() const;
+    // The key's meaning in the picker (keyPressEvent notes the caret after).
+    void typeKey(QKeyEvent *event);
     // One character typed at the caret, over the selection.
     // Puts the caret where a key typed into `text` (the typed text) goes and
     // takes a selection out of it; true when there was one.
     bool takeSelection(QString &text, int &caret) const;
     void typeCharacter(QChar c);
+    // The text put in at the caret over the selection, or refused whole.
+    void paste(const QString &pasted);
+    // A text put in that no time grows from: for more than a character, a
+    // message naming the field.
+    void tellRefusedPaste(const QString &inserted) const;
     void backspace();
     void moveCaret(int key);
     // Shows the text being typed, the caret after `caret` characters.
     void showTyped(const QString &text, int caret);
     void refuseKey();
+
+    // Where the caret or the selection is between changes of the text.
+    void noteSelection();
+
+    // The text last found to be one a time grows from, and the selection
+    // in it: what a change put in is read against them.
+    mutable QString m_validText;
+    int m_selectionStart = 0;
+    int m_selectionEnd = 0;
 };

@@ -4,8 +4,10 @@
 #include "platform/spell/spellwords.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -38,6 +40,8 @@ private slots:
     void sessionWordsSetAtOnce();
     void checkersOfOneDictionaryKeepTheirOwnWords();
     void missingDictionaryAcceptsEverything();
+    void dictionaryLoadedInTheBackground();
+    void checkerMadeDuringTheLoadWaitsForIt();
 
     void misspeltWordsAreUnderlined();
     void marksFollowTheSessionWords();
@@ -45,6 +49,11 @@ private slots:
     void pausedDocumentIsMarkedAsShownOrWhenIdle();
 
 private:
+    // A copy of the installed dictionary under a name of its own, so that
+    // its load is the first in this process.
+    QString copiedDictionary(const QTemporaryDir &folder, const QString &name) const;
+    // Each word of a note's worth checked, and a misspelling's suggestions.
+    static QStringList answers(const SpellChecker &checker);
     QList<QTextLayout::FormatRange> marks(const QTextDocument &document, int blockNumber) const;
     QString m_dictionary;
 };
@@ -244,6 +253,65 @@ QList<QTextLayout::FormatRange> TestSpell::marks(
     const QTextDocument &document, int blockNumber) const
 {
     return document.findBlockByNumber(blockNumber).layout()->formats();
+}
+
+QString TestSpell::copiedDictionary(const QTemporaryDir &folder, const QString &name) const
+{
+    const QString base = folder.filePath(name);
+    for (const char *suffix : { ".aff", ".dic" }) {
+        if (!QFile::copy(m_dictionary + QLatin1String(suffix), base + QLatin1String(suffix)))
+            return QString();
+    }
+    return base;
+}
+
+QStringList TestSpell::answers(const SpellChecker &checker)
+{
+    QStringList found;
+    for (const QString &word : { u"Patient"_s, u"reports"_s, u"tenderness"_s, u"patient's"_s,
+             u"pateint"_s, u"spinolarity"_s, u"Ostrander"_s, u"lumbar"_s, u"paraspinal"_s })
+        found.append(word + (checker.isCorrect(word) ? u" yes"_s : u" no"_s));
+    found.append(checker.suggestions(u"pateint"_s));
+    return found;
+}
+
+void TestSpell::dictionaryLoadedInTheBackground()
+{
+    // Started at start-up, the load finishes with no checker asking for it,
+    // and the checker made after it answers as one that loaded it itself.
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString base = copiedDictionary(folder, u"ahead"_s);
+    QVERIFY(!base.isEmpty());
+    QVERIFY(!SpellChecker::isLoaded(base));
+    SpellChecker::loadInBackground(base);
+    QTRY_VERIFY_WITH_TIMEOUT(SpellChecker::isLoaded(base), 30000);
+    const SpellChecker after(base);
+    QVERIFY(after.isValid());
+    const SpellChecker own(m_dictionary);
+    QCOMPARE(answers(after), answers(own));
+
+    // Missing files start nothing.
+    SpellChecker::loadInBackground(folder.filePath(u"missing"_s));
+    QVERIFY(!SpellChecker::isLoaded(folder.filePath(u"missing"_s)));
+}
+
+void TestSpell::checkerMadeDuringTheLoadWaitsForIt()
+{
+    // The first note window opened while the load runs waits for the rest of
+    // it: its checker answers as the ones made after the load.
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString base = copiedDictionary(folder, u"during"_s);
+    QVERIFY(!base.isEmpty());
+    SpellChecker::loadInBackground(base);
+    const SpellChecker during(base);
+    QVERIFY(during.isValid());
+    QVERIFY(SpellChecker::isLoaded(base));
+    const SpellChecker after(base);
+    const SpellChecker own(m_dictionary);
+    QCOMPARE(answers(during), answers(own));
+    QCOMPARE(answers(after), answers(own));
 }
 
 void TestSpell::misspeltWordsAreUnderlined()

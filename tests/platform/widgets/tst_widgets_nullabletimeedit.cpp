@@ -5,6 +5,9 @@
 #include "support/keysequence.h"
 #include "support/typedentryproperty.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +42,18 @@ public:
     }
 
     int beeps() const { return m_beeps; }
+    int pastesTold() const { return m_pastesTold; }
+
+    // Entered by a click: the caret where it was clicked, nothing selected.
+    void clickAt(int caret) { moveTo(qMin(caret, int(m_text.size()))); }
+    // Entered with two characters from `at` selected.
+    void select(int at)
+    {
+        if (at >= m_text.size())
+            return clickAt(at);
+        m_anchor = at;
+        m_caret = qMin(at + 2, int(m_text.size()));
+    }
 
     // The value a save stores; nothing when the text is refused.
     std::optional<QVariant> stored() const
@@ -62,8 +77,7 @@ public:
                 type(step.text.at(0));
                 break;
             case KeyStep::Paste:
-                for (const QChar c : step.text)
-                    type(c);
+                paste(step.text);
                 break;
             case KeyStep::SelectAll:
                 if (!m_text.isEmpty()) {
@@ -239,6 +253,29 @@ private:
         moveTo(caret + 1);
     }
 
+    // Pasted text goes in whole over the selection, line breaks passed
+    // over, or is refused whole with one beep; two characters or more are
+    // told of.
+    void paste(const QString &pasted)
+    {
+        QString put;
+        for (const QChar c : pasted)
+            if (c.isPrint())
+                put += c;
+        if (put.isEmpty())
+            return;
+        auto [text, caret] = withoutSelection();
+        text.insert(caret, put);
+        if (!grows(text)) {
+            ++m_beeps;
+            if (put.size() > 1)
+                ++m_pastesTold;
+            return;
+        }
+        m_text = text;
+        moveTo(caret + int(put.size()));
+    }
+
     void backspace()
     {
         auto [text, caret] = withoutSelection();
@@ -282,6 +319,7 @@ private:
     int m_caret = 0;
     int m_anchor = -1; // the other end of the selection; -1: none
     int m_beeps = 0;
+    int m_pastesTold = 0;
 };
 
 } // namespace
@@ -298,9 +336,24 @@ private slots:
     void typedTimes_data();
     void typedTimes();
     void generatedKeys();
+    void pastedText_data();
+    void pastedText();
+    void stepsWithoutSeconds_data();
+    void stepsWithoutSeconds();
 
 private:
-    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Leaving leaving);
+    // How the picker is entered before the keys: by Tab, a click at a caret
+    // position, or with two characters from `at` selected; pastes are put
+    // in by its line edit's insert() when `inserting`.
+    struct Start
+    {
+        enum Way { Tab, Click, Part } way = Tab;
+        int at = 0;
+        bool inserting = false;
+    };
+    QVariant typeAndSave(
+        const QVariant &held, const KeySequence &keys, Leaving leaving, Start start);
+    QLineEdit *box() const { return m_picker->findChild<QLineEdit *>(); }
 
     std::unique_ptr<PlatformServices> m_services;
     std::unique_ptr<PlatformServices::Installation> m_installed;
@@ -312,6 +365,7 @@ private:
     QStringList m_messages;
     int m_beeps = 0;
     int m_keyBeeps = 0;
+    int m_pastesTold = 0;
 };
 
 void tst_NullableTimeEdit::init()
@@ -347,7 +401,7 @@ void tst_NullableTimeEdit::cleanup()
 }
 
 QVariant tst_NullableTimeEdit::typeAndSave(
-    const QVariant &held, const KeySequence &keys, Leaving leaving)
+    const QVariant &held, const KeySequence &keys, Leaving leaving, Start start)
 {
     // Nothing typed before is left: the text is the held value's.
     m_save->setFocus();
@@ -355,10 +409,47 @@ QVariant tst_NullableTimeEdit::typeAndSave(
     m_picker->setValue(held);
     m_stored = held;
     m_messages.clear();
-    m_picker->setFocus();
+    QLineEdit *text = box();
+    switch (start.way) {
+    case Start::Tab:
+        // The picker is before the second field.
+        m_next->setFocus();
+        QTest::keyClick(m_next, Qt::Key_Backtab);
+        break;
+    case Start::Click: {
+        m_next->setFocus();
+        // The middle of the points of the box that put the caret there.
+        const auto firstAt = [text](int caret) {
+            int x = 0;
+            while (x < text->width() && text->cursorPositionAt(QPoint(x, 1)) < caret)
+                ++x;
+            return x;
+        };
+        const int x = (firstAt(start.at) + firstAt(start.at + 1)) / 2;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        break;
+    }
+    case Start::Part:
+        m_picker->setFocus();
+        if (!m_picker->value().isNull() && start.at < text->text().size())
+            text->setSelection(start.at, 2);
+        break;
+    }
+    if (!m_picker->hasFocus())
+        return u"not entered"_s;
+    m_messages.clear();
     m_beeps = 0;
-    KeySequences::play(m_picker, keys);
+    for (const KeyStep &step : keys) {
+        // (Blanks alone put in by insert() are left out: the spin box takes
+        // a lone blank as its own empty text before the picker reads it.)
+        if (step.kind == KeyStep::Paste && start.inserting && !step.text.trimmed().isEmpty())
+            text->insert(step.text);
+        else
+            KeySequences::play(m_picker, { step });
+    }
     m_keyBeeps = m_beeps;
+    m_pastesTold = int(m_messages.filter(u"Nothing was pasted."_s).size());
+    m_messages.removeIf([](const QString &message) { return message != InvalidTime; });
     TypedEntryProperty::leaveAndSave(m_picker, leaving, m_save);
     // A refused text stays for the mend; the next typing starts afresh.
     if (m_picker->hasFocus()) {
@@ -411,7 +502,7 @@ void tst_NullableTimeEdit::typedTimes()
     for (const QChar c : keys)
         sequence.append(KeyStep { KeyStep::Type, QString(c) });
     for (Leaving leaving : { Leaving::Tab, Leaving::Return, Leaving::Save }) {
-        QCOMPARE(typeAndSave(held, sequence, leaving), stored);
+        QCOMPARE(typeAndSave(held, sequence, leaving, Start {}), stored);
         QCOMPARE(m_keyBeeps, beeps);
         QCOMPARE(m_messages.isEmpty(), !refused);
         if (refused)
@@ -419,30 +510,133 @@ void tst_NullableTimeEdit::typedTimes()
     }
 }
 
-// Generated keys into the real picker: what a save stores is the picker's
-// reading of the keys, or the time held before with the message.
+// Generated keys and pastes into the real picker, entered every way a user
+// enters it: what a save stores is the picker's reading of the keys, or the
+// time held before with the message; a refused paste is told.
 void tst_NullableTimeEdit::generatedKeys()
 {
     KeyAlphabet alphabet;
     alphabet.characters = u"01234567890123:. APMapmx/"_s;
     alphabet.up = 2;
     alphabet.down = 2;
-    alphabet.paste = 1;
-    alphabet.maxPaste = 6;
+    alphabet.paste = 2;
+    alphabet.maxPaste = 8;
     KeySequenceGenerator generator(alphabet, 20260302);
-    const QList<QVariant> helds { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
+    QList<Start> starts { Start { Start::Tab } };
+    for (int at = 0; at <= 11; ++at)
+        starts.append(Start { Start::Click, at });
+    for (int at : { 0, 2, 3, 5 })
+        starts.append(Start { Start::Part, at });
+    const QList<QVariant> times { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
         QVariant(QDateTime(DayZero, QTime(0, 0))),
         QVariant(QDateTime(QDate(2025, 1, 4), QTime(23, 59, 30))) };
-    const auto failure = TypedEntryProperty::firstFailure(
-        generator, helds, [&](const KeySequence &keys, const QVariant &held, Leaving leaving) {
+    QList<QVariant> helds; // the held time, and the start's index
+    for (const QVariant &time : times) {
+        for (qsizetype i = 0; i < starts.size(); ++i)
+            helds.append(QVariant(QVariantList { time, int(i) }));
+    }
+    int played = 0;
+    const auto failure = TypedEntryProperty::firstFailure(generator, helds,
+        [&](const KeySequence &keys, const QVariant &heldAndStart, Leaving leaving) {
+            const QVariant held = heldAndStart.toList().at(0);
+            Start start = starts.at(heldAndStart.toList().at(1).toInt());
+            start.inserting = ++played % 2 == 0;
             TimePickerReading reading(held);
+            if (start.way == Start::Click)
+                reading.clickAt(start.at);
+            else if (start.way == Start::Part)
+                reading.select(start.at);
             reading.play(keys);
-            const QVariant stored = typeAndSave(held, keys, leaving);
-            return TypedEntryProperty::mismatch(held, { stored, m_keyBeeps, !m_messages.isEmpty() },
-                { reading.stored(), reading.beeps() });
+            const QVariant stored = typeAndSave(held, keys, leaving, start);
+            const QString entered = u" (entered %1 at %2%3)"_s.arg(int(start.way))
+                                        .arg(start.at)
+                                        .arg(start.inserting ? u", pasted by insert"_s : QString());
+            if (m_pastesTold != reading.pastesTold())
+                return std::optional<QString>(
+                    u"pastes told %1, read %2"_s.arg(m_pastesTold).arg(reading.pastesTold())
+                    + entered);
+            const auto wrong
+                = TypedEntryProperty::mismatch(held, { stored, m_keyBeeps, !m_messages.isEmpty() },
+                    { reading.stored(), reading.beeps() });
+            return wrong ? std::optional<QString>(*wrong + entered) : std::nullopt;
         });
     if (failure)
         QFAIL(qPrintable(*failure));
+}
+
+// Text put in by any way is read as typed text: a time grows from it, or it
+// is refused whole, with a message naming the picker, the text kept.
+void tst_NullableTimeEdit::pastedText_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("told");
+
+    for (const QString &way : { u"Ctrl+V"_s, u"Shift+Insert"_s, u"insert"_s }) {
+        const auto row = [&way](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(way), name) << way;
+        };
+        row("a time over the selection") << u"2:30 pm"_s << u"2:30 pm"_s << false;
+        row("a letter among the figures") << u"2x30"_s << u"1:30:00 PM"_s << true;
+        row("a seventh figure") << u"1234567"_s << u"1:30:00 PM"_s << true;
+        row("one refused character beeps only") << u"x"_s << u"1:30:00 PM"_s << false;
+    }
+}
+
+void tst_NullableTimeEdit::pastedText()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, told);
+    auto *label = new QLabel(u"Injury &time:"_s, m_window.get());
+    label->setBuddy(m_picker);
+    m_picker->setValue(QDateTime(DayZero, QTime(13, 30)));
+    m_next->setFocus();
+    QTest::keyClick(m_next, Qt::Key_Backtab);
+    QLineEdit *text = box();
+    QCOMPARE(text->selectedText(), u"1:30:00 PM"_s);
+    m_beeps = 0;
+    QApplication::clipboard()->setText(pasted);
+    if (way == u"Ctrl+V")
+        QTest::keyClick(m_picker, Qt::Key_V, Qt::ControlModifier);
+    else if (way == u"Shift+Insert")
+        QTest::keyClick(m_picker, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        text->insert(pasted);
+    QCOMPARE(text->text(), shown);
+    QCOMPARE(m_beeps, shown == pasted ? 0 : 1);
+    QCOMPARE(m_messages,
+        told ? QStringList { u"\"%1\" is no time the field \"Injury time\" can take.  "
+                             "Nothing was pasted."_s.arg(pasted) }
+             : QStringList());
+    // The value is the one held until the text is taken.
+    QCOMPARE(m_picker->value(), QVariant(QDateTime(DayZero, QTime(13, 30))));
+}
+
+// Up and Down step the part at the caret in a time shown without seconds
+// ("hh:mm AP", the SOAP note's time): the minutes, or the half of the day.
+void tst_NullableTimeEdit::stepsWithoutSeconds_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the hour") << 1 << u"03:30 PM"_s;
+    QTest::newRow("the minutes") << 4 << u"02:31 PM"_s;
+    QTest::newRow("the half of the day") << 7 << u"02:30 AM"_s;
+}
+
+void tst_NullableTimeEdit::stepsWithoutSeconds()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, shown);
+    m_picker->setDisplayFormat(u"hh:mm AP"_s);
+    m_picker->setValue(QDateTime(DayZero, QTime(14, 30)));
+    m_picker->setFocus();
+    box()->setCursorPosition(caret);
+    QTest::keyClick(m_picker, caret == 7 ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(box()->text(), shown);
 }
 
 QTEST_MAIN(tst_NullableTimeEdit)
