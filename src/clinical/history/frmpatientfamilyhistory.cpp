@@ -141,8 +141,10 @@ QString frmPatientFamilyHistory::recordData()
 
 void frmPatientFamilyHistory::writeRecord()
 {
-    // A chart whose patient another workstation deleted gets no record.
-    if (!PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart()))
+    // A chart whose patient another workstation deleted since the window
+    // showed it gets no record.
+    if (m_maritalStatus
+        && !PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart()))
         throw EditedRecord::patientDeleted();
     // The patient's row and the record are written in the save's one transaction.
     writeMaritalStatus();
