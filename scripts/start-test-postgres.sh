@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # A throwaway PostgreSQL 15 cluster for the tests, entirely inside one folder.
 #
-#   start-test-postgres.sh start DIR   makes DIR/data, starts the server and
+#   start-test-postgres.sh start DIR [--port PORT [--listen ADDRESSES]]
+#                                      makes DIR/data, starts the server and
 #                                      prints the variables the tests read
 #                                      (export lines, for eval)
 #   start-test-postgres.sh stop DIR    stops the server of DIR (DIR stays)
@@ -10,18 +11,54 @@
 #                                      crash would) and starts it again
 #
 # The server listens only on a unix socket in DIR/socket (no TCP), with trust
-# authentication for the superuser "postgres". Run as root, the cluster belongs
-# to the postgres system user; otherwise to the current user.
+# authentication for the superuser "postgres", and keeps nothing durable. Run
+# as root, the cluster belongs to the postgres system user; otherwise to the
+# current user.
+#
+# With --port, the server is one for workstations: it also listens on TCP port
+# PORT of ADDRESSES ("localhost" unless given; "*" for every address, and then
+# takes the workstations of its own subnets), every TCP connection logs on with
+# a password (scram-sha-256), and it writes its data durably.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start|stop|restart DIR" >&2
+    echo "usage: $0 start DIR [--port PORT [--listen ADDRESSES]] | stop DIR | restart DIR" >&2
     exit 2
 }
 
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] || usage
 action=$1
 dir=$2
+shift 2
+tcp_port=
+listen=localhost
+while [ $# -gt 0 ]; do
+    case $1 in
+    --port)
+        [ "$action" = start ] && [ $# -ge 2 ] || usage
+        tcp_port=$2
+        shift 2
+        ;;
+    --listen)
+        [ "$action" = start ] && [ $# -ge 2 ] || usage
+        listen=$2
+        shift 2
+        ;;
+    *) usage ;;
+    esac
+done
+if [ -n "$tcp_port" ]; then
+    if ! [[ "$tcp_port" =~ ^[0-9]{1,5}$ ]] || [ "$tcp_port" -lt 1 ] || [ "$tcp_port" -gt 65535 ]; then
+        echo "--port takes a port number (1 to 65535)" >&2
+        exit 2
+    fi
+elif [ "$listen" != localhost ]; then
+    usage
+fi
+if [[ "$listen" == *"'"* ]]; then
+    echo "--listen takes addresses separated by commas" >&2
+    exit 2
+fi
 
 pg_bin=/usr/lib/postgresql/15/bin
 if [ ! -x "$pg_bin/initdb" ]; then
@@ -85,15 +122,31 @@ start() {
 
     # UTF-8 letter case (UPPER folds every alphabet) with byte-order sorting,
     # which the prefix ranges of the finders rely on. C.UTF-8 comes with glibc.
-    as_owner "$pg_bin/initdb" --pgdata="$data" --username=postgres --auth=trust \
-        --encoding=UTF8 --locale=C --lc-ctype=C.UTF-8 --no-sync >"$dir/initdb.log" 2>&1 || {
+    # On TCP, every login is checked with its password; on the socket, which
+    # only the owner of the cluster may reach, the superuser is trusted.
+    local auth=(--auth=trust --no-sync)
+    [ -z "$tcp_port" ] || auth=(--auth-local=trust --auth-host=scram-sha-256)
+    as_owner "$pg_bin/initdb" --pgdata="$data" --username=postgres "${auth[@]}" \
+        --encoding=UTF8 --locale=C --lc-ctype=C.UTF-8 >"$dir/initdb.log" 2>&1 || {
         cat "$dir/initdb.log" >&2
         exit 1
     }
 
-    port=$(free_port)
-    # Durability is worth nothing in a cluster that lives for one test run.
-    cat >>"$data/postgresql.conf" <<CONF
+    if [ -n "$tcp_port" ]; then
+        port=$tcp_port
+        cat >>"$data/postgresql.conf" <<CONF
+port = $port
+listen_addresses = '$listen'
+unix_socket_directories = '${socket//\'/\'\'}'
+unix_socket_permissions = 0700
+max_connections = 200
+CONF
+        # The workstations of the server's own subnets, with their password.
+        [ "$listen" = localhost ] || echo "host all all samenet scram-sha-256" >>"$data/pg_hba.conf"
+    else
+        port=$(free_port)
+        # Durability is worth nothing in a cluster that lives for one test run.
+        cat >>"$data/postgresql.conf" <<CONF
 port = $port
 listen_addresses = ''
 unix_socket_directories = '${socket//\'/\'\'}'
@@ -104,6 +157,7 @@ full_page_writes = off
 max_connections = 200
 shared_buffers = 64MB
 CONF
+    fi
     as_owner "$pg_bin/pg_ctl" --pgdata="$data" --log="$log" --wait --timeout=60 \
         start >/dev/null || {
         cat "$log" >&2

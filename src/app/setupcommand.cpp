@@ -7,7 +7,6 @@
 #include "platform/error/spinologerror.h"
 #include "shell/attendantusers.h"
 
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <iostream>
@@ -34,12 +33,13 @@ QTextStream &err()
 
 int usage()
 {
-    err() << "Usage: spinolog --setup DIR [--demo] [--public-server HOST:PORT/DATABASE USER]\n"
+    err() << "Usage: spinolog --setup DIR [--demo] [--public-server HOST[:PORT]/DATABASE USER]\n"
              "                [--admin-from-stdin]\n"
              "Creates the data folder DIR/Data with the public, system and verbiage template\n"
              "databases and points this user's settings at it. Existing databases are kept.\n"
              "--demo fills new databases with a demo clinic. --public-server keeps the public\n"
-             "database on a PostgreSQL server (the password comes from ~/.pgpass).\n"
+             "database on a PostgreSQL server (the password comes from ~/.pgpass); HOST is\n"
+             "a host name or the folder of the server's socket.\n"
              "When the public database has no user yet, the first administrator is created:\n"
              "its name and password are asked on the terminal, or read from two lines of\n"
              "standard input (name, then password) when it is not a terminal or with\n"
@@ -200,15 +200,11 @@ int runSetupCommand(const QStringList &arguments)
         } else if (argument == QLatin1String("--admin-from-stdin")) {
             adminFromInput = true;
         } else if (argument == QLatin1String("--public-server") && i + 2 < arguments.size()) {
-            static const QRegularExpression pattern(u"^([^:/]+)(?::(\\d+))?/(\\w+)$"_s);
-            const QRegularExpressionMatch match = pattern.match(arguments.at(++i));
-            if (!match.hasMatch())
+            std::optional<Db::PostgresSettings> server
+                = DataSetup::serverOfArgument(arguments.at(++i));
+            if (!server)
                 return usage();
-            Db::PostgresSettings server;
-            server.host = match.captured(1);
-            server.port = match.captured(2).isEmpty() ? 5432 : match.captured(2).toInt();
-            server.database = match.captured(3);
-            server.user = arguments.at(++i);
+            server->user = arguments.at(++i);
             options.publicServer = server;
         } else {
             return usage();

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-// "spinolog --setup DIR [--demo] [--public-server HOST:PORT/DATABASE USER]
+// "spinolog --setup DIR [--demo] [--public-server HOST[:PORT]/DATABASE USER]
 // [--admin-from-stdin]": writes the settings, creates the data folder and
 // databases and, when the public database has no user yet, the first
 // administrator, whose name and password the person setting up chooses: asked

@@ -16,6 +16,15 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The refusals a save of a record throws itself.
+const QString RefusalSource = u"EditedRecord"_s;
+
+const QString NotSavedText = u"Your changes were not saved and are still shown."_s;
+
+} // namespace
+
 // The loading guard: the tracker ignores edits while the record is shown,
 // and is left as it was found, whatever the step throws.
 class EditedRecord::ShowingScope
@@ -168,6 +177,13 @@ void EditedRecord::reportSaveFailure(const SpinologError &error)
         // was written, and Undo shows that workstation's version.
         m_stale = true;
         MsgBox(changedElsewhereMessage(), MsgBoxStyle::Exclamation);
+    } else if (error.number() == ErrorNumber::RecordDeleted) {
+        // The error handler passes over a deleted row without a word; a save
+        // refused for one is told, and Undo shows what is left. A refusal of
+        // ours says what went; the data layer's names no record.
+        m_stale = true;
+        MsgBox(error.source() == RefusalSource ? error.description() : deletedElsewhereMessage(),
+            MsgBoxStyle::Exclamation);
     } else if (m_report) {
         m_report(error);
     }
@@ -206,6 +222,20 @@ QString EditedRecord::changedElsewhereMessage() const
         m_what, u"Your changes were not saved and are still shown; "_s + advice);
 }
 
+QString EditedRecord::deletedElsewhereMessage() const
+{
+    return (m_what.isEmpty() ? u"This record"_s : m_what)
+        + u" was deleted on another workstation since you opened it. "_s + NotSavedText;
+}
+
+SpinologError EditedRecord::patientDeleted()
+{
+    return SpinologError(ErrorNumber::RecordDeleted,
+        u"This patient was deleted on another workstation since you opened the window. "_s
+            + NotSavedText,
+        RefusalSource);
+}
+
 QString EditedRecord::changedElsewhereText(const QString &what, const QString &outcome)
 {
     return (what.isEmpty() ? u"This record"_s : what)
@@ -216,9 +246,12 @@ void EditedRecord::checkStoredVersion() const
 {
     if (!comparesStoredVersion())
         return;
-    if (m_readVersion() != m_shownVersion)
-        throw SpinologError(
-            ErrorNumber::ChangedByOther, changedElsewhereMessage(), u"EditedRecord"_s);
+    const QVariant stored = m_readVersion();
+    if (stored == m_shownVersion)
+        return;
+    if (!stored.isValid())
+        throw SpinologError(ErrorNumber::RecordDeleted, deletedElsewhereMessage(), RefusalSource);
+    throw SpinologError(ErrorNumber::ChangedByOther, changedElsewhereMessage(), RefusalSource);
 }
 
 void EditedRecord::refresh()

@@ -176,6 +176,12 @@ public:
     void setChangedElsewhereAdvice(const QString &advice) { m_changedElsewhereAdvice = advice; }
     // The refusal's text for this record.
     QString changedElsewhereMessage() const;
+    // The refusal when the record's row was deleted on another workstation
+    // since it was shown.
+    QString deletedElsewhereMessage() const;
+    // A save refused because the patient the window was opened for was
+    // deleted on another workstation: nothing of the patient is written.
+    static SpinologError patientDeleted();
     // The one refusal: "<what> was changed on another workstation since you
     // opened it.", then what came of the user's action (`outcome`). For a
     // place that saves no EditedRecord (a property dialog, a deletion).

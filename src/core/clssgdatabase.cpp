@@ -5,6 +5,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "core/schemasetup.h"
+#include "core/schemaupgrade.h"
 #include "platform/db/workspace.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
@@ -266,6 +267,11 @@ Db::Database *clsSGDatabase::OpenPublicDatabase() const
         session.gPublicDB.reset();
         session.gPublicDB = m_publicServer ? session.gWorkspace->openPostgres(*m_publicServer)
                                            : session.gWorkspace->openDatabase(name);
+        if (!SchemaUpgrade::openedUpToDate(
+                *session.gPublicDB, SchemaSetup::Kind::Public, { FullPublicPath(), m_site })) {
+            session.gPublicDB.reset();
+            return;
+        }
         SchemaSetup::attachCatalogue(*session.gPublicDB, SchemaSetup::Kind::Public);
         opened = session.gPublicDB.get();
     });

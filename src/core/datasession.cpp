@@ -9,6 +9,7 @@
 #include "core/listeditorlibrary.h"
 #include "core/msgbox.h"
 #include "core/schemasetup.h"
+#include "core/schemaupgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/querydef.h"
@@ -140,6 +141,11 @@ bool OpenPublicData(bool Open)
         if (!s.gWorkspace)
             objectNotSet();
         s.gSystemDB = s.gWorkspace->openDatabase(s.gDBEnvironment->SystemPathName());
+        if (!SchemaUpgrade::openedUpToDate(*s.gSystemDB, SchemaSetup::Kind::System,
+                { s.gDBEnvironment->FullPublicPath(), s.gDBEnvironment->Site() })) {
+            s.gSystemDB.reset();
+            return false;
+        }
         SchemaSetup::attachCatalogue(*s.gSystemDB, SchemaSetup::Kind::System);
 
         Db::Database &db = *s.gPublicDB;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -216,6 +217,21 @@ void createOnServer(const Db::PostgresSettings &server, bool demo, Result &resul
 }
 
 } // namespace
+
+std::optional<Db::PostgresSettings> serverOfArgument(const QString &text)
+{
+    static const QRegularExpression pattern(u"^(/[^:]*|[^:/]+)(?::(\\d{1,5}))?/(\\w+)$"_s);
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    Db::PostgresSettings server;
+    server.host = match.captured(1);
+    server.port = match.captured(2).isEmpty() ? 5432 : match.captured(2).toInt();
+    server.database = match.captured(3);
+    if (server.port < 1 || server.port > 65535)
+        return std::nullopt;
+    return server;
+}
 
 QString verbiageTemplatePath(const QString &fullPublicRootPath)
 {

@@ -33,6 +33,11 @@ struct Result
 // before is left as it was.
 Result run(const Options &options);
 
+// The server of "--public-server": "HOST[:PORT]/DATABASE", where HOST is a
+// host name or address or the folder of the server's socket (a path from
+// "/"); PORT is 5432 when left out. Nothing when the text is not of that form.
+std::optional<Db::PostgresSettings> serverOfArgument(const QString &text);
+
 // The name of the verbiage template below the public root.
 QString verbiageTemplatePath(const QString &fullPublicRootPath);
 

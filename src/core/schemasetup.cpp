@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/db/searchfold.h"
+#include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 
 #include <QFile>
@@ -209,6 +210,17 @@ QString kindName(Kind kind)
     return QString();
 }
 
+SpinologError newerThanProgram(const Db::Database &database, int at)
+{
+    return SpinologError(ErrorNumber::CannotOpen,
+        u"The database '%1' is at schema version %2, newer than this program knows "
+        "(version %3): it was brought up to date by a newer build. Install that build "
+        "on this workstation."_s.arg(database.name())
+            .arg(at)
+            .arg(currentVersion()),
+        u"SchemaSetup"_s);
+}
+
 } // namespace
 
 int currentVersion()
@@ -303,19 +315,35 @@ int version(Db::Database &database)
 void migrate(Db::Database &database, Kind kind)
 {
     const int at = version(database);
+    if (at > currentVersion())
+        throw newerThanProgram(database, at);
     for (const Step &step : steps()) {
         if (step.version <= at)
             continue;
         const QString &script = kind == Kind::Public ? step.publicScript
             : kind == Kind::System                   ? step.systemScript
                                                      : step.verbiageScript;
-        if (kind == Kind::Public && step.publicCheck)
-            step.publicCheck(database);
-        if (kind == Kind::Public && step.publicChange)
-            step.publicChange(database);
-        QString all = script;
-        all += u"\nUPDATE \"%1\" SET \"Version\" = %2;\n"_s.arg(versionTable()).arg(step.version);
-        database.executeScript(all);
+        try {
+            Db::Transaction transaction(database);
+            // Workstations that open the database at once take the steps in
+            // turn: the one that waited finds them done.
+            database.lockKey(versionTable());
+            if (version(database) >= step.version)
+                continue;
+            if (kind == Kind::Public && step.publicCheck)
+                step.publicCheck(database);
+            if (kind == Kind::Public && step.publicChange)
+                step.publicChange(database);
+            QString all = script;
+            all += u"\nUPDATE \"%1\" SET \"Version\" = %2;\n"_s.arg(versionTable())
+                       .arg(step.version);
+            database.executeScript(all);
+            transaction.commit();
+        } catch (...) {
+            // The step's changes to the schema are undone with it.
+            database.refreshSchema();
+            throw;
+        }
     }
 }
 

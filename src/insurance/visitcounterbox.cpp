@@ -319,15 +319,8 @@ bool VisitCounterBox::SaveCounter()
     // The date as typed, or its message and nothing saved.
     if (!FieldRefusal::takeTypedEntry(this))
         return false;
-    // A period that ends before it begins counts nothing: refused, the
-    // edits stay for the user to mend.
-    const QVariant expires = m_expiresOn.Value();
-    if (!expires.isNull() && m_shownBegin.isValid()
-        && expires.toDateTime().date() < m_shownBegin.date()) {
-        MsgBox(u"The expiry date is before the date the counter begins on (%1). "
-               "Please enter a later expiry date or none."_s.arg(
-                   QLocale().toString(m_shownBegin.date(), QLocale::ShortFormat)),
-            MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
+    // Refused, the edits stay for the user to mend.
+    if (!expiryFollowsBegin(m_expiresOn.Value(), m_shownBegin)) {
         ui->cExpiresOn->setFocus();
         return false;
     }
@@ -472,6 +465,17 @@ void VisitCounterBox::SetBeginsOnMode(int mode)
         ui->cEditDate->setFocus();
 }
 
+bool VisitCounterBox::expiryFollowsBegin(const QVariant &expires, const QDateTime &begin)
+{
+    if (expires.isNull() || !begin.isValid() || expires.toDateTime().date() >= begin.date())
+        return true;
+    MsgBox(u"The expiry date is before the date the counter begins on (%1). "
+           "Please enter a later expiry date or none."_s.arg(
+               QLocale().toString(begin.date(), QLocale::ShortFormat)),
+        MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
+    return false;
+}
+
 QDateTime VisitCounterBox::composedBeginTime() const
 {
     const QVariant date = m_editDate.Value();
@@ -496,12 +500,21 @@ void VisitCounterBox::editButtonLatched()
     const qint32 id = m_shownRow;
     ErrorTrap trap(ObjectName, u"cEditButton_Click"_s);
     trap.setMessage(u"Unable to save the begin time."_s);
+    bool refused = false;
     trap.run(1, [&] {
+        // The stored expiry, as the save checks it: a begin past it would
+        // leave a counter no save could store.
+        refused = !expiryFollowsBegin(counterRow(id).value(u"ExpiresOn"_s), begin);
+        if (refused)
+            return;
         database().execute(
             u"UPDATE \"tblVisitCounter\" SET \"EnteredOn\" = ? WHERE \"RecordID\" = ?"_s,
             { begin, id });
     });
-    if (!trap.failed())
+    // The begin time typed stays in its fields for the user to mend.
+    if (refused)
+        SetBeginsOnMode(1);
+    else if (!trap.failed())
         listRows(rows(), id);
 }
 

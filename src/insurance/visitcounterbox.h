@@ -99,6 +99,9 @@ private:
     void editButtonLatched();
     // The begin time in the edit fields; invalid when the date is empty.
     QDateTime composedBeginTime() const;
+    // A period that ends before it begins counts nothing: false, and the
+    // user told, when `expires` is a date before `begin`'s.
+    static bool expiryFollowsBegin(const QVariant &expires, const QDateTime &begin);
 
     std::unique_ptr<Ui::VisitCounterBox> ui;
     Db::Database *m_database; // not owned

@@ -67,9 +67,11 @@ QList<PatientMessage> listedMessages(
                                    "WHERE \"Chart\" = ? AND "_s;
     // A chart holds a few messages or twenty thousand: each page is planned
     // for its chart.
-    static const Db::NewestFirstList All { Columns, u"\"DueDate\""_s, u"\"RecordID\""_s, true };
+    static const QString Table = u"\"tblPatientMessage\""_s;
+    static const Db::NewestFirstList All { Columns, u"\"DueDate\""_s, u"\"RecordID\""_s, Table,
+        true };
     static const Db::NewestFirstList Open { Columns + u"\"Status\" = 0 AND "_s, u"\"DueDate\""_s,
-        u"\"RecordID\""_s, true };
+        u"\"RecordID\""_s, Table, true };
     std::optional<Db::NewestFirstAfter> from;
     if (after)
         from = Db::NewestFirstAfter { after->dueDate, after->recordId };

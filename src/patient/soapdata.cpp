@@ -71,7 +71,7 @@ QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, 
     static const Db::NewestFirstList List { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" "
                                             "FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
                                             "\"Type\" = ? AND "_s,
-        u"\"Created\""_s, u"\"RecordID\""_s };
+        u"\"Created\""_s, u"\"RecordID\""_s, u"\"SG_DSD\""_s };
     QList<RecordListEntry> page;
     std::optional<Db::NewestFirstAfter> from;
     if (after)

@@ -5,6 +5,7 @@
 #include "core/clssgdatabase.h"
 #include "core/modlogs.h"
 #include "core/msgbox.h"
+#include "core/schemaupgrade.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
@@ -87,6 +88,10 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
             return nullptr;
         }
     }
+    // The users are read as this build keeps them.
+    if (!SchemaUpgrade::openedUpToDate(
+            *database, SchemaSetup::Kind::Public, { environment.FullPublicPath(), site }))
+        return nullptr;
     try {
         AttendantUsers users(*database);
         if (!users.tableExists() || !users.hasUsers()) {

@@ -97,7 +97,7 @@ QList<NoteEntry> ChartNotesPage(
     static const Db::NewestFirstList List { u"SELECT \"UID\", \"NoteDate\", \"Category\", "
                                             "\"EnteredBy\" FROM \"SG_DSIRTF\" WHERE "
                                             "\"Chart\" = ? AND "_s,
-        u"\"NoteDate\""_s, u"\"UID\""_s };
+        u"\"NoteDate\""_s, u"\"UID\""_s, u"\"SG_DSIRTF\""_s };
     std::optional<Db::NewestFirstAfter> from;
     if (after) {
         from = Db::NewestFirstAfter {

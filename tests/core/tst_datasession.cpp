@@ -4,7 +4,9 @@
 #include "core/clssgdatabase.h"
 #include "core/datasetup.h"
 #include "core/listeditorlibrary.h"
+#include "core/schemasetup.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/db/workspace.h"
 
 #include <QFile>
@@ -28,8 +30,15 @@ private slots:
     void missingVerbiageTable();
     void listEditorIsInitialisedOnce();
     void accessorsFollowTheSession();
+    void olderDatabasesAreBroughtUpToDate();
+    void newerDatabaseIsRefused();
+    void upgradeHeldElsewhereIsRefused();
 
 private:
+    // The public and system databases as set up, opened beside the session,
+    // at `publicVersion` and `systemVersion`; the public one without the
+    // index the last step adds.
+    static void makeOlder(DataSession &session, int publicVersion, int systemVersion);
     // Puts an empty local verbiage database in place (the template's copy).
     static bool placeVerbiage(DataSession &session)
     {
@@ -276,6 +285,120 @@ void tst_DataSession::accessorsFollowTheSession()
     }
     QVERIFY(!DataSession::current());
     QVERIFY(!CoreSession::current());
+}
+
+void tst_DataSession::makeOlder(DataSession &s, int publicVersion, int systemVersion)
+{
+    const QString setVersion
+        = u"UPDATE \"%1\" SET \"Version\" = ?"_s.arg(SchemaSetup::versionTable());
+    s.gDBEnvironment->InitializeDBEngine(s.gWorkspace);
+    QVERIFY(s.gDBEnvironment->OpenPublicDatabase());
+    s.gPublicDB->execute(u"DROP INDEX \"ndxChartDxList.tblDXSet\""_s);
+    s.gPublicDB->execute(u"CREATE INDEX \"ndxChartDxDate.tblDXSet\" ON \"tblDXSet\" "
+                         "(\"Chart\", \"DxDate\")"_s);
+    s.gPublicDB->execute(setVersion, { publicVersion });
+    auto system = Db::Database::openSqlite(s.gDBEnvironment->SystemPathName());
+    system->execute(setVersion, { systemVersion });
+    system->close();
+    QVERIFY(OpenPublicData(false));
+}
+
+namespace {
+
+int indexCount(Db::Database &db, const QString &index)
+{
+    const QString count = db.engine() == Db::Engine::Sqlite
+        ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s
+        : u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"_s;
+    Db::Recordset rows = db.openRecordset(count, Db::RecordsetType::Snapshot, { index });
+    return rows.value(0).toInt();
+}
+
+// The public database as another workstation opens it.
+std::unique_ptr<Db::Database> openPublicAgain(CoreTestSession &test)
+{
+    if (const TestDatabase *server = test.data().publicServer())
+        return server->open();
+    return Db::Database::openSqlite(test.session().gDBEnvironment->FullPublicPathName());
+}
+
+} // namespace
+
+// A workstation that runs a new build over the databases of an earlier one
+// opens them brought up to date, says so once and writes it to the log.
+void tst_DataSession::olderDatabasesAreBroughtUpToDate()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    const int current = SchemaSetup::currentVersion();
+    makeOlder(s, current - 1, current - 1);
+
+    QVERIFY(OpenPublicData(true));
+    QCOMPARE(SchemaSetup::version(*s.gPublicDB), current);
+    QCOMPARE(SchemaSetup::version(*s.gSystemDB), current);
+    QCOMPARE(indexCount(*s.gPublicDB, u"ndxChartDxList.tblDXSet"_s), 1);
+    QCOMPARE(indexCount(*s.gPublicDB, u"ndxChartDxDate.tblDXSet"_s), 0);
+    const QStringList prompts = test.boxes().prompts();
+    QCOMPARE(prompts.size(), 2);
+    QVERIFY2(prompts.at(0).contains(s.gPublicDB->name())
+            && prompts.at(0).contains(u"brought up to date"_s),
+        qPrintable(prompts.at(0)));
+    QCOMPARE(test.boxes().shown().at(0).style, int(MsgBoxStyle::Information));
+    QFile log(s.gDBEnvironment->FullPublicPath() + QLatin1String("sgsapp.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains(
+                 u"brought up to date: schema version %1 to %2"_s.arg(current - 1).arg(current)),
+        qPrintable(logged));
+
+    // The next start finds them current and says nothing.
+    test.boxes().clear();
+    QVERIFY(OpenPublicData(false));
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(test.boxes().shown().isEmpty());
+}
+
+void tst_DataSession::newerDatabaseIsRefused()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    const int newer = SchemaSetup::currentVersion() + 1;
+    makeOlder(s, newer, SchemaSetup::currentVersion());
+
+    QVERIFY(!OpenPublicData(true));
+    QVERIFY(!s.gPublicDB);
+    const QStringList prompts = test.boxes().prompts();
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.at(0).contains(u"newer than this program"_s), qPrintable(prompts.at(0)));
+    QCOMPARE(test.boxes().shown().at(0).style, int(MsgBoxStyle::Critical));
+
+    QCOMPARE(SchemaSetup::version(*openPublicAgain(test)), newer);
+}
+
+// Another workstation bringing the database up to date holds it: this one
+// says what to run and opens nothing, and the database is as it was.
+void tst_DataSession::upgradeHeldElsewhereIsRefused()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    const int older = SchemaSetup::currentVersion() - 1;
+    makeOlder(s, older, SchemaSetup::currentVersion());
+
+    std::unique_ptr<Db::Database> other = openPublicAgain(test);
+    {
+        Db::Transaction holding(*other);
+        other->lockKey(SchemaSetup::versionTable());
+        QVERIFY(!OpenPublicData(true));
+    }
+    QVERIFY(!s.gPublicDB);
+    const QStringList prompts = test.boxes().prompts();
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.at(0).contains(u"spinolog --setup DIR"_s), qPrintable(prompts.at(0)));
+    QCOMPARE(SchemaSetup::version(*other), older);
+    QCOMPARE(indexCount(*other, u"ndxChartDxList.tblDXSet"_s), 0);
 }
 
 QTEST_MAIN(tst_DataSession)

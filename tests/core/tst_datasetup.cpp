@@ -38,6 +38,8 @@ private slots:
     void failedServerSetUpLeavesTheSettings_data();
     void failedServerSetUpLeavesTheSettings();
     void dataIsPrivate();
+    void serverArgument_data();
+    void serverArgument();
 
 private:
     static QByteArray settingsBytes();
@@ -416,6 +418,42 @@ void tst_DataSetup::dataIsPrivate()
     again.publicServer = environment.PublicServer();
     DataSetup::run(again);
     verifyPrivate();
+}
+
+void tst_DataSetup::serverArgument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("host"); // empty: refused
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("database");
+    QTest::newRow("host and port") << u"dbhost:5433/kv_pub"_s << u"dbhost"_s << 5433 << u"kv_pub"_s;
+    QTest::newRow("host alone") << u"10.0.0.5/kv_pub"_s << u"10.0.0.5"_s << 5432 << u"kv_pub"_s;
+    QTest::newRow("socket folder")
+        << u"/run/postgresql/kv_pub"_s << u"/run/postgresql"_s << 5432 << u"kv_pub"_s;
+    QTest::newRow("socket folder and port")
+        << u"/dev/shm/clinic db/socket:44650/kv_pub"_s << u"/dev/shm/clinic db/socket"_s << 44650
+        << u"kv_pub"_s;
+    QTest::newRow("no database") << u"dbhost:5432"_s << QString() << 0 << QString();
+    QTest::newRow("empty port") << u"dbhost:/kv_pub"_s << QString() << 0 << QString();
+    QTest::newRow("port out of range") << u"dbhost:70000/kv_pub"_s << QString() << 0 << QString();
+    QTest::newRow("relative path") << u"run/postgresql/kv_pub"_s << QString() << 0 << QString();
+}
+
+// "--public-server" takes a host and port, or the socket folder of a server
+// that listens on a socket only.
+void tst_DataSetup::serverArgument()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, database);
+    const std::optional<Db::PostgresSettings> server = DataSetup::serverOfArgument(text);
+    QCOMPARE(server.has_value(), !host.isEmpty());
+    if (!server)
+        return;
+    QCOMPARE(server->host, host);
+    QCOMPARE(server->port, port);
+    QCOMPARE(server->database, database);
 }
 
 QTEST_GUILESS_MAIN(tst_DataSetup)

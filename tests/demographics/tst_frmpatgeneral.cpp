@@ -4,6 +4,7 @@
 #include "demographics/personalpage.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -55,6 +56,7 @@ private slots:
     void editRightIsChecked_data();
     void editRightIsChecked();
     void savingTwiceQueuesOnce();
+    void patientDeletedElsewhereIsRefused();
     void missingFinancialAndPolicyRowsAreAdded();
     void pagesAreMadeWhenFirstShown();
     void lookingAtEveryPageChangesNothing();
@@ -560,6 +562,28 @@ void tst_frmPatGeneral::editRightIsChecked()
     QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
     QVERIFY(window->isVisible());
     QVERIFY(prompts().value(0).contains(u"not allowed"_s));
+}
+
+// Another workstation deletes the patient while the window is open: the
+// save is refused with a message that says so, writes nothing and keeps the
+// window open with the edits.
+void tst_frmPatGeneral::patientDeletedElsewhereIsRefused()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    {
+        const TestDatabase *server = m_test->folder().publicServer();
+        auto other = server ? server->open() : Db::Database::openSqlite(db().name());
+        other->execute(u"DELETE FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { Chart });
+    }
+    box(*window, u"cFirstName"_s)->setText(u"Bea"_s);
+    QVERIFY(!window->UpdateCommand());
+    QCOMPARE(prompts(),
+        QStringList { u"The patient's record was deleted on another workstation since you "
+                      "opened it. Your changes were not saved and are still shown."_s });
+    QVERIFY(!stored(db(), u"Chart"_s).isValid());
+    QVERIFY(window->isDirty());
+    QCOMPARE(box(*window, u"cFirstName"_s)->text(), u"Bea"_s);
 }
 
 void tst_frmPatGeneral::savingTwiceQueuesOnce()

@@ -47,6 +47,8 @@ private slots:
     void workstationsShowingTogetherAddOneKeyRow();
     void newCounterOnAPolicyDeletedElsewhere();
     void beginTimeWrittenWhenToggledBack();
+    void beginTimeIsCheckedAgainstTheExpiry_data();
+    void beginTimeIsCheckedAgainstTheExpiry();
     void invalidTimeKeepsTheFocus();
     void invalidTimeLeftWithTabIsToldOnce();
     void invalidTimeIsToldOnlyOnLeavingTheField();
@@ -575,6 +577,55 @@ void tst_VisitCounterBox::beginTimeWrittenWhenToggledBack()
     // The key stays: the policy still names this counter.
     QCOMPARE(rows.at(0).value(u"RecordCreated"_s).toDateTime(), at(2, 1, 9, 30));
     QCOMPARE(fixture.entries(), QStringList { text(at(2, 3, 9, 30)) });
+}
+
+void tst_VisitCounterBox::beginTimeIsCheckedAgainstTheExpiry_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDateTime>("stored"); // the begin time afterwards
+    QTest::addColumn<QString>("message"); // empty when stored
+    // The counter begins on 1 February 2026 at 9:30 and expires on 30 June.
+    QTest::newRow("the day it expires") << u"06-30-2026 Tue"_s << at(6, 30, 9, 30) << QString();
+    QTest::newRow("the day after: refused")
+        << u"07-01-2026 Wed"_s << at(2, 1, 9, 30)
+        << u"The expiry date is before the date the counter begins on (%1). Please enter a "
+           "later expiry date or none."_s.arg(
+               QLocale().toString(QDate(2026, 7, 1), QLocale::ShortFormat));
+}
+
+// A begin time moved with the edit button is checked as the save checks
+// it: one past the stored expiry is refused and stays in its field, and the
+// counter can still be saved.
+void tst_VisitCounterBox::beginTimeIsCheckedAgainstTheExpiry()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDateTime, stored);
+    QFETCH(QString, message);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(
+        at(2, 1, 9, 30), { { u"ExpiresOn"_s, QDateTime(QDate(2026, 6, 30), QTime(0, 0)) } });
+    fixture.setCounterId(at(2, 1, 9, 30));
+    fixture.box->show();
+    fixture.show();
+    auto *edit = fixture.control<QToolButton>(u"cEditButton"_s);
+    edit->click();
+    auto *date = fixture.control<QLineEdit>(u"cEditDate"_s);
+    date->setText(typed);
+    edit->click();
+    QCOMPARE(fixture.test.boxes().prompts(),
+        message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(fixture.counters().at(0).value(u"EnteredOn"_s).toDateTime(), stored);
+    QCOMPARE(date->isVisible(), !message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(date->text(), typed);
+
+    // The counter shown saves.
+    fixture.test.boxes().clear();
+    fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->setText(u"12"_s);
+    QVERIFY(fixture.box->SaveCounter());
+    QCOMPARE(fixture.test.boxes().prompts(), QStringList());
+    QCOMPARE(fixture.counters().at(0).value(u"VisitsAllowed"_s).toInt(), 12);
 }
 
 void tst_VisitCounterBox::invalidTimeKeepsTheFocus()

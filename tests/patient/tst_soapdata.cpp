@@ -30,6 +30,7 @@ private slots:
     void newestMatchesAReading();
     void listPagesMatchAReading_data();
     void listPagesMatchAReading();
+    void listPagesGoOnOverMicroseconds();
     void rowForWrite();
     void seekFindsOnlyTheChartsOwnRow();
     void mirrorAndQueue();
@@ -264,6 +265,41 @@ void tst_SoapData::listPagesMatchAReading()
                     qPrintable(u"%1 %2 in pages of %3"_s.arg(chart, type).arg(limit)));
             }
         }
+    }
+}
+
+// Rows that tie on a time another program stored with microseconds (read
+// to the millisecond) are each listed once, in pages of every size.
+void tst_SoapData::listPagesGoOnOverMicroseconds()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Db::Database &db = test.db();
+    const QString insert = db.engine() == Db::Engine::Sqlite
+        ? u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+          "VALUES (?, 'PC', ?, 'row')"_s
+        : u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+          "VALUES (?, 'PC', CAST(? AS TIMESTAMP), 'row')"_s;
+    for (int i = 0; i < 10; ++i)
+        db.execute(insert, { Chart, u"2026-05-03 09:00:00.123456"_s });
+    addVisitRecord(db, Chart, u"PC"_s, at(4), u"newer"_s);
+    addVisitRecord(db, Chart, u"PC"_s, at(2), u"older"_s);
+    const QList<RecordListEntry> all = SoapData::ListSoapDataPage(db, Chart, u"PC"_s, nullptr, 100);
+    QCOMPARE(all.size(), 12);
+    for (int limit = 1; limit <= 5; ++limit) {
+        QList<RecordListEntry> listed;
+        std::optional<RecordListEntry> last;
+        for (int pages = 0; pages <= 12; ++pages) {
+            const QList<RecordListEntry> page
+                = SoapData::ListSoapDataPage(db, Chart, u"PC"_s, last ? &*last : nullptr, limit);
+            listed += page;
+            if (page.size() < limit)
+                break;
+            last = page.constLast();
+        }
+        QCOMPARE(listed.size(), all.size());
+        for (int i = 0; i < all.size(); ++i)
+            QCOMPARE(listed.at(i).key.key(), all.at(i).key.key());
     }
 }
 

@@ -72,7 +72,7 @@ const QString ShownFindings = XrayFindings::Record({ u"shown"_s });
 struct XrayCase
 {
     QString elsewhere; // the other workstation's statement; empty: nothing
-    bool refused = false;
+    QString refusal; // the message the save is refused with; empty: saved
     QVariantList stored; // "Area/Findings" of the chart's studies afterwards
 };
 
@@ -332,16 +332,23 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused_data()
     // A study is one unit: any change stored there refuses the save here
     // whole, whichever column it touched.
     QTest::addColumn<XrayCase>("test");
+    const QString changed
+        = u"The X-ray study was changed on another workstation since you opened it. Your "
+          "changes were not saved and are still shown; close the study and open it again to "
+          "see that version."_s;
     QTest::newRow("findings there, region here: refused whole")
         << XrayCase { u"UPDATE \"tblXray\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ?"_s,
-               true, { u"Cervical/elsewhere"_s } };
+               changed, { u"Cervical/elsewhere"_s } };
     QTest::newRow("region on both: refused")
-        << XrayCase { u"UPDATE \"tblXray\" SET \"Area\" = 'Thoracic' WHERE \"Chart\" = ?"_s, true,
-               { QString(u"Thoracic/"_s + ShownFindings) } };
-    QTest::newRow("deleted there: refused, not stored again")
-        << XrayCase { u"DELETE FROM \"tblXray\" WHERE \"Chart\" = ?"_s, true, {} };
+        << XrayCase { u"UPDATE \"tblXray\" SET \"Area\" = 'Thoracic' WHERE \"Chart\" = ?"_s,
+               changed, { QString(u"Thoracic/"_s + ShownFindings) } };
+    QTest::newRow("deleted there: refused as deleted, not stored again")
+        << XrayCase { u"DELETE FROM \"tblXray\" WHERE \"Chart\" = ?"_s,
+               u"The X-ray study was deleted on another workstation since you opened it. Your "
+               "changes were not saved and are still shown."_s,
+               {} };
     QTest::newRow("nothing changed there: saved")
-        << XrayCase { QString(), false, { QString(u"Lumbar/"_s + ShownFindings) } };
+        << XrayCase { QString(), QString(), { QString(u"Lumbar/"_s + ShownFindings) } };
 }
 
 void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
@@ -372,11 +379,8 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
     edit->setEnabled(true);
     edit->click();
     const QStringList prompts = m_test->core().boxes().prompts();
-    if (test.refused) {
-        QCOMPARE(prompts,
-            QStringList { u"The X-ray study was changed on another workstation since you opened "
-                          "it. Your changes were not saved and are still shown; close the study "
-                          "and open it again to see that version."_s });
+    if (!test.refusal.isEmpty()) {
+        QCOMPARE(prompts, QStringList { test.refusal });
         // The dialog came back with the user's edit, and nothing was written.
         QCOMPARE(regionsShown, (QStringList { u"Cervical"_s, u"Lumbar"_s }));
     } else {

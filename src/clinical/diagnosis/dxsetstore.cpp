@@ -8,6 +8,7 @@
 #include "platform/db/fieldtext.h"
 #include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqldialect.h"
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
@@ -265,7 +266,7 @@ QList<DxSetDate> ChartSetDates(
     // given when the set itself is read (ReadSet).
     static const Db::NewestFirstList List {
         u"SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "_s, u"\"DxDate\""_s,
-        u"\"UID\""_s
+        u"\"UID\""_s, u"\"tblDXSet\""_s
     };
     std::optional<Db::NewestFirstAfter> from;
     if (after) {
@@ -312,12 +313,16 @@ std::optional<DxSetWithCounter> ReadSetWithCounter(
 {
     // The counter row is the one ReadCounter finds for the set's CounterID,
     // or for its DateStamp when it has none yet (giveCounterId).
+    // The two times are compared as times: a CounterID another program
+    // wrote without milliseconds names the counter written with them.
+    const Db::SqlDialect &dialect = db.dialect();
     Db::Recordset row = db.openRecordset(QLatin1String("SELECT ") + setColumns("s."_L1)
             + QLatin1String(", c.\"RecordID\", c.\"ExpiresOn\", c.\"VisitsAllowed\" "
                             "FROM \"tblDXSet\" s LEFT JOIN \"tblVisitCounter\" c "
-                            "ON c.\"Chart\" = ? AND c.\"Type\" = ? "
-                            "AND c.\"RecordCreated\" = COALESCE(s.\"CounterID\", s.\"DateStamp\") "
-                            "WHERE s.\"UID\" = ?"),
+                            "ON c.\"Chart\" = ? AND c.\"Type\" = ? AND ")
+            + dialect.storedTimeValue(u"c.\"RecordCreated\""_s) + QLatin1String(" = ")
+            + dialect.storedTimeValue(u"COALESCE(s.\"CounterID\", s.\"DateStamp\")"_s)
+            + QLatin1String(" WHERE s.\"UID\" = ?"),
         Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, uid });
     if (row.eof())
         return std::nullopt;

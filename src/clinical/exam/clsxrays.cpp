@@ -32,11 +32,11 @@ bool findStudy(Db::Recordset &xrays, qint64 id)
     return xrays.findFirst([id](const Db::Recordset &row) { return keyOf(row, u"id"_s) == id; });
 }
 
-// The refusal of a stored study that is no longer the one shown: nothing is
-// written, and the record reports it with its one message.
-SpinologError changedElsewhere(const EditedRecord &record)
+// The refusal of a stored study deleted on another workstation since it was
+// shown: nothing is written, and the record reports it with its message.
+SpinologError deletedElsewhere(const EditedRecord &record)
 {
-    return SpinologError(ErrorNumber::ChangedByOther, record.changedElsewhereMessage(), Source);
+    return SpinologError(ErrorNumber::RecordDeleted, record.deletedElsewhereMessage(), Source);
 }
 
 // The record of a study its dialog shows: clean until the dialog's OK.
@@ -162,11 +162,11 @@ void clsXrays::write(const EditedRecord &record, Db::Recordset &xrays, const QSt
         // refreshed meanwhile) and written.
         try {
             if (!findStudy(xrays, *edited))
-                throw changedElsewhere(record);
+                throw deletedElsewhere(record);
             xrays.edit();
         } catch (const SpinologError &error) {
             if (error.number() == ErrorNumber::RecordDeleted)
-                throw changedElsewhere(record);
+                throw deletedElsewhere(record);
             throw;
         }
     } else {

@@ -5,12 +5,14 @@
 
 #include "clinical/history/patientmaritalstatus.h"
 #include "controls/clsaliasmarital.h"
+#include "controls/editedrecord.h"
 #include "controls/phrasetarget.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "core/datasession.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "patient/sharedlists.h"
+#include "platform/error/spinologerror.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +141,11 @@ QString frmPatientFamilyHistory::recordData()
 
 void frmPatientFamilyHistory::writeRecord()
 {
+    // A chart whose patient another workstation deleted since the window
+    // showed it gets no record.
+    if (m_maritalStatus
+        && !PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart()))
+        throw EditedRecord::patientDeleted();
     // The patient's row and the record are written in the save's one transaction.
     writeMaritalStatus();
     VisitRecordWindow::writeRecord();

@@ -164,7 +164,7 @@ void frmPatientMemo::writeRecord()
     // write, never between them.
     const std::optional<QString> stored = m_records.storedNow();
     if (!stored) {
-        throw SpinologError(ErrorNumber::ChangedByOther,
+        throw SpinologError(ErrorNumber::RecordDeleted,
             u"The work status notice shown was deleted on another workstation."_s,
             u"frmPatientMemo"_s);
     }

@@ -36,8 +36,9 @@ int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVarian
     if (!after)
         run(date + u" IS NOT NULL"_s, datedOrder, {});
     else if (afterDated)
-        run(date + u" IS NOT NULL AND ("_s + date + u", "_s + key + u") < (?, ?)"_s, datedOrder,
-            { after->date, after->key });
+        run(date + u" IS NOT NULL AND ("_s + date + u", "_s + key + u") < (COALESCE((SELECT "_s
+                + date + u" FROM "_s + list.table + u" WHERE "_s + key + u" = ?), ?), ?)"_s,
+            datedOrder, { after->key, after->date, after->key });
     if (read >= limit)
         return read;
     if (after && !afterDated)

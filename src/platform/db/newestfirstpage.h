@@ -26,14 +26,17 @@ struct NewestFirstList
     // names the list's rows, its values come first.
     QString select;
     QString dateColumn; // quoted
-    QString keyColumn; // quoted
+    QString keyColumn; // quoted, the table's unique key
+    QString table; // quoted
     // Planned for each run's values (Database::openPlannedForValues): where
     // the rows a condition names differ so much between its values that one
     // plan for any values reads them all for a page.
     bool plannedForValues = false;
 };
 
-// Where a page goes on from: the last row listed.
+// Where a page goes on from: the last row listed. The page goes on from
+// that row's date as stored, which may be finer than the date read (another
+// program writes microseconds), while the row is there.
 struct NewestFirstAfter
 {
     QVariant date; // Null: the row had no date

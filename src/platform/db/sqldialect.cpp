@@ -91,6 +91,10 @@ public:
     {
         return quotedColumn + QLatin1String(" IS ?");
     }
+    QString storedTimeValue(const QString &expression) const override
+    {
+        return QLatin1String("julianday(") + expression + QLatin1Char(')');
+    }
     PatternSearch patternSearch(const QString &expression) const override
     {
         return { PatternSyntax::Glob, expression + QLatin1String(" GLOB ?"), QString() };

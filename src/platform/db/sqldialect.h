@@ -72,6 +72,11 @@ public:
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 
+    // A stored date-time as a value that two columns compare by: the same
+    // time is equal however precisely each was written (SQLite keeps the
+    // text another program wrote, with or without milliseconds).
+    virtual QString storedTimeValue(const QString &expression) const { return expression; }
+
     // A search of texts against a pattern bound as one value: the syntax
     // the engine's matcher takes (GLOB on SQLite, a regular expression on
     // PostgreSQL), the condition that applies it to an expression, and the

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ private slots:
     void deletingKeepsTheCounterAndQueuesTheSet();
     void setWithoutCounterIdGetsItsStamp();
     void listedDatesAndOneSetReadAlone();
+    void listedDatesGoOnOverMicroseconds();
     void setReadWithItsCounter_data();
     void setReadWithItsCounter();
     void listedDateText_data();
@@ -265,6 +267,41 @@ void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()
     QCOMPARE(sets.first().counterId, Stamp);
     QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\""_s), QVariantList { Stamp });
     QVERIFY2(!DxSetStore::ReadCounter(db, Chart, Stamp), "a set without a counter row has none");
+}
+
+// Sets that tie on a diagnosis date another program stored with
+// microseconds (read to the millisecond) are each listed once, in pages of
+// every size.
+void tst_DxSetStore::listedDatesGoOnOverMicroseconds()
+{
+    Db::Database &db = m_test->db();
+    const QString insert = db.engine() == Db::Engine::Sqlite
+        ? u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\") VALUES (?, ?, ?)"_s
+        : u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\") "
+          "VALUES (?, ?, CAST(? AS TIMESTAMP))"_s;
+    for (int i = 0; i < 10; ++i)
+        db.execute(insert, { Chart, Stamp.addSecs(i), u"2026-03-02 09:30:00.123456"_s });
+    db.execute(insert, { Chart, Stamp.addSecs(20), u"2026-03-03 09:30:00.000"_s });
+    db.execute(insert, { Chart, Stamp.addSecs(21), u"2026-03-01 09:30:00.000"_s });
+    const QList<DxSetStore::DxSetDate> all = DxSetStore::ChartSetDates(db, Chart, nullptr, 100);
+    QCOMPARE(all.size(), 12);
+    for (int limit = 1; limit <= 5; ++limit) {
+        QList<qint64> listed;
+        std::optional<DxSetStore::DxSetDate> last;
+        for (int pages = 0; pages <= 12; ++pages) {
+            const QList<DxSetStore::DxSetDate> page
+                = DxSetStore::ChartSetDates(db, Chart, last ? &*last : nullptr, limit);
+            for (const DxSetStore::DxSetDate &date : page)
+                listed.append(date.uid);
+            if (page.size() < limit)
+                break;
+            last = page.constLast();
+        }
+        QList<qint64> expected;
+        for (const DxSetStore::DxSetDate &date : all)
+            expected.append(date.uid);
+        QCOMPARE(listed, expected);
+    }
 }
 
 void tst_DxSetStore::listedDatesAndOneSetReadAlone()

@@ -57,6 +57,7 @@ private slots:
     void unreadableCatalogueIsReported();
     void counterSavedElsewhere_data();
     void counterSavedElsewhere();
+    void counterKeyWrittenWithoutMilliseconds();
 
 private:
     void addSet(const QDateTime &stamp, const QStringList &ids, int visits);
@@ -751,6 +752,31 @@ void tst_frmPatDX::counterSavedElsewhere()
                                               "workstation since you opened it."_s),
             qPrintable(told.constFirst()));
     }
+}
+
+// A set whose CounterID another program wrote without milliseconds (SQLite
+// keeps the text as written) shows the counter of that time, and an edit of
+// the counter is saved into it, not refused as changed elsewhere.
+void tst_frmPatDX::counterKeyWrittenWithoutMilliseconds()
+{
+    Db::Database &db = m_test->db();
+    addSet(Day1, { u"TST1"_s }, 12);
+    if (db.engine() == Db::Engine::Sqlite)
+        db.execute(u"UPDATE \"tblDXSet\" SET \"CounterID\" = substr(\"CounterID\", 1, 19)"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    QCOMPARE(visits->text(), u"12"_s);
+    visits->setFocus();
+    visits->selectAll();
+    QTest::keyClicks(visits, u"15"_s);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+
+    const QStringList told = m_test->prompts();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(u'|')));
+    QVERIFY(!window->isSetChanged());
+    const QVariantList stored = column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.value(0).toInt(), 15);
 }
 
 QTEST_MAIN(tst_frmPatDX)

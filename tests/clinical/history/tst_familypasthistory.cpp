@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
+#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -34,6 +35,8 @@ private slots:
     void lostIllnessReturnsToTheCatalogue();
     void illnessTicksAreChanges();
     void maritalStatusNeedsThePatientEditRight();
+    void patientDeletedElsewhereIsRefused_data();
+    void patientDeletedElsewhereIsRefused();
     void pastSections_data();
     void pastSections();
     void pastSavesOneRow();
@@ -157,6 +160,39 @@ void tst_FamilyPastHistory::maritalStatusNeedsThePatientEditRight()
     QVERIFY(window->Update());
     QCOMPARE(maritalStatus(test.db()).toString(), u"Single"_s);
     QCOMPARE(records(test.db(), u"FMLY"_s).size(), 1);
+}
+
+void tst_FamilyPastHistory::patientDeletedElsewhereIsRefused_data()
+{
+    QTest::addColumn<bool>("editAllowed");
+    QTest::newRow("with the patient edit right") << true;
+    QTest::newRow("without it") << false;
+}
+
+// Another workstation deletes the patient while the window is open: the
+// save is refused with a message that says so, and no record is stored for
+// a chart without its patient.
+void tst_FamilyPastHistory::patientDeletedElsewhereIsRefused()
+{
+    QFETCH(bool, editAllowed);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"Single"_s);
+    test.shell().allowPatientEdit = editAllowed;
+    auto window = openAs<frmPatientFamilyHistory>(u"FamilyHistory"_s);
+    {
+        const TestDatabase *server = test.folder().publicServer();
+        auto other = server ? server->open() : Db::Database::openSqlite(test.db().name());
+        other->execute(u"DELETE FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { Chart });
+    }
+    child<QCheckBox>(window.get(), u"cSimilarIllness"_s)->click();
+    QVERIFY(!window->Update());
+    QCOMPARE(test.prompts(),
+        QStringList { u"This patient was deleted on another workstation since you opened the "
+                      "window. Your changes were not saved and are still shown."_s });
+    QVERIFY(records(test.db(), u"FMLY"_s).isEmpty());
+    QVERIFY(window->isDirty());
+    QVERIFY(child<QCheckBox>(window.get(), u"cSimilarIllness"_s)->isChecked());
 }
 
 void tst_FamilyPastHistory::pastSections_data()

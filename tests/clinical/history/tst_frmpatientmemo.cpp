@@ -541,9 +541,12 @@ void tst_frmPatientMemo::savedOverAnotherWorkstation()
     }
     // The one refusal; nothing written, the edits still shown and unsaved.
     QCOMPARE(session.prompts(),
-        QStringList { u"The work status was changed on another workstation since you opened "
-                      "it. Your changes were not saved and are still shown; Undo shows the "
-                      "other workstation's version."_s });
+        QStringList { test.elsewhere == Elsewhere::DeletesNotice
+                ? u"The work status was deleted on another workstation since you opened it. "
+                  "Your changes were not saved and are still shown."_s
+                : u"The work status was changed on another workstation since you opened it. "
+                  "Your changes were not saved and are still shown; Undo shows the other "
+                  "workstation's version."_s });
     QVERIFY(window->isDirty());
     QCOMPARE(window->recordData(), mine);
     // As the message says, Undo shows what the other workstation left.

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/likepattern.h"
+#include "core/retryonlock.h"
 #include "core/schemasetup.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "support/errornumber.h"
 #include "support/testdatabase.h"
 
@@ -200,6 +202,8 @@ private slots:
     void migrationIndexesOpenAppointments();
     void migrationAddsIndexes_data();
     void migrationAddsIndexes();
+    void migrationRefusesNewerDatabase();
+    void migrationWaitsForAnotherWorkstation();
 
 private:
     std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
@@ -720,6 +724,10 @@ void tst_Schema::migrationAddsIndexes_data()
         << u"ndxChartIDDOS.tblTransaction"_s << 12;
     QTest::newRow("voice notes by date") << u"ndxNoteDate.tblVoiceNote"_s << 13;
     QTest::newRow("annotated notes") << u"ndxAnnotated.SG_DSIRTF"_s << 11;
+    QTest::newRow("chart's note list") << u"ndxChartNoteList.SG_DSIRTF"_s << 15;
+    QTest::newRow("X-ray list by date") << u"ndxChartDateID.tblXray"_s << 16;
+    QTest::newRow("X-ray list by region") << u"ndxChartAreaDate.tblXray"_s << 16;
+    QTest::newRow("visit record lists") << u"ndxChartTypeList.SG_DSD"_s << 17;
     QTest::newRow("diagnosis set list") << u"ndxChartDxList.tblDXSet"_s << 18;
     QTest::newRow("counter of a diagnosis set") << u"ndxChartTypeCreated.tblVisitCounter"_s << 19;
     QTest::newRow("messages list") << u"ndxChartDueID.tblPatientMessage"_s << 20;
@@ -750,6 +758,60 @@ void tst_Schema::migrationAddsIndexes()
     db->execute(setVersion, { before });
     db->refreshSchema();
     SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db, count, { index }), 1);
+}
+
+// A database a newer build brought up to date is left as it is.
+void tst_Schema::migrationRefusesNewerDatabase()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    const int newer = SchemaSetup::currentVersion() + 1;
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = ?"_s.arg(SchemaSetup::versionTable()), { newer });
+    try {
+        SchemaSetup::migrate(*db, Kind::Public);
+        QFAIL("a database newer than the program was taken");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::CannotOpen);
+        QVERIFY2(error.description().contains(u"newer"_s), qPrintable(error.description()));
+    }
+    QCOMPARE(SchemaSetup::version(*db), newer);
+}
+
+// Two workstations that open an old database at once take the steps in
+// turn: while one holds the upgrade, the other's step fails as a locked row
+// does and changes nothing; once it is free the steps run.
+void tst_Schema::migrationWaitsForAnotherWorkstation()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    const QString index = u"ndxChartTypeList.SG_DSD"_s;
+    const QString count = db->engine() == Db::Engine::Sqlite
+        ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s
+        : u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"_s;
+    db->execute(u"DROP INDEX \"%1\""_s.arg(index));
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = 17"_s.arg(SchemaSetup::versionTable()));
+    db->refreshSchema();
+
+    Db::OpenOptions quick;
+    quick.lockTimeoutMs = 200;
+    auto other = test.open(quick);
+    auto waiting = test.open(quick);
+    SchemaSetup::attachCatalogue(*waiting, Kind::Public);
+    {
+        Db::Transaction holding(*other);
+        other->lockKey(SchemaSetup::versionTable());
+        const int number = errorNumberOf([&] { SchemaSetup::migrate(*waiting, Kind::Public); });
+        QVERIFY2(isRecordLocked(number), qPrintable(QString::number(number)));
+        holding.rollback();
+    }
+    QCOMPARE(SchemaSetup::version(*db), 17);
+    QCOMPARE(countRows(*db, count, { index }), 0);
+
+    SchemaSetup::migrate(*waiting, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
     QCOMPARE(countRows(*db, count, { index }), 1);
 }
