@@ -265,6 +265,8 @@ void tst_MiddleClick::clickMiddle(QLineEdit *box, Click click, const QString &se
     QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selection);
     const QPoint at(click == Click::AtStart ? 2 : box->width() - 2, box->height() / 2);
     QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, at);
+    // A date field reads what the line edit took once the line edit is done.
+    QCoreApplication::processEvents();
 }
 
 void tst_MiddleClick::middleClick_data()
@@ -338,6 +340,11 @@ void tst_MiddleClick::middleClick_data()
         << Row { Kind::SmartTime, "", "n/a", start, AsCtrlV, true };
     QTest::newRow("time picker: n/a refused whole")
         << Row { Kind::TimePicker, "", "n/a", start, AsCtrlV, true };
+    // The smart date reads a paste as a whole date, or refuses it whole.
+    QTest::newRow("smart date: a date")
+        << Row { Kind::SmartDate, "", "06/30/2005", start, AsCtrlV, false };
+    QTest::newRow("smart date: n/a refused whole")
+        << Row { Kind::SmartDate, "", "n/a", start, AsCtrlV, true };
 }
 
 void tst_MiddleClick::middleClick()

@@ -332,7 +332,10 @@ void tst_DataSession::olderDatabasesAreBroughtUpToDate()
     CORE_REQUIRE_SESSION(test);
     DataSession &s = test.session();
     const int current = SchemaSetup::currentVersion();
-    makeOlder(s, current - 1, current - 1);
+    // An earlier build's databases, from before the step that made the
+    // diagnosis list's index (which makeOlder takes away again).
+    const int older = 18;
+    makeOlder(s, older, older);
 
     QVERIFY(OpenPublicData(true));
     QCOMPARE(SchemaSetup::version(*s.gPublicDB), current);
@@ -348,8 +351,8 @@ void tst_DataSession::olderDatabasesAreBroughtUpToDate()
     QFile log(s.gDBEnvironment->FullPublicPath() + QLatin1String("sgsapp.log"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString logged = QString::fromUtf8(log.readAll());
-    QVERIFY2(logged.contains(
-                 u"brought up to date: schema version %1 to %2"_s.arg(current - 1).arg(current)),
+    QVERIFY2(
+        logged.contains(u"brought up to date: schema version %1 to %2"_s.arg(older).arg(current)),
         qPrintable(logged));
 
     // The next start finds them current and says nothing.
