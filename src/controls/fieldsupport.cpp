@@ -4,7 +4,7 @@
 #include "core/appinfo.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
-#include "platform/widgets/comboboxaccessible.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -70,8 +70,7 @@ QWidget *fieldOf(QWidget *box)
 
 QString fieldCalled(QWidget *box)
 {
-    const QString name = ComboBoxAccessible::nameOf(fieldOf(box));
-    return name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name);
+    return FieldRefusal::fieldCalled(fieldOf(box));
 }
 
 void refusePaste(QWidget *box, const QString &pasted)

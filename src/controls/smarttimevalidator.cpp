@@ -6,7 +6,6 @@
 
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
-#include "platform/widgets/comboboxaccessible.h"
 
 #include <QLineEdit>
 
@@ -70,9 +69,8 @@ QValidator::State SmartTimeValidator::validate(QString &input, int &pos) const
         // Refused whole: the box goes back to its text.
         FieldSupport::errorBeep();
         if (text.size() > 1) {
-            const QString name = ComboBoxAccessible::nameOf(m_box);
-            MsgBox(u"\"%1\" is no time %2 can take.  Nothing was pasted."_s.arg(text.trimmed(),
-                       name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name)),
+            MsgBox(u"\"%1\" is no time %2 can take.  Nothing was pasted."_s.arg(
+                       text.trimmed(), FieldSupport::fieldCalled(m_box)),
                 MsgBoxStyle::Exclamation);
         }
         return Invalid;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "fieldrefusal.h"
 
+#include "comboboxaccessible.h"
 #include "platform/services/platformservices.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace FieldRefusal {
 
@@ -37,6 +40,12 @@ Reporter setReporter(Reporter reporter)
         return {};
     return std::exchange(PlatformServices::forHook("FieldRefusal::setReporter").refusalReporter,
         std::move(reporter));
+}
+
+QString fieldCalled(const QWidget *field)
+{
+    const QString name = ComboBoxAccessible::nameOf(field);
+    return name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name);
 }
 
 void report(QWidget *field, const QString &message)

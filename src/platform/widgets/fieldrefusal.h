@@ -30,6 +30,9 @@ using Reporter = std::function<void(QWidget *field, const QString &message)>;
 // nothing.
 Reporter setReporter(Reporter reporter);
 void report(QWidget *field, const QString &message);
+// The field as a message names it: 'the field "Date of injury"' by its
+// accessible name or label, or "this field" when it has neither.
+QString fieldCalled(const QWidget *field);
 
 class TypedEntry
 {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "nullabletimeedit.h"
 
-#include "comboboxaccessible.h"
 #include "fieldrefusal.h"
 #include "typedtimetext.h"
 
@@ -134,10 +133,9 @@ void NullableTimeEdit::tellRefusedPaste(const QString &inserted) const
 {
     if (inserted.size() < 2)
         return;
-    const QString name = ComboBoxAccessible::nameOf(this);
     FieldRefusal::report(const_cast<NullableTimeEdit *>(this),
-        u"\"%1\" is no time %2 can take.  Nothing was pasted."_s.arg(inserted.trimmed(),
-            name.isEmpty() ? u"this field"_s : u"the field \"%1\""_s.arg(name)));
+        u"\"%1\" is no time %2 can take.  Nothing was pasted."_s.arg(
+            inserted.trimmed(), FieldRefusal::fieldCalled(this)));
 }
 
 void NullableTimeEdit::backspace()
