@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
 #include "platform/vb/format.h"
+#include "platform/vb/generaldate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -97,7 +98,7 @@ QString ListedCreated(const QVariant &order)
         QTime time;
         if (Db::SqlDialect::storedDateTimeParts(
                 *static_cast<const QString *>(order.constData()), day, time))
-            return Vb::format(QDateTime(day, time, Qt::UTC), u"General Date"_s);
+            return Vb::formatGeneralDate(day, time);
         return Vb::format(
             Db::SqlDialect::dateTimeFromStorage(order.toString()).toDateTime(), u"General Date"_s);
     }
