@@ -283,9 +283,7 @@ void PriorNotesPage::DeletePreviousNote()
         MsgBox(EditedRecord::changedElsewhereText(
                    m_record.what(), u"It was not deleted; the list shows it as stored now."_s),
             MsgBoxStyle::Exclamation);
-        LoadPreviousNotes();
-        if (m_shown)
-            NoteList::Select(m_list, m_shown);
+        relistKeepingShown();
         return;
     }
     m_record.setModified(false);
@@ -367,7 +365,7 @@ void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
                     MsgBox(m_record.what()
                             + u" was deleted on another workstation since you opened it."_s,
                         MsgBoxStyle::Exclamation);
-                    LoadPreviousNotes();
+                    relistKeepingShown();
                     return;
                 }
                 if (error.number() != ErrorNumber::ChangedByOther)
@@ -388,6 +386,15 @@ void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
         edit->setNote(QDateTime(dialog.noteDate(), dialog.noteTime()), dialog.category());
         edit->setDirty(true);
     }
+}
+
+void PriorNotesPage::relistKeepingShown()
+{
+    const bool modified = m_record.isModified();
+    LoadPreviousNotes();
+    if (m_shown)
+        NoteList::Select(m_list, m_shown);
+    m_record.setModified(modified);
 }
 
 std::optional<PreviousNotes::ListedDetail> PriorNotesPage::listedDetail(qint64 uid)

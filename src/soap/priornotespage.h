@@ -75,6 +75,8 @@ protected:
 
 private:
     void lvwPrevious_MouseUp(const QPoint &position);
+    // Lists the notes as stored now; the note shown stays, with its edits.
+    void relistKeepingShown();
     // What the list shows of the note of the key; nothing when it is not listed.
     std::optional<PreviousNotes::ListedDetail> listedDetail(qint64 uid);
 

@@ -629,7 +629,7 @@ void tst_PriorNotesPage::propertiesOverADetailChangedElsewhere()
 }
 
 // The note shown is amended on another workstation; deleting it here is
-// refused with the one message, and the note and the list stay.
+// refused with the one message, and the note, the list and the edits stay.
 void tst_PriorNotesPage::deleteOverANoteAmendedElsewhere()
 {
     PatientTestSession test;
@@ -638,6 +638,7 @@ void tst_PriorNotesPage::deleteOverANoteAmendedElsewhere()
     NoteWindow notes(test);
     PriorPage prior(notes);
     prior.pick(0);
+    prior.type(u", here"_s);
     {
         const std::unique_ptr<Db::Database> there = otherWorkstation(test);
         RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
@@ -654,7 +655,9 @@ void tst_PriorNotesPage::deleteOverANoteAmendedElsewhere()
             "deleted; the list shows it as stored now."_s }));
     QCOMPARE(storedText(test.db(), uid), u"Shown, there"_s);
     QCOMPARE(prior.list()->model()->rowCount(), 1);
-    QCOMPARE(prior.editor()->toPlainText(), u"Shown"_s);
+    // The edits of the note shown stay, to be saved or dropped.
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, here"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
     Db::Recordset queued = test.db().openRecordset(
         u"SELECT COUNT(*) FROM \"tblQZInkNoteDeletions\""_s, Db::RecordsetType::Snapshot);
     QCOMPARE(queued.value(0).toInt(), 0);
