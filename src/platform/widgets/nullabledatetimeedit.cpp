@@ -16,6 +16,7 @@
 #include <QChildEvent>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -101,8 +102,11 @@ NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
         // no menu or drop to put text in otherwise.
         setContextMenuPolicy(Qt::NoContextMenu);
         lineEdit()->setAcceptDrops(false);
-        // The middle button's selection and an input method's commit: read
-        // as a paste.
+        // The middle button's selection and an input method's commit are
+        // read as a paste as they arrive (readInsertion()); any other change
+        // the user makes in the line is refused there by its validator and
+        // read as a paste once the line is done.
+        lineEdit()->installEventFilter(this);
         m_insertions = new InsertionValidator(
             lineEdit(), [this](const LineInsertion &insertion) { pasteInsertion(insertion); },
             this);
@@ -465,6 +469,50 @@ void NullableDateTimeEdit::pasteInsertion(const LineInsertion &insertion)
     typePasted(insertion.inserted);
 }
 
+bool NullableDateTimeEdit::readInsertion(QEvent *event)
+{
+    QLineEdit *box = lineEdit();
+    if (box->isReadOnly())
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        // The selection is pasted where the button is released, as typed
+        // there; the press moves no caret (the spin box would select the
+        // part under it and read a date being typed as it leaves it).
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QClipboard *clipboard = QGuiApplication::clipboard();
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            {
+                const QSignalBlocker blocker(box);
+                box->setCursorPosition(box->cursorPositionAt(mouse->position().toPoint()));
+            }
+            typePasted(clipboard->text(QClipboard::Selection));
+        }
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
+        if (committed.isEmpty())
+            return false;
+        typePasted(committed);
+        event->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NullableDateTimeEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_kind == Kind::Date && readInsertion(event))
+        return;
+    QDateTimeEdit::inputMethodEvent(event);
+}
+
 void NullableDateTimeEdit::finishTyping()
 {
     const QString shown = lineEdit()->text();
@@ -655,6 +703,9 @@ void NullableDateTimeEdit::childEvent(QChildEvent *event)
 
 bool NullableDateTimeEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit())
+        return (m_kind == Kind::Date && readInsertion(event))
+            || QDateTimeEdit::eventFilter(watched, event);
     // The calendar of an empty picker opens on today's month.
     if (event->type() == QEvent::Show && watched != lineEdit() && isNull()) {
         if (auto *calendar = watched->findChild<QCalendarWidget *>()) {

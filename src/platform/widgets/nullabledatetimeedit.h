@@ -94,6 +94,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void childEvent(QChildEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
@@ -113,6 +114,10 @@ private:
     void typePasted(const QString &pasted);
     // What the user put into the line without a key, read as a paste.
     void pasteInsertion(const LineInsertion &insertion);
+    // The middle button's selection or an input method's commit arriving at
+    // the line: read as a paste where it lands, at once, before the line
+    // inserts it (true: handled here).
+    bool readInsertion(QEvent *event);
     void openCalendar();
     // A part typed one digit short is read as that digit as the entry ends.
     void finishTyping();
