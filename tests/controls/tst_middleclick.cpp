@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -500,8 +501,13 @@ enum class Entry {
     DaySelected,
 };
 
+// Text that comes in where the keys go, besides the ways under the pointer.
+constexpr int CtrlV = -1;
+constexpr int InputMethod = -2;
+
 // A text put into the date picker: what it shows, and holds once taken,
-// after Ctrl+V (at the caret, over what is selected) and after a
+// after Ctrl+V or an input method's commit (at the caret, over what is
+// selected) and after a
 // middle-click at the start of its text (there, nothing selected); nullptr
 // when the text is refused whole, the picker showing and holding what it
 // did, with a message naming the field. A paste is its characters typed
@@ -526,7 +532,7 @@ Q_DECLARE_METATYPE(Pointer)
 void tst_MiddleClick::datePicker_data()
 {
     QTest::addColumn<PickerRow>("row");
-    QTest::addColumn<int>("way"); // -1 Ctrl+V, else a Pointer
+    QTest::addColumn<int>("way"); // a Pointer, or CtrlV or InputMethod
     const struct
     {
         const char *name;
@@ -560,8 +566,8 @@ void tst_MiddleClick::datePicker_data()
     {
         const char *name;
         int way;
-    } ways[] = { { "Ctrl+V", -1 }, { "middle-click", int(Pointer::MiddleClick) },
-        { "drop", int(Pointer::Drop) } };
+    } ways[] = { { "Ctrl+V", CtrlV }, { "input method", InputMethod },
+        { "middle-click", int(Pointer::MiddleClick) }, { "drop", int(Pointer::Drop) } };
     for (const auto &row : rows) {
         for (const auto &way : ways)
             QTest::addRow("%s, %s", row.name, way.name) << row.row << way.way;
@@ -597,10 +603,16 @@ void tst_MiddleClick::datePicker()
     const bool dropped = way == int(Pointer::Drop);
     const char *expected = way < 0 ? row.byKeys : row.underPointer;
     ScriptedMsgBox boxes;
-    if (way < 0)
+    if (way == CtrlV) {
         pasteByKeys(text);
-    else
+    } else if (way == InputMethod) {
+        // Committed where the keys go, over what is selected.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+    } else {
         putUnderPointer(box, Click::AtStart, text, Pointer(way));
+    }
     const auto check = [&] {
         if (dropped) {
             // The drag is refused as it enters: nothing changes, nothing is said.

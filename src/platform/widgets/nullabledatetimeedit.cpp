@@ -506,11 +506,12 @@ bool NullableDateTimeEdit::readInsertion(QEvent *event)
     }
 }
 
-void NullableDateTimeEdit::inputMethodEvent(QInputMethodEvent *event)
+bool NullableDateTimeEdit::event(QEvent *event)
 {
-    if (m_kind == Kind::Date && readInsertion(event))
-        return;
-    QDateTimeEdit::inputMethodEvent(event);
+    // The spin box hands an input method's text to its line itself.
+    if (event->type() == QEvent::InputMethod && m_kind == Kind::Date && readInsertion(event))
+        return true;
+    return QDateTimeEdit::event(event);
 }
 
 void NullableDateTimeEdit::finishTyping()
