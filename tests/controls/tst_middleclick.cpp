@@ -504,6 +504,7 @@ enum class Entry {
 // Text that comes in where the keys go, besides the ways under the pointer.
 constexpr int CtrlV = -1;
 constexpr int InputMethod = -2;
+constexpr int CtrlVIntoTheLine = -3; // given to the picker's line itself
 
 // A text put into the date picker: what it shows, and holds once taken,
 // after Ctrl+V or an input method's commit (at the caret, over what is
@@ -532,7 +533,7 @@ Q_DECLARE_METATYPE(Pointer)
 void tst_MiddleClick::datePicker_data()
 {
     QTest::addColumn<PickerRow>("row");
-    QTest::addColumn<int>("way"); // a Pointer, or CtrlV or InputMethod
+    QTest::addColumn<int>("way"); // a Pointer, or one of the ways where the keys go
     const struct
     {
         const char *name;
@@ -566,8 +567,9 @@ void tst_MiddleClick::datePicker_data()
     {
         const char *name;
         int way;
-    } ways[] = { { "Ctrl+V", CtrlV }, { "input method", InputMethod },
-        { "middle-click", int(Pointer::MiddleClick) }, { "drop", int(Pointer::Drop) } };
+    } ways[] = { { "Ctrl+V", CtrlV }, { "Ctrl+V into the line", CtrlVIntoTheLine },
+        { "input method", InputMethod }, { "middle-click", int(Pointer::MiddleClick) },
+        { "drop", int(Pointer::Drop) } };
     for (const auto &row : rows) {
         for (const auto &way : ways)
             QTest::addRow("%s, %s", row.name, way.name) << row.row << way.way;
@@ -605,6 +607,9 @@ void tst_MiddleClick::datePicker()
     ScriptedMsgBox boxes;
     if (way == CtrlV) {
         pasteByKeys(text);
+    } else if (way == CtrlVIntoTheLine) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     } else if (way == InputMethod) {
         // Committed where the keys go, over what is selected.
         QInputMethodEvent commit;

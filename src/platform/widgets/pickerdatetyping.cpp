@@ -316,6 +316,14 @@ bool PickerDateTyping::readInsertion(QEvent *event)
         }
         return true;
     }
+    case QEvent::KeyPress:
+        // Ctrl+V or Shift+Insert given to the line itself rather than to
+        // the picker that has the focus (an accessibility tool, a script).
+        if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+            return false;
+        typePasted(QGuiApplication::clipboard()->text());
+        event->accept();
+        return true;
     case QEvent::InputMethod: {
         const QString committed = static_cast<QInputMethodEvent *>(event)->commitString();
         if (committed.isEmpty())

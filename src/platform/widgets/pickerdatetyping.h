@@ -34,9 +34,9 @@ public:
     void typePasted(const QString &pasted);
     // What the user put into the line without a key, read as a paste.
     void pasteInsertion(const LineInsertion &insertion);
-    // The middle button's selection or an input method's commit arriving at
-    // the line: read as a paste where it lands, at once, before the line
-    // inserts it (true: handled here).
+    // The middle button's selection, an input method's commit or a paste
+    // arriving at the line: read as a paste where it lands, at once, before
+    // the line inserts it (true: handled here).
     bool readInsertion(QEvent *event);
     // A part typed one digit short is read as that digit as the entry ends.
     void finishTyping();
