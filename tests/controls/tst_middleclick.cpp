@@ -411,6 +411,8 @@ void tst_MiddleClick::middleClick_data()
         << Row { Kind::SmartDate, "", "06/30/2005", start, AsCtrlV, false };
     QTest::newRow("smart date: n/a refused whole")
         << Row { Kind::SmartDate, "", "n/a", start, AsCtrlV, true };
+    QTest::newRow("smart date: digits at the start of a date held overwrite it")
+        << Row { Kind::SmartDate, "2007-01-28", "06302005", start, "06-30-2005 Thu", false };
     // A spin box reads what comes in as its keys, and names its field.
     QTest::newRow("spin box: digits") << Row { Kind::SpinBox, "4", "5", end, "45", false };
     QTest::newRow("spin box: 12.5 is refused whole, never 13")

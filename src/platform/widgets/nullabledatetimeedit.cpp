@@ -338,7 +338,7 @@ QValidator::State NullableDateTimeEdit::validate(QString &input, int &pos) const
     if (m_kind != Kind::Date)
         return QDateTimeEdit::validate(input, pos);
     // What the user put in without a key is read as a paste.
-    if (m_insertions && m_insertions->intercepts(input))
+    if (m_insertions && m_insertions->intercepts(input, pos))
         return QValidator::Invalid;
     // The date held shows as stored, an early one too.
     if (PickerDateTyping::holdsNoDate(input)
