@@ -322,7 +322,7 @@ void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
         m_frame.categories ? m_frame.categories() : QStringList(), m_window);
     edit->setNote(when, notes->row(row).second);
     // Gone with the notes window, which took the page and the list with it.
-    if (!edit.exec() || !edit->OK())
+    if (edit.exec() == ModalResult::Gone || !edit->OK())
         return;
     const frmSOAPDialg &dialog = *edit;
     UpdatePreviousNote();
