@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/db/searchfold.h"
+#include "platform/db/sqldialect.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 
@@ -73,6 +74,22 @@ void addLastNameFold(Db::Database &database)
     for (const QString &statement : statements)
         database.execute(statement);
     database.refreshSchema();
+}
+
+// A diagnosis set names its counter by the counter's creation stamp, which
+// the engine compares as a time where it keeps the text another program
+// wrote (the dialect's storedTimeValue): the index on the stamp as stored
+// cannot find it there, so the chart's every counter would be read. An
+// index on the stamp as compared finds it.
+void addCounterStampIndex(Db::Database &database)
+{
+    const QString stored = u"\"RecordCreated\""_s;
+    const QString compared = database.dialect().storedTimeValue(stored);
+    if (compared == stored)
+        return;
+    database.execute(u"CREATE INDEX IF NOT EXISTS \"ndxChartTypeStamp.tblVisitCounter\" ON "
+                     "\"tblVisitCounter\" (\"Chart\", \"Type\", "_s
+        + compared + u')');
 }
 
 // Migration steps: version -> (kind -> script). A step's script may be empty
@@ -193,6 +210,9 @@ const QVector<Step> &steps()
             "CREATE INDEX IF NOT EXISTS \"ndxChartDueID.tblPatientMessage\" ON "
             "\"tblPatientMessage\" (\"Chart\", \"DueDate\", \"RecordID\");\n"_s,
             QString(), QString() },
+        // A diagnosis set's counter found by its stamp as the engine
+        // compares it.
+        { 22, QString(), QString(), QString(), nullptr, &addCounterStampIndex },
     };
     return all;
 }
@@ -285,6 +305,7 @@ void create(Db::Database &database, Kind kind)
     switch (kind) {
     case Kind::Public:
         addLastNameFold(database);
+        addCounterStampIndex(database);
         database.executeScript(resource(u"seed/public-seed.sql"_s));
         database.executeScript(resource(u"seed/subjective-seed.sql"_s));
         database.executeScript(resource(u"seed/exam-seed.sql"_s));

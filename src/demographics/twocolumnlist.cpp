@@ -12,8 +12,10 @@ TwoColumnList::TwoColumnList(QWidget *parent)
     , m_rows(new QStandardItemModel(0, 2, this))
 {
     m_rows->setHorizontalHeaderLabels({ u"ID"_s, QString() });
+    // The box shows the first column, as it does by default: setting it
+    // here would make the drop-down's list, which waits for the first
+    // showPopup().
     setModel(m_rows);
-    setModelColumn(0);
 }
 
 void TwoColumnList::setNameHeader(const QString &header)

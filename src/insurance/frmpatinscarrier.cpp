@@ -22,6 +22,7 @@
 #include "insurance/policyfields.h"
 #include "insurance/policykeys.h"
 #include "insurance/policypageforms.h"
+#include "insurance/policypages.h"
 #include "insurance/policysave.h"
 #include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
@@ -52,14 +53,14 @@ const QString ObjectName = u"frmPatInsCarrier"_s;
 frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatInsCarrier>())
-    , m_forms(std::make_unique<PolicyPageForms>())
 {
     ui->setupUi(content());
-    buildPages();
-    const PolicyFields::Pages pages { &m_billingPage->form(), m_forms->subscriber(),
-        m_forms->hcfa(), m_forms->other() };
+    m_pages = std::make_unique<PolicyPages>(ui->cTab, ui->cPicture,
+        PolicyPages::Hooks { .formMade = [this](Page page, QWidget *form) { pageMade(page, form); },
+            .nyc4Made = [this](NYC4Page &page) { nyc4Made(page); },
+            .wc2Shown = [this] { wc2()->show(); } });
     m_fields = std::make_unique<PolicyFields>(
-        pages, this, m_policy.policies(), [this] { markModified(); });
+        m_pages->fieldPages(), this, m_policy.policies(), [this] { markModified(); });
     connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
     buildPageParts();
     connectCommands();
@@ -83,14 +84,11 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
-        const bool merged = m_policy.keptStored();
         m_save->savedAsWritten();
-        // A save that kept what another workstation stored meanwhile shows
-        // the policy as stored, that workstation's values too.
-        if (merged)
-            showStoredPolicy();
         patientSession().host().playSaveChime();
     });
+    // After a save that kept another workstation's values: the policy alone.
+    record().setShowStored([this] { showStoredPolicy(); });
     followChanges(false);
     EnableControls(false);
     // "WC-2" is never usable; EnableControls leaves it so.
@@ -102,28 +100,16 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
 
 frmPatInsCarrier::~frmPatInsCarrier() = default;
 
-void frmPatInsCarrier::buildPages()
-{
-    // The Billing page, and the pages behind it, are made when first shown
-    // (or when something needs their boxes): the window opens with the
-    // strip and the Billing page alone.
-    m_billingPage
-        = new LazyBillingPage(ui->tabBilling, [this](Ui::PolicyBillingPage &) { billingMade(); });
-    m_pages
-        = { ui->tabBilling, ui->tabSubscriber, ui->tabHCFA, ui->tabOther, ui->tabNYC4, ui->tabWC2 };
-}
-
 void frmPatInsCarrier::makePages()
 {
-    m_billingPage->page();
-    for (Page page : { Subscriber, Hcfa, Other })
-        makePage(page);
+    m_pages->makePages();
 }
 
-void frmPatInsCarrier::makePage(Page page)
+void frmPatInsCarrier::pageMade(Page page, QWidget *form)
 {
-    if (QWidget *form = m_forms->make(PolicyFields::Page(page), m_pages.at(page)))
-        formMade(page, form);
+    formMade(page, form);
+    if (page == Billing)
+        billingMade();
 }
 
 void frmPatInsCarrier::formMade(Page page, QWidget *form)
@@ -134,7 +120,7 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
         from = m_fields->pageMade(PolicyFields::Page(page), form);
         ClaimFormReactions::Controls reached;
         if (page == Billing) {
-            const Ui::PolicyBillingPage &billing = m_billingPage->form();
+            const Ui::PolicyBillingPage &billing = m_pages->billing().form();
             reached.formType = billing.cFormType;
             reached.benefitsAssigned = billing.cBenifitsAssigned;
             reached.mailTo = billing.cMailNonAssignTo;
@@ -142,7 +128,7 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
             reached.splitPatient = billing.cClaimSplitPatient;
             reached.splitWriteOff = billing.cClaimSplitWriteOff;
         } else {
-            reached = m_forms->reactionControls(PolicyFields::Page(page));
+            reached = m_pages->forms().reactionControls(PolicyFields::Page(page));
         }
         if (page == Other)
             makeEmployer();
@@ -161,17 +147,7 @@ const RecordBindings &frmPatInsCarrier::policyBindings() const
 
 VisitCounterBox *frmPatInsCarrier::counterBox() const
 {
-    return m_billingPage->counters();
-}
-
-QWidget *frmPatInsCarrier::nyc4Page() const
-{
-    return ui->tabNYC4;
-}
-
-QWidget *frmPatInsCarrier::wc2Page() const
-{
-    return ui->tabWC2;
+    return m_pages->billing().counters();
 }
 
 void frmPatInsCarrier::buildPageParts()
@@ -182,7 +158,8 @@ void frmPatInsCarrier::buildPageParts()
     m_reactions = new ClaimFormReactions({}, editors.mailTo, editors.claimSplit, changed, this);
 
     m_save = std::make_unique<PolicySave>(m_policy, *m_fields, *m_employer,
-        PolicySave::Controls { ui->cOrder }, [this](QWidget *field) { showPageOf(field); });
+        PolicySave::Controls { ui->cOrder },
+        [this](QWidget *field) { m_pages->showPageOf(field); });
 
     m_wc2 = new LazyWC2Page(ui->tabWC2, m_fields->bindings(), changed, [this](WC2Page *page) {
         m_keys->watch(page);
@@ -193,7 +170,7 @@ void frmPatInsCarrier::buildPageParts()
 
 PolicyEmployer &frmPatInsCarrier::employer()
 {
-    makePage(Other);
+    m_pages->makePage(Other);
     return *m_employer;
 }
 
@@ -204,51 +181,39 @@ WC2Page *frmPatInsCarrier::wc2()
 
 NYC4Page *frmPatInsCarrier::nyc4()
 {
-    if (!m_nyc4)
-        buildNyc4Page();
-    return m_nyc4;
+    return m_pages->nyc4();
 }
 
-void frmPatInsCarrier::buildNyc4Page()
+void frmPatInsCarrier::nyc4Made(NYC4Page &page)
 {
-    // The C-4 reports are a record of their own, asked about before the
-    // policy. The window opens on the policy: the page is made, and the
-    // chart's reports read, when it is first shown or asked for.
-    m_nyc4 = new NYC4Page(ui->tabNYC4);
-    m_nyc4->setObjectName(u"NYC4Page"_s);
-    ui->tabNYC4->layout()->addWidget(m_nyc4);
-    // Shown with the tab that is being shown, not after the next round of
-    // the event loop.
-    m_nyc4->show();
-    addRecord(m_nyc4->record(), &record());
-    m_keys->watch(m_nyc4);
+    addRecord(page.record(), &record());
+    m_keys->watch(&page);
     if (!isLoaded())
         return;
-    TextLimit::applyToBoxes(m_nyc4);
-    m_nyc4->setChart(chart());
-    m_nyc4->record().show();
+    TextLimit::applyToBoxes(&page);
+    page.setChart(chart());
+    page.record().show();
 }
 
 void frmPatInsCarrier::makeEmployer()
 {
-    m_employer->pageMade(m_forms->employerControls(), DataSession::publicDatabase(ObjectName));
-    connect(m_forms->other()->cEmpCmd, &QPushButton::clicked, this,
+    m_employer->pageMade(
+        m_pages->forms().employerControls(), DataSession::publicDatabase(ObjectName));
+    connect(m_pages->forms().other()->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 }
 
 void frmPatInsCarrier::billingMade()
 {
-    formMade(Billing, m_billingPage->frame());
     m_commands->billingMade(commandControls());
     // The counter shown is asked about after the policy.
-    addRecord(m_billingPage->counters()->record());
+    addRecord(m_pages->billing().counters()->record());
     if (isLoaded())
         paintPointAndClick();
 }
 
 void frmPatInsCarrier::connectCommands()
 {
-    connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatInsCarrier::tabChanged);
     connect(ui->cCarriers, &QComboBox::currentIndexChanged, this, &frmPatInsCarrier::carrierChosen);
     m_commands = new PolicyCommands(*this, m_policy, record(), *m_fields, commandControls());
 }
@@ -257,7 +222,7 @@ PolicyCommands::Controls frmPatInsCarrier::commandControls() const
 {
     // The five buttons of the strip, and the small ones; those of the
     // Billing page are null until it is made.
-    const Ui::PolicyBillingPage &billing = m_billingPage->form();
+    const Ui::PolicyBillingPage &billing = m_pages->billing().form();
     PolicyCommands::Controls controls;
     controls.strip = { ui->cButton_0, ui->cButton_1, ui->cButton_2, ui->cButton_3, ui->cButton_4 };
     controls.small = { billing.cCommand_0, ui->cCommand_1, ui->cCommand_2, billing.cCommand_3,
@@ -293,9 +258,9 @@ void frmPatInsCarrier::followChanges(bool changed)
 
 void frmPatInsCarrier::paintPointAndClick()
 {
-    if (!m_billingPage->isMade())
+    if (!m_pages->billing().isMade())
         return;
-    const Ui::PolicyBillingPage &billing = m_billingPage->form();
+    const Ui::PolicyBillingPage &billing = m_pages->billing().form();
     const bool cyan = patientSession().host().pointAndClick() == 0;
     const QList<QWidget *> fields { billing.cCoverage, billing.cAdjTitle, billing.cAdjFirstName,
         billing.cAdjMI, billing.cAdjLastName, billing.cAdjPhone, billing.cAdjFax,
@@ -317,8 +282,8 @@ void frmPatInsCarrier::readData()
     // No box takes more than its column keeps, nor a NUL.
     m_fields->bindings().limitTextsToColumns(
         DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
-    if (m_nyc4)
-        m_nyc4->setChart(chart());
+    if (NYC4Page *nyc4 = m_pages->madeNyc4())
+        nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
     if (!LoadCarriers())
@@ -442,7 +407,7 @@ void frmPatInsCarrier::showRecord()
         m_fields->setShownPolicy(0, QString());
         m_fields->clearControls();
         m_fields->bindings().markShown();
-        m_billingPage->clearCounters();
+        m_pages->billing().clearCounters();
         {
             const QSignalBlocker quiet(ui->cOrder);
             ui->cOrder->setCurrentIndex(-1);
@@ -473,7 +438,7 @@ void frmPatInsCarrier::showPolicyRow(
     m_fields->showColumns(row);
     showOrder(row.value(u"ZOrder"_s));
     if (counters == PolicyCounters::Shown)
-        m_billingPage->showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
+        m_pages->billing().showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
     // The states that follow a list filled with its signals blocked.
     m_reactions->settle();
@@ -563,17 +528,6 @@ bool frmPatInsCarrier::savePolicy()
     return true;
 }
 
-void frmPatInsCarrier::showPageOf(QWidget *field)
-{
-    for (QWidget *page = field->parentWidget(); page; page = page->parentWidget()) {
-        const int index = m_pages.indexOf(page);
-        if (index >= 0) {
-            ui->cTab->setCurrentIndex(index);
-            return;
-        }
-    }
-}
-
 // --- The blank state and what is usable --------------------------------------------
 
 void frmPatInsCarrier::InitializeControls()
@@ -581,16 +535,14 @@ void frmPatInsCarrier::InitializeControls()
     // A blank policy is stored whole: every page is made.
     makePages();
     m_fields->showBlankPolicy();
-    m_billingPage->clearCounters();
+    m_pages->billing().clearCounters();
     m_wc2->clearForBlankPolicy();
     m_reactions->settle();
 }
 
 void frmPatInsCarrier::EnableControls(bool enable)
 {
-    m_billingPage->setEnabled(enable);
-    for (int page = Subscriber; page <= WC2; ++page)
-        ui->cTab->setTabEnabled(page, enable && page != WC2);
+    m_pages->setUsable(enable);
     const QList<QWidget *> commands { ui->cButton_1, ui->cCommand_1, ui->cCommand_2,
         ui->cButton_4 };
     for (QWidget *command : commands)
@@ -599,22 +551,7 @@ void frmPatInsCarrier::EnableControls(bool enable)
 
 void frmPatInsCarrier::showPage(Page page)
 {
-    ui->cTab->setCurrentIndex(page);
-}
-
-void frmPatInsCarrier::tabChanged(int index)
-{
-    if (index == NewYorkC4)
-        nyc4();
-    else if (index == WC2)
-        wc2()->show();
-    else {
-        // The other policy pages follow the Billing page's choices.
-        m_billingPage->page();
-        makePage(Page(index));
-    }
-    // The C-4 page has its own list and buttons: the policy strip gives way.
-    ui->cPicture->setVisible(index != NewYorkC4);
+    m_pages->show(page);
 }
 
 // --- Closing ---------------------------------------------------------------------

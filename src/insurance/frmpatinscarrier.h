@@ -3,6 +3,7 @@
 
 #include "insurance/policycommands.h"
 #include "insurance/policylist.h"
+#include "insurance/policypages.h"
 #include "insurance/policyrecord.h"
 #include "insurance/policyview.h"
 #include "patient/patientwindow.h"
@@ -16,7 +17,7 @@ class LazyBillingPage;
 class LazyWC2Page;
 class PolicyFields;
 class PolicyKeys;
-class PolicyPageForms;
+class PolicyPages;
 class PolicySave;
 class NYC4Page;
 class PolicyEmployer;
@@ -59,7 +60,8 @@ class frmPatInsCarrier : public PatientWindow, public PolicyView
     Q_OBJECT
 
 public:
-    enum Page { Billing = 0, Subscriber, Hcfa, Other, NewYorkC4, WC2 };
+    using Page = PolicyPages::Page;
+    using enum PolicyPages::Page;
 
     explicit frmPatInsCarrier(const PatientWindowKind &kind);
     ~frmPatInsCarrier() override;
@@ -117,8 +119,8 @@ public:
     void showBillingPage() override { showPage(Billing); }
 
     // Pages and parts that other units fill.
-    QWidget *nyc4Page() const;
-    QWidget *wc2Page() const;
+    QWidget *nyc4Page() const { return m_pages->tab(NewYorkC4); }
+    QWidget *wc2Page() const { return m_pages->tab(WC2); }
     VisitCounterBox *counterBox() const;
     // The commands of the strip and the Billing page's small buttons; the
     // counter box is null until the Billing page is made.
@@ -137,24 +139,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildPages();
     // The employer, the claim-form reactions, the save and the WC-2 page.
     void buildPageParts();
-    // The Subscriber, HCFA or Other page, when it is not made yet.
-    void makePage(Page page);
+    void pageMade(Page page, QWidget *form);
     // A policy page was made: its boxes are bound and show the policy shown,
     // its choices reach the claim-form reactions, its keys are watched and
     // its texts limited to their columns.
     void formMade(Page page, QWidget *form);
     void makeEmployer();
-    void buildNyc4Page();
-    // The Billing page was made: as any page, and its commands and counters.
+    // The C-4 page was made: its record, keys and chart.
+    void nyc4Made(NYC4Page &page);
+    // The Billing page was made: its commands and counters.
     void billingMade();
     void connectCommands();
     PolicyCommands::Controls commandControls() const;
     void watchKeys();
     void paintPointAndClick();
-    void tabChanged(int index);
     void carrierChosen(int position);
     // The carrier list shows the shown policy, no click.
     void listShownPolicy();
@@ -173,19 +173,14 @@ private:
     void showEmployer(const Db::Recordset &row);
     // The record's save: false when it failed (reported; the edits stay).
     bool savePolicy();
-    // The page holding the box is shown.
-    void showPageOf(QWidget *field);
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
-    std::unique_ptr<PolicyPageForms> m_forms;
+    std::unique_ptr<PolicyPages> m_pages;
     std::unique_ptr<PolicyFields> m_fields;
-    LazyBillingPage *m_billingPage = nullptr; // child of the Billing tab
     ClaimFormReactions *m_reactions = nullptr; // child
     PolicyEmployer *m_employer = nullptr; // child
-    NYC4Page *m_nyc4 = nullptr; // child, once made
     LazyWC2Page *m_wc2 = nullptr; // child of the WC-2 tab
     PolicyKeys *m_keys = nullptr; // child
-    QList<QWidget *> m_pages; // children, by Page
 
     // The chart's policies, the one shown, and its row for the save's merge.
     PolicyRecord m_policy;

@@ -11,9 +11,12 @@
 #include <initializer_list>
 #include <memory>
 
+class PolicyChoiceLists;
+class PolicyColumnBindings;
 class PolicyList;
 class QComboBox;
 class QWidget;
+struct PolicyBoxEditors;
 struct PolicyEditors;
 
 namespace Db {
@@ -28,12 +31,10 @@ class PolicyOtherPage;
 } // namespace Ui
 
 // The policy's columns in the boxes of the policy window's pages (Billing,
-// Subscriber, HCFA and Other): the boxes' lists and editors, and the
-// binding of each column to its box, in the order the columns are shown
-// (a box whose value governs another is shown before it). Two columns have
-// boxes of their own making: the reference lists (ResubmitTo, OtherPlan),
-// which list the chart's other policies and store the chosen one's Created,
-// and the plan list (CoverageID), which lists the carrier's plans.
+// Subscriber, HCFA and Other): the boxes' lists and editors, each page's
+// columns bound to its boxes (PolicyColumnBindings) as the page is made.
+// Three columns have lists of their own making (PolicyChoiceLists): the
+// reference lists (ResubmitTo, OtherPlan) and the plan list (CoverageID).
 //
 // Each page is made when first needed: its boxes are filled and bound then,
 // and show the policy shown meanwhile (or start empty when none was). Until
@@ -91,40 +92,22 @@ public:
     void takeChosenCoverage();
 
 private:
-    struct Editors;
-
     void fillBillingLists(QWidget *page);
     void fillSubscriberLists(QWidget *page);
     void fillHcfaLists(QWidget *page);
     void fillOtherLists(QWidget *page);
     static void loadStates(std::initializer_list<QComboBox *> lists);
     static void chooseNothing(QWidget *form);
-    // Each page's columns, bound when it is made.
-    void bindSubscriberColumns();
-    void bindHcfaColumns();
-    void bindOtherColumns();
-    void bindBillingColumns();
-    ControlAccess referenceList(QComboBox *list);
-    // The reference lists: every other policy, and the one the row names.
-    void showReferences(QComboBox *list, const QVariant &created);
-    QVariant referencedCreated(const QComboBox *list) const;
-    // The plan a save stores: the chosen one's RecordID, or the stored key
-    // while the carrier's first plan stands in for a plan it no longer has.
-    QVariant chosenCoverage() const;
 
     // What a policy shown before a page was made stores there.
     enum class Held { Nothing, Emptied, Row };
 
     Pages m_pages; // not owned: the window's
-    QWidget *m_owner;
-    const PolicyList &m_policies;
     std::function<void()> m_changed;
-    std::unique_ptr<Editors> m_editors;
+    std::unique_ptr<PolicyBoxEditors> m_editors;
     RecordBindings m_bindings;
-    qint32 m_shownRecordId = 0;
-    QString m_carrierId;
-    // The stored plan key that the carrier's first plan stands in for.
-    QVariant m_coverageStandIn;
+    std::unique_ptr<PolicyChoiceLists> m_lists;
+    std::unique_ptr<PolicyColumnBindings> m_columns;
     // The first binding of each page, by Page; -1 while it is not made.
     std::array<qsizetype, 4> m_pageFrom {};
     Held m_held = Held::Nothing;

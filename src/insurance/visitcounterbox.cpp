@@ -9,10 +9,7 @@
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
-#include "platform/db/recordset.h"
-#include "platform/db/transaction.h"
+#include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/widgets/standardicons.h"
@@ -28,13 +25,6 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-
-struct VisitCounterBox::Row
-{
-    qint32 id = 0;
-    QVariant recordCreated;
-    QDateTime enteredOn;
-};
 
 namespace {
 
@@ -67,7 +57,7 @@ QString beginText(const QDateTime &begin)
 VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     : QWidget(parent)
     , ui(std::make_unique<Ui::VisitCounterBox>())
-    , m_database(database)
+    , m_rows(database)
     , m_counter(u"counter"_s, this)
 {
     ui->setupUi(this);
@@ -111,17 +101,13 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     connect(
         ui->cEditButton, &LatchingToolButton::latched, this, &VisitCounterBox::editButtonLatched);
     connect(ui->cAddCounter, &QPushButton::clicked, this, &VisitCounterBox::AddCounter);
-    connect(ui->cSaveCounter, &QPushButton::clicked, this, &VisitCounterBox::SaveCounter);
+    connect(ui->cSaveCounter, &QPushButton::clicked, this,
+        [this] { m_counter.runOwnSave([this] { return SaveCounter(); }); });
     connect(ui->cDeleteCounter, &QPushButton::clicked, this, &VisitCounterBox::DeleteCounter);
     clear();
 }
 
 VisitCounterBox::~VisitCounterBox() = default;
-
-Db::Database &VisitCounterBox::database() const
-{
-    return m_database ? *m_database : DataSession::publicDatabase(ObjectName);
-}
 
 void VisitCounterBox::clear()
 {
@@ -139,7 +125,7 @@ void VisitCounterBox::clear()
     m_editTime.setValue(QVariant());
     m_shownRow = 0;
     m_shownBegin = QDateTime();
-    m_shown = RowMerge();
+    m_rows.forgetShown();
     ui->cSaveCounter->setEnabled(false);
     ui->cDeleteCounter->setEnabled(false);
     m_counter.setModified(false);
@@ -149,9 +135,8 @@ void VisitCounterBox::showPolicy(qint32 recordId, const QVariant &counterId, con
 {
     SetBeginsOnMode(0);
     clear();
-    m_policyId = recordId;
     m_counterId = counterId.isNull() ? QVariant() : QVariant(counterId.toDateTime());
-    m_chart = chart;
+    m_rows.setPolicy(chart, recordId);
     ErrorTrap::runProcedure(
         ObjectName, u"LoadCounter"_s, [this] { LoadCounter(); },
         u"Unable to read the Pacewarden of this policy."_s);
@@ -166,63 +151,25 @@ void VisitCounterBox::setCounterFieldsEnabled(bool enabled)
         field->setEnabled(enabled);
 }
 
-QList<VisitCounterBox::Row> VisitCounterBox::rows() const
-{
-    Db::Recordset found = database().openRecordset(
-        u"SELECT \"RecordID\", \"RecordCreated\", \"EnteredOn\" FROM \"tblVisitCounter\" "
-        "WHERE \"Chart\" = ? AND \"Type\" = 1 AND "
-        "\"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
-        Db::RecordsetType::ForwardOnly, { m_chart, m_policyId });
-    QList<Row> list;
-    for (; !found.eof(); found.moveNext()) {
-        Row row;
-        row.id = found.value(u"RecordID"_s).toInt();
-        row.recordCreated = found.value(u"RecordCreated"_s);
-        row.enteredOn = found.value(u"EnteredOn"_s).toDateTime();
-        list.append(row);
-    }
-    return list;
-}
-
-void VisitCounterBox::addKeyRow(const QDateTime &key)
-{
-    database().execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
-                       "\"EnteredOn\", \"RecordCreated\") VALUES (?, 1, ?, ?, ?)"_s,
-        { m_chart, m_policyId, key, key });
-}
-
-bool VisitCounterBox::hasCounterRow(const QList<Row> &list, const QDateTime &key)
-{
-    return std::any_of(list.cbegin(), list.cend(),
-        [&](const Row &row) { return row.recordCreated.toDateTime() == key; });
-}
-
 void VisitCounterBox::LoadCounter()
 {
     if (m_counterId.isNull())
         return;
     const QDateTime key = m_counterId.toDateTime();
-    QList<Row> list = rows();
-    if (!hasCounterRow(list, key)) {
-        // The policy names a counter without a row: it gets one at once. The
-        // check is made again under the policy's counter key, so workstations
-        // showing the policy together add one row, not one each.
-        Db::Database &db = database();
-        Db::Transaction transaction(db);
-        db.lockKey(u"tblVisitCounter:"_s + QString::number(m_policyId));
-        if (!hasCounterRow(rows(), key))
-            addKeyRow(key);
-        transaction.commit();
-        list = rows();
+    QList<Entry> list = m_rows.entries();
+    if (!VisitCounterRecord::listsCounter(list, key)) {
+        // The policy names a counter without a row: it gets one at once.
+        m_rows.ensureCounterRow(key);
+        list = m_rows.entries();
     }
     listRows(list, list.isEmpty() ? 0 : list.first().id);
 }
 
-void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
+void VisitCounterBox::listRows(const QList<Entry> &list, qint32 select)
 {
     // The counter shown (the first when `select` is not listed) is listed at
     // once; the others when the list is first opened, focused or scrolled.
-    auto shown = std::ranges::find(list, select, &Row::id);
+    auto shown = std::ranges::find(list, select, &Entry::id);
     if (shown == list.cend())
         shown = list.cbegin();
     {
@@ -235,7 +182,7 @@ void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
         const QSignalBlocker blocker(ui->cCounterId);
         const QVariant current = ui->cCounterId->currentData();
         ui->cCounterId->clear();
-        for (const Row &row : list)
+        for (const Entry &row : list)
             ui->cCounterId->addItem(beginText(row.enteredOn), row.id);
         ui->cCounterId->setCurrentIndex(ui->cCounterId->findData(current));
     });
@@ -261,47 +208,35 @@ void VisitCounterBox::ReloadCounter()
 {
     if (ui->cCounterId->currentIndex() < 0)
         return;
-    if (!counterRow(ui->cCounterId->currentData().toInt()).hasCurrent()) {
+    if (!m_rows.exists(ui->cCounterId->currentData().toInt())) {
         LoadCounter();
         return;
     }
     showRow(ui->cCounterId->currentData().toInt());
 }
 
-Db::Recordset VisitCounterBox::counterRow(qint32 id) const
-{
-    return database().openRecordset(u"SELECT * FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s,
-        Db::RecordsetType::Dynaset, { id });
-}
-
 void VisitCounterBox::showRow(qint32 id)
 {
-    const Db::Recordset row = counterRow(id);
-    if (!row.hasCurrent())
+    const std::optional<VisitCounterRecord::Stored> stored = m_rows.show(id);
+    if (!stored)
         return;
     const QSignalBlocker expires(ui->cExpiresOn);
     const QSignalBlocker visits(ui->cVisitsAllowed);
     const QSignalBlocker charge(ui->cChargeLimit);
-    // What is shown is what Save merges with, with the row's stored version.
-    m_shown.remember(row);
     m_shownRow = id;
-    m_shownBegin = row.value(u"EnteredOn"_s).toDateTime();
+    m_shownBegin = stored->enteredOn;
     m_editDate.setValue(QDateTime(m_shownBegin.date(), QTime(0, 0)));
     m_editTime.setValue(m_shownBegin);
-    m_expiresOn.setValue(row.value(u"ExpiresOn"_s));
-    const QVariant chargeLimit = row.value(u"ChargeLimit"_s);
-    m_chargeLimit.setValue(chargeLimit.isNull() ? Currency() : Vb::cCur(chargeLimit));
-    const QVariant visitsAllowed = row.value(u"VisitsAllowed"_s);
-    ui->cVisitsAllowed->setText(
-        visitsAllowed.isNull() ? u"0"_s : QString::number(visitsAllowed.toInt()));
-    const QVariant ignore = row.value(u"Ignore"_s);
-    ui->cNoPacewarden->setChecked(!ignore.isNull() && ignore.toInt() != 0);
+    m_expiresOn.setValue(stored->fields.expiresOn);
+    m_chargeLimit.setValue(stored->fields.chargeLimit);
+    ui->cVisitsAllowed->setText(stored->fields.visitsAllowed);
+    ui->cNoPacewarden->setChecked(stored->fields.ignore);
     m_shownFields = shownFields();
     ui->cSaveCounter->setEnabled(false);
     m_counter.setModified(false);
 }
 
-VisitCounterBox::Fields VisitCounterBox::shownFields() const
+VisitCounterRecord::Fields VisitCounterBox::shownFields() const
 {
     return { m_expiresOn.Value(), m_chargeLimit.Value(), ui->cVisitsAllowed->text().trimmed(),
         ui->cNoPacewarden->isChecked() };
@@ -328,41 +263,15 @@ bool VisitCounterBox::SaveCounter()
     trap.setMessage(u"Unable to save the Pacewarden."_s);
     std::optional<SpinologError> refused;
     const bool saved = trap.run(1, [&] {
-        if (m_shownRow == 0)
-            Db::raise(3021, Db::sourceRecordset());
-        const QString visits = ui->cVisitsAllowed->text().trimmed();
-        Db::Recordset row = counterRow(m_shownRow);
-        // Another workstation deleted the row meanwhile.
-        if (!row.hasCurrent())
-            Db::raise(3021, Db::sourceRecordset());
-        // Only the fields edited here are written: one that still shows what
-        // it was filled with (0 for a charge limit never set) leaves the
-        // stored value, whoever wrote it.
         const Fields now = shownFields();
-        row.setLockEdits(false);
-        row.edit();
         try {
-            // Merged with another workstation's save since the counter was
-            // shown; a field both changed is refused.
-            m_shown.merge(row, [&] {
-                if (now.expiresOn != m_shownFields.expiresOn)
-                    row.setValue(u"ExpiresOn"_s, now.expiresOn);
-                if (now.chargeLimit != m_shownFields.chargeLimit)
-                    row.setValue(u"ChargeLimit"_s, QVariant::fromValue(now.chargeLimit));
-                if (now.visitsAllowed != m_shownFields.visitsAllowed)
-                    row.setValue(u"VisitsAllowed"_s,
-                        visits.isEmpty() ? QVariant() : QVariant(visits.toInt()));
-                if (now.ignore != m_shownFields.ignore)
-                    row.setValue(u"Ignore"_s, now.ignore ? -1 : 0);
-            });
-            row.update();
+            m_rows.save(m_shownRow, m_shownFields, now);
         } catch (const SpinologError &error) {
             if (error.number() != ErrorNumber::ChangedByOther)
                 throw;
             refused = error;
             return;
         }
-        m_shown.savedAsWritten();
         m_shownFields = now;
     });
     if (refused) {
@@ -389,22 +298,7 @@ void VisitCounterBox::AddCounter()
     ErrorTrap trap(ObjectName, u"AddCounter"_s);
     trap.setMessage(u"Unable to start a new Pacewarden."_s);
     bool policyGone = false;
-    trap.run(1, [&] {
-        Db::Database &db = database();
-        Db::Transaction transaction(db);
-        // A policy deleted on another workstation gets no counter row: the
-        // transaction is left, and rolled back, before one is added.
-        policyGone
-            = db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
-                  { key, m_policyId })
-            == 0;
-        if (policyGone)
-            return;
-        db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
-                   "\"EnteredOn\", \"RecordCreated\", \"Ignore\") VALUES (?, 1, ?, ?, ?, 0)"_s,
-            { m_chart, m_policyId, key, key });
-        transaction.commit();
-    });
+    trap.run(1, [&] { policyGone = !m_rows.startPeriod(key); });
     if (policyGone) {
         MsgBox(u"The policy was deleted on another workstation: no new Pacewarden was started."_s,
             MsgBoxStyle::Exclamation);
@@ -430,18 +324,13 @@ void VisitCounterBox::DeleteCounter()
     // policy's current counter comes back empty under the same key.
     ErrorTrap trap(ObjectName, u"DeleteCounter"_s);
     trap.setMessage(u"Unable to delete the Pacewarden."_s);
-    trap.run(1, [&] {
-        if (database().execute(
-                u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s, { deleted })
-            == 0)
-            Db::raise(3021, Db::sourceRecordset());
-    });
+    trap.run(1, [&] { m_rows.remove(deleted); });
     if (trap.failed())
         return;
     clear();
     if (m_counterId.isNull()) {
         // Any history left stays listed; there is no current counter.
-        const QList<Row> left = rows();
+        const QList<Entry> left = m_rows.entries();
         if (!left.isEmpty())
             listRows(left, left.first().id);
     } else {
@@ -504,18 +393,16 @@ void VisitCounterBox::editButtonLatched()
     trap.run(1, [&] {
         // The stored expiry, as the save checks it: a begin past it would
         // leave a counter no save could store.
-        refused = !expiryFollowsBegin(counterRow(id).value(u"ExpiresOn"_s), begin);
+        refused = !expiryFollowsBegin(m_rows.storedExpiry(id), begin);
         if (refused)
             return;
-        database().execute(
-            u"UPDATE \"tblVisitCounter\" SET \"EnteredOn\" = ? WHERE \"RecordID\" = ?"_s,
-            { begin, id });
+        m_rows.setBeginTime(id, begin);
     });
     // The begin time typed stays in its fields for the user to mend.
     if (refused)
         SetBeginsOnMode(1);
     else if (!trap.failed())
-        listRows(rows(), id);
+        listRows(m_rows.entries(), id);
 }
 
 bool VisitCounterBox::eventFilter(QObject *watched, QEvent *event)

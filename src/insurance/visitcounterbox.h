@@ -5,7 +5,7 @@
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
 #include "controls/editedrecord.h"
-#include "patient/rowmerge.h"
+#include "insurance/visitcounterrecord.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -18,15 +18,14 @@ class VisitCounterBox;
 }
 namespace Db {
 class Database;
-class Recordset;
 } // namespace Db
 
 // The "Pacewarden" tab of the policy window: the insurance visit counters of
 // the shown policy (Type 1 rows of tblVisitCounter owned by its RecordID),
 // newest begin time first. The current counter is the row whose
 // RecordCreated is the policy's CounterId; the others are history. The box
-// writes its rows itself (and the policy's CounterId when a counter period
-// starts); it never marks the policy changed. Deleting the current counter
+// writes its rows (and the policy's CounterId when a counter period starts)
+// through VisitCounterRecord; it never marks the policy changed. Deleting the current counter
 // leaves the CounterId, which the office program shares: the counter comes
 // back empty under the same key. Entries are kept by their row's key, not by the text shown.
 // Save writes what was edited here over what another workstation saved
@@ -72,28 +71,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Row;
+    using Entry = VisitCounterRecord::Entry;
     // The counter's fields as the box shows them.
-    struct Fields
-    {
-        QVariant expiresOn;
-        Currency chargeLimit;
-        QString visitsAllowed;
-        bool ignore = false;
-    };
+    using Fields = VisitCounterRecord::Fields;
 
-    Db::Database &database() const;
-    QList<Row> rows() const;
-    void addKeyRow(const QDateTime &key);
-    static bool hasCounterRow(const QList<Row> &list, const QDateTime &key);
-    // The counter row of the RecordID, as a dynaset; none when it is gone.
-    Db::Recordset counterRow(qint32 id) const;
     void showRow(qint32 id);
     Fields shownFields() const;
     void setCounterFieldsEnabled(bool enabled);
     // Another counter picked in the list: shown once the one shown may be left.
     void counterPicked();
-    void listRows(const QList<Row> &rows, qint32 select);
+    void listRows(const QList<Entry> &rows, qint32 select);
     void DeleteCounter();
     void SetBeginsOnMode(int mode = 0);
     void editButtonLatched();
@@ -104,17 +91,15 @@ private:
     static bool expiryFollowsBegin(const QVariant &expires, const QDateTime &begin);
 
     std::unique_ptr<Ui::VisitCounterBox> ui;
-    Db::Database *m_database; // not owned
     clsSmartDate m_expiresOn;
     clsSmartDate m_editDate;
     clsSmartTime m_editTime;
     clsEditNumeric m_chargeLimit;
-    QString m_chart;
-    qint32 m_policyId = 0;
+    // The policy's stored counters, the one shown remembered for its save.
+    VisitCounterRecord m_rows;
     QVariant m_counterId;
     qint32 m_shownRow = 0; // RecordID of the counter shown, 0 for none
     QDateTime m_shownBegin;
-    RowMerge m_shown; // the counter row as shown: what Save merges with
     Fields m_shownFields; // the fields as the row filled them
     // The counter shown as a record: its edits, its leave question, and the
     // refusal of a save over another workstation's change.

@@ -60,6 +60,7 @@ public:
     // Holds the front desk back (a count): a window closing meanwhile that
     // shows the front desk as it closes brings nothing forward.
     void holdFrontDesk(bool hold) { m_frontDeskHeld += hold ? 1 : -1; }
+    bool isFrontDeskHeld() const { return m_frontDeskHeld > 0; }
     // Closes every child window (their own closing runs) as the program
     // ends; no child is shown again after it.
     void closeChildren();

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -211,10 +212,18 @@ QVariant ShellPatientHost::option(int index) const
 void ShellPatientHost::showFrontDesk()
 {
     // Not while the program ends: a window closed after the main window has
-    // gone does not bring it back.
+    // gone does not bring it back; nor while the desk is held back.
     const ShellSession *shell = ShellSession::current();
-    if (frmMDI *main = shell ? shell->mainWindow() : nullptr; main && main->isVisible())
-        main->ShowFrontDesk();
+    frmMDI *main = shell ? shell->mainWindow() : nullptr;
+    if (!main || !main->isVisible() || main->isFrontDeskHeld())
+        return;
+    // Brought forward once the closing window has gone: brought forward
+    // while it is still there, the desk is painted over it, and once more
+    // when the window is deleted.
+    QTimer::singleShot(0, main, [main] {
+        if (main->isVisible())
+            main->ShowFrontDesk();
+    });
 }
 
 qint16 ShellPatientHost::pointAndClick() const

@@ -44,6 +44,22 @@ QMdiSubWindow *frameOf(QWidget *window)
     return qobject_cast<QMdiSubWindow *>(window->parentWidget());
 }
 
+// The paints of one widget while it lives.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 void tst_PolicyWindowInShell::init()
@@ -87,12 +103,20 @@ void tst_PolicyWindowInShell::closingShowsTheFrontDesk()
     ShowPatientForm(u"IC"_s, u"1001"_s);
     QPointer<PatientWindow> policies = FindPatientWindow(u"1001"_s, u"IC"_s);
     QVERIFY(policies);
+    ShellTestSession::settle();
+    // The desk comes forward once: its panel is painted once, not over the
+    // closing window and again where the window was.
+    QWidget *panel = m_main->findChild<QWidget *>(u"patientPanel"_s);
+    QVERIFY(panel);
+    PaintCount painted(panel);
     QVERIFY(policies->closeWindow());
     ShellTestSession::settle();
     QVERIFY(!policies);
     QMdiSubWindow *active = m_main->mdiArea()->activeSubWindow();
     QVERIFY(active);
     QCOMPARE(active->widget()->objectName(), u"frmFrontDesk"_s);
+    QVERIFY(active->widget()->isAncestorOf(panel));
+    QCOMPARE(painted.count, 1);
 }
 
 void tst_PolicyWindowInShell::beforeANoteItIsAskedAbout_data()

@@ -6,16 +6,19 @@
 
 using namespace Qt::StringLiterals;
 
-DxCodeDropDown::DxCodeDropDown(int icdColumn, QObject *parent)
-    : QStyledItemDelegate(parent)
+DxCodeDropDown::DxCodeDropDown(QTableView *grid, int idColumn, int icdColumn)
+    : ListTextDelegate(grid)
+    , m_idColumn(idColumn)
     , m_icdColumn(icdColumn)
 { }
 
 DxCodeDropDown::~DxCodeDropDown() = default;
 
 QWidget *DxCodeDropDown::createEditor(
-    QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    if (index.column() != m_idColumn && index.column() != m_icdColumn)
+        return QStyledItemDelegate::createEditor(parent, option, index);
     const bool byIcd = index.column() == m_icdColumn;
     auto *list = new MultiColumnCombo(parent);
     list->setObjectName(u"cDBDXID"_s);

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "clinical/diagnosis/dxcodelist.h"
-
-#include <QStyledItemDelegate>
+#include "platform/widgets/listtextdelegate.h"
 
 #include <functional>
 
@@ -14,14 +13,18 @@ class SpinologError;
 // in the ID column and by ICD code (that column first) in the ICD column.
 // A code can still be typed; a row picked puts its code into the cell and
 // ends the edit, so that the grid looks the diagnosis up at once.
-class DxCodeDropDown : public QStyledItemDelegate
+//
+// It paints the whole grid, its lines included, as a list's cells are
+// painted (ListTextDelegate); the cells of other columns are edited as
+// usual.
+class DxCodeDropDown : public ListTextDelegate
 {
     Q_OBJECT
 
 public:
-    // `icdColumn` is the grid column whose cells take ICD codes; any other
-    // column this serves takes ids.
-    DxCodeDropDown(int icdColumn, QObject *parent = nullptr);
+    // `idColumn` and `icdColumn` are the grid columns whose cells take ids
+    // and ICD codes.
+    DxCodeDropDown(QTableView *grid, int idColumn, int icdColumn);
     ~DxCodeDropDown() override;
 
     using FailureReporter = std::function<void(const SpinologError &)>;
@@ -38,6 +41,7 @@ public:
         QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
 private:
+    int m_idColumn;
     int m_icdColumn;
     mutable DxCodeList m_list;
     FailureReporter m_report;

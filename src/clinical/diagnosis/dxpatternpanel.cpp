@@ -3,6 +3,7 @@
 
 #include "core/waitcursor.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/listtextdelegate.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -25,7 +26,9 @@ DxPatternPanel::DxPatternPanel(QTableWidget *patterns, QTableWidget *diagnoses,
     , m_apply(apply)
     , m_database(std::move(database))
 {
-    // Both tables are read-only in the form.
+    // Both tables are read-only in the form, and painted as lists.
+    patterns->setItemDelegate(new ListTextDelegate(patterns));
+    diagnoses->setItemDelegate(new ListTextDelegate(diagnoses));
     patterns->setColumnCount(2);
     patterns->setHorizontalHeaderLabels({ u"ID"_s, u"Pattern"_s });
     patterns->setColumnHidden(0, true);

@@ -43,11 +43,11 @@ DxSetGrid::DxSetGrid(QTableWidget *grid, QObject *parent)
         grid->setColumnWidth(column, width);
     addModifierLists();
     // The catalogue's diagnoses to pick from in the ID and ICD cells.
-    m_codes = new DxCodeDropDown(IcdColumn, this);
+    m_codes = new DxCodeDropDown(grid, IdColumn, IcdColumn);
+    m_codes->setParent(this);
     m_codes->setFailureReporter(
         [this](const SpinologError &error) { report(u"cDBDXID_DropDown"_s, error); });
-    grid->setItemDelegateForColumn(IdColumn, m_codes);
-    grid->setItemDelegateForColumn(IcdColumn, m_codes);
+    grid->setItemDelegate(m_codes);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::itemChanged, this, &DxSetGrid::cellEdited);
 }

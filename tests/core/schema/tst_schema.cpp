@@ -202,6 +202,7 @@ private slots:
     void migrationIndexesOpenAppointments();
     void migrationAddsIndexes_data();
     void migrationAddsIndexes();
+    void counterStampIndexWhereStampsCompareAsTimes();
     void migrationRefusesNewerDatabase();
     void migrationWaitsForAnotherWorkstation();
 
@@ -756,6 +757,32 @@ void tst_Schema::migrationAddsIndexes()
 
     db->execute(u"DROP INDEX \"%1\""_s.arg(index));
     db->execute(setVersion, { before });
+    db->refreshSchema();
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db, count, { index }), 1);
+}
+
+// Where the engine compares a counter's creation stamp as a time (SQLite),
+// the diagnosis set's counter is found on an index of that time, made with
+// a new database and by the migration; PostgreSQL finds it on the stamp's
+// own index.
+void tst_Schema::counterStampIndexWhereStampsCompareAsTimes()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    if (db->engine() != Db::Engine::Sqlite)
+        QSKIP("PostgreSQL compares the stamps as stored");
+    const QString index = u"ndxChartTypeStamp.tblVisitCounter"_s;
+    const QString count = u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s;
+    QCOMPARE(countRows(*db, count, { index }), 1);
+    QVERIFY(countRows(*db, u"SELECT COUNT(*) FROM sqlite_master WHERE name = ? AND sql LIKE ?"_s,
+                { index, u"%julianday(\"RecordCreated\")%"_s })
+        == 1);
+
+    db->execute(u"DROP INDEX \"%1\""_s.arg(index));
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = ?"_s.arg(SchemaSetup::versionTable()), { 21 });
     db->refreshSchema();
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
