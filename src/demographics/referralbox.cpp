@@ -173,7 +173,7 @@ void ReferralBox::Command_Click(int index)
         case 2: {
             ModalDialog<frmPatReferrals> referrals(window());
             referrals->setChart(m_window.isExistingPatient() ? m_window.chartText() : QString());
-            referrals->exec();
+            referrals.exec();
             break;
         }
         case 3:
