@@ -19,6 +19,10 @@ jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build --parallel "$jobs"
+# Each header compiled on its own (cmake/header-checks says what that finds),
+# with clang: its precompiled headers cost a fraction of gcc's to load.
+cmake -S cmake/header-checks -B build/header-checks -G Ninja -DCMAKE_CXX_COMPILER=clang++
+cmake --build build/header-checks --parallel "$jobs"
 
 # The tests make many small databases and each commit waits for the disk:
 # in memory (/dev/shm, when it has 2 GB to spare) they take a fraction of the

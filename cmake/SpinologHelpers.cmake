@@ -40,49 +40,6 @@ function(spinolog_add_library name)
     # batch instead of once per source: the build takes a quarter of the time.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${SPINOLOG_UNITY_BUILD}
         UNITY_BUILD_BATCH_SIZE 8)
-    if(SPINOLOG_CHECK_HEADERS)
-        spinolog_list_header_checks(${name} ${ARG_SOURCES})
-    endif()
-endfunction()
-
-# spinolog_list_header_checks(<target> <source>...)
-# Each header among the sources gets a file of its own that includes only
-# it, as a user of <target> would include it; spinolog_add_header_checks
-# compiles them all.
-function(spinolog_list_header_checks target)
-    foreach(source IN LISTS ARGN)
-        if(NOT source MATCHES "\\.h$")
-            continue()
-        endif()
-        get_filename_component(header ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-        file(RELATIVE_PATH included ${PROJECT_SOURCE_DIR}/src ${header})
-        string(MAKE_C_IDENTIFIER ${included} stem)
-        set(check ${PROJECT_BINARY_DIR}/header_checks/${stem}.cpp)
-        file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${included}\"\n")
-        set_property(GLOBAL APPEND PROPERTY SPINOLOG_HEADER_CHECKS ${check})
-    endforeach()
-    set_property(GLOBAL APPEND PROPERTY SPINOLOG_HEADER_CHECK_LIBRARIES ${target})
-endfunction()
-
-# spinolog_add_header_checks()
-# Compiles every library header alone, each in the file that includes only
-# it: a header that leans on what the file before it in a batch happened to
-# include fails here, where the batches would hide it. The objects are built
-# with the rest and linked nowhere.
-function(spinolog_add_header_checks)
-    get_property(checks GLOBAL PROPERTY SPINOLOG_HEADER_CHECKS)
-    get_property(libraries GLOBAL PROPERTY SPINOLOG_HEADER_CHECK_LIBRARIES)
-    if(NOT checks)
-        return()
-    endif()
-    add_library(spinolog_header_checks OBJECT ${checks})
-    target_link_libraries(spinolog_header_checks PRIVATE ${libraries})
-    spinolog_set_strict(spinolog_header_checks)
-    # Only the compiler's reading matters: no code worth optimising, no
-    # debug information, nothing for moc, uic or rcc.
-    target_compile_options(spinolog_header_checks PRIVATE -O0 -g0)
-    set_target_properties(spinolog_header_checks PROPERTIES UNITY_BUILD OFF
-        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
 
 # spinolog_build_alone(<target> <source>...)

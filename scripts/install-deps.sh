@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config lld
+    build-essential cmake ninja-build pkg-config lld clang
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
     libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsqlite3-dev

@@ -4,10 +4,10 @@
 #include "fieldsupport.h"
 
 #include "core/coresession.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -44,18 +44,12 @@ std::optional<QDate> frmCalendar::pick(
 {
     if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->pickDate)
         return hooks->pickDate(parent, defaultDate, maxDate);
-    QPointer<frmCalendar> dialog = new frmCalendar(parent);
+    ModalDialog<frmCalendar> dialog(parent);
     dialog->setDefaultDate(defaultDate);
     dialog->setMaxDate(maxDate);
-    dialog->exec();
-    // The parent may have gone, and the dialog with it, while it was open.
-    if (!dialog)
+    if (dialog.exec() == ModalResult::Gone || !dialog->Selected())
         return std::nullopt;
-    std::optional<QDate> chosen;
-    if (dialog->Selected())
-        chosen = dialog->SelectedDate();
-    delete dialog.data();
-    return chosen;
+    return dialog->SelectedDate();
 }
 
 frmCalendar::Picker frmCalendar::setPicker(Picker picker)

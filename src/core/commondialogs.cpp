@@ -5,6 +5,7 @@
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "platform/system/privatefiles.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -123,7 +123,7 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
     if (const PrinterChooser scripted = printerChooser()) {
         accepted = scripted(printer);
     } else {
-        QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+        ModalDialog<QPrintDialog> dialog(&printer, parent);
         // A printer set to print a selection offers that choice.
         if (printer.printRange() == QPrinter::Selection)
             dialog->setOption(QAbstractPrintDialog::PrintSelection, true);
@@ -132,8 +132,7 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
         dialog->setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 0);
         if (pageCount > 0)
             dialog->setMinMax(1, pageCount);
-        accepted = dialog->exec() == QDialog::Accepted;
-        delete dialog.data();
+        accepted = dialog.exec() == ModalResult::Accepted;
     }
     if (accepted)
         keepPrintFilePrivate(printer);
@@ -179,13 +178,12 @@ QString chooseSaveFileName(QWidget *parent, const QString &caption, const QStrin
     if (const SaveFileChooser scripted = saveFileChooser()) {
         name = scripted(caption, filter);
     } else {
-        QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, proposed, filter);
+        ModalDialog<QFileDialog> dialog(parent, caption, proposed, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
         dialog->setDefaultSuffix(defaultSuffix);
-        if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
+        if (dialog.exec() == ModalResult::Accepted && !dialog->selectedFiles().isEmpty())
             name = dialog->selectedFiles().constFirst();
-        delete dialog.data();
     }
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !defaultSuffix.isEmpty())
         name += QLatin1Char('.') + defaultSuffix;
@@ -197,14 +195,12 @@ QString chooseOpenFileName(
 {
     if (const OpenFileChooser scripted = openFileChooser())
         return scripted(caption, filter, start);
-    QString name;
-    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, start, filter);
+    ModalDialog<QFileDialog> dialog(parent, caption, start, filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
-        name = dialog->selectedFiles().constFirst();
-    delete dialog.data();
-    return name;
+    if (dialog.exec() != ModalResult::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
 }
 
 PrinterChooser setPrinterChooser(PrinterChooser chooser)

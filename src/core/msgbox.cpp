@@ -3,13 +3,13 @@
 
 #include "core/appinfo.h"
 #include "core/coresession.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <utility>
 
@@ -152,7 +152,7 @@ int MsgBox(const QString &fullPrompt, int style, const QString &title)
     }
 
     const ButtonSet set = buttonsOf(style);
-    QPointer<QuestionBox> box = new QuestionBox(
+    ModalDialog<QuestionBox> box(
         iconOf(style), caption, prompt, set.buttons, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     int defaultIndex = 0;
@@ -162,10 +162,10 @@ int MsgBox(const QString &fullPrompt, int style, const QString &title)
         defaultIndex = 2;
     if (defaultIndex < set.order.size())
         box->setDefaultButton(set.order.at(defaultIndex));
-    const auto clicked = QMessageBox::StandardButton(box->exec());
-    const bool dismissed = !box || box->wasDismissed();
-    delete box.data();
-    return dismissed ? MsgBoxAnswer::dismissedAnswer(style) : answerOf(clicked);
+    // The box ends with the button clicked as its code, which its result() keeps.
+    if (box.exec() == ModalResult::Gone || box->wasDismissed())
+        return MsgBoxAnswer::dismissedAnswer(style);
+    return answerOf(QMessageBox::StandardButton(box->result()));
 }
 
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder scripted)

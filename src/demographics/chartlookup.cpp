@@ -8,6 +8,7 @@
 #include "demographics/frmselectpatient.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -94,11 +95,8 @@ void SelectChart(QLineEdit *chartBox, QLineEdit *nameBox)
         const QPointer<QLineEdit> chartTarget(chartBox);
         const QPointer<QLineEdit> nameTarget(nameBox);
         // Owned by the window that asked; gone with it if that closes meanwhile.
-        const QPointer<frmSelectPatient> picker(
-            new frmSelectPatient(chartBox ? chartBox->window() : nullptr));
-        const auto release = qScopeGuard([&] { delete picker.data(); });
-        picker->exec();
-        if (!picker || !picker->OK() || !chartTarget || !nameTarget)
+        ModalDialog<frmSelectPatient> picker(chartBox ? chartBox->window() : nullptr);
+        if (picker.exec() == ModalResult::Gone || !picker->OK() || !chartTarget || !nameTarget)
             return;
         chartTarget->setText(picker->Chart());
         nameTarget->setText(picker->FullName());

@@ -15,8 +15,8 @@
 #include "patient/patienthost.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/modaldialog.h"
 
-#include <QPointer>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 
@@ -171,10 +171,9 @@ void ReferralBox::Command_Click(int index)
                 BrowseAttnyCatalog();
             break;
         case 2: {
-            const QPointer<frmPatReferrals> referrals(new frmPatReferrals(window()));
-            const auto release = qScopeGuard([&] { delete referrals.data(); });
+            ModalDialog<frmPatReferrals> referrals(window());
             referrals->setChart(m_window.isExistingPatient() ? m_window.chartText() : QString());
-            referrals->exec();
+            referrals.exec();
             break;
         }
         case 3:

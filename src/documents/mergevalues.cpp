@@ -12,10 +12,10 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QPointer>
 
 #include <functional>
 #include <utility>
@@ -64,25 +64,22 @@ MergePrompts::~MergePrompts() = default;
 
 QString MergePrompts::askText(const QString &prompt)
 {
-    QPointer<QInputDialog> dialog = new QInputDialog(m_parent);
+    ModalDialog<QInputDialog> dialog(m_parent);
     dialog->setWindowTitle(AppInfo::title());
     dialog->setLabelText(prompt);
     dialog->setInputMode(QInputDialog::TextInput);
-    QString text;
-    if (dialog->exec() == QDialog::Accepted && dialog)
-        text = dialog->textValue();
-    delete dialog.data();
-    return text;
+    if (dialog.exec() != ModalResult::Accepted)
+        return QString();
+    return dialog->textValue();
 }
 
 QString MergePrompts::pickRecipient()
 {
     const ArrowPointer arrow;
-    QPointer<frmRecipientCatalogs> picker = new frmRecipientCatalogs(m_parent);
-    picker->exec();
-    const QString address = picker ? picker->address() : QString();
-    delete picker.data();
-    return address;
+    ModalDialog<frmRecipientCatalogs> picker(m_parent);
+    if (picker.exec() == ModalResult::Gone)
+        return QString();
+    return picker->address();
 }
 
 MergeValues::MergeValues(clsPatient &patient, MergePrompts &prompts)

@@ -15,6 +15,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/strings.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -297,18 +298,13 @@ int clsCoverages::descriptionSize()
 
 std::optional<QString> clsCoverages::askName(const QString &caption, const QString &start)
 {
-    QPointer<frmName> prompt = new frmName(m_promptOwner);
+    ModalDialog<frmName> prompt(m_promptOwner);
     prompt->setWindowTitle(caption);
     prompt->cName()->setMaxLength(descriptionSize());
     prompt->cName()->setText(start);
-    prompt->exec();
-    if (!prompt)
+    if (prompt.exec() == ModalResult::Gone || prompt->ButtonID() != 1)
         return std::nullopt;
-    std::optional<QString> name;
-    if (prompt->ButtonID() == 1)
-        name = prompt->cName()->text();
-    delete prompt;
-    return name;
+    return prompt->cName()->text();
 }
 
 QVariant clsCoverages::Add(const QVariant &name)

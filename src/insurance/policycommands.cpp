@@ -31,12 +31,12 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/currency.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -65,20 +65,6 @@ public:
 private:
     PatientHost &m_host;
 };
-
-// A modal dialog made as a child of `owner`, run, and deleted afterwards
-// unless the owner went meanwhile.
-template<typename Dialog, typename Prepare, typename Finish>
-void runModal(QWidget *owner, Prepare prepare, Finish finish)
-{
-    QPointer<Dialog> dialog = new Dialog(owner);
-    prepare(*dialog);
-    dialog->exec();
-    if (!dialog)
-        return;
-    finish(*dialog);
-    delete dialog;
-}
 
 } // namespace
 
@@ -153,18 +139,20 @@ void PolicyCommands::cButton_Click(int index)
 QString PolicyCommands::BrowseCarriers()
 {
     QString chosen;
+    bool gone = false;
     ErrorTrap::runProcedure(
         ObjectName, u"BrowseCarriers"_s,
         [&] {
-            runModal<frmBrowseCarrier>(
-                &m_view.viewWidget(),
-                [](frmBrowseCarrier &browser) {
-                    browser.setCatalog(2);
-                    browser.setHideInactive(true);
-                },
-                [&chosen](frmBrowseCarrier &browser) { chosen = browser.SelectedID(); });
+            ModalDialog<frmBrowseCarrier> browser(&m_view.viewWidget());
+            browser->setCatalog(2);
+            browser->setHideInactive(true);
+            gone = browser.exec() == ModalResult::Gone;
+            if (!gone)
+                chosen = browser->SelectedID();
         },
         QString(), true);
+    if (gone)
+        return QString(); // with the policy window, and these commands
     QCoreApplication::processEvents();
     m_view.viewWidget().activateWindow();
     return chosen;
@@ -497,23 +485,22 @@ void PolicyCommands::lateBilling()
     if (!shown)
         return;
     const PolicyListEntry entry = *shown;
-    runModal<frmPatInsLateBill>(
-        &m_view.viewWidget(),
-        [&](frmPatInsLateBill &dialog) {
-            dialog.setChart(m_policy.chart());
-            dialog.setCarrier(entry.Company);
-            dialog.setCarrierID(entry.id);
-            dialog.setCarrierCreated(entry.Created.toDateTime());
-        },
-        [](frmPatInsLateBill &) {});
+    ModalDialog<frmPatInsLateBill> dialog(&m_view.viewWidget());
+    dialog->setChart(m_policy.chart());
+    dialog->setCarrier(entry.Company);
+    dialog->setCarrierID(entry.id);
+    dialog->setCarrierCreated(entry.Created.toDateTime());
+    if (dialog.exec() == ModalResult::Gone)
+        return;
     m_view.viewWidget().activateWindow();
 }
 
 void PolicyCommands::matchClaimNumber()
 {
     const QString claimNumber = m_controls.claimNumber->text();
-    runModal<frmClaimNumbers>(
-        &m_view.viewWidget(), [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
-        [](frmClaimNumbers &) {});
+    ModalDialog<frmClaimNumbers> dialog(&m_view.viewWidget());
+    dialog->setClaimNumber(claimNumber);
+    if (dialog.exec() == ModalResult::Gone)
+        return;
     m_view.viewWidget().activateWindow();
 }

@@ -10,11 +10,10 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
 #include <QList>
-#include <QPointer>
-#include <QScopeGuard>
 
 #include <utility>
 
@@ -82,16 +81,16 @@ bool ActionAlarms::check()
         if (const auto skipped = m_skipped.constFind(id);
             skipped != m_skipped.cend() && *skipped == alarm)
             continue;
-        QPointer<frmActionAlarm> window = new frmActionAlarm(host, QApplication::activeWindow());
-        // An action deleted, completed or snoozed on another workstation
-        // since the alarms were found has no alarm due: the next one follows.
-        if (window->setId(id) && isDue(window->action().Alarm)) {
-            window->exec();
-            if (window && window->Skipped)
+        bool skipAll = false;
+        {
+            ModalDialog<frmActionAlarm> window(host, QApplication::activeWindow());
+            // An action deleted, completed or snoozed on another workstation
+            // since the alarms were found has no alarm due: the next one follows.
+            if (window->setId(id) && isDue(window->action().Alarm)
+                && window.exec() != ModalResult::Gone && window->Skipped)
                 m_skipped.insert(id, alarm);
+            skipAll = window.get() && window->SkipAll;
         }
-        const bool skipAll = window && window->SkipAll;
-        delete window.data();
         if (skipAll) {
             for (qsizetype rest = i + 1; rest < due.size(); ++rest)
                 m_skipped.insert(due.at(rest).first, due.at(rest).second);

@@ -16,7 +16,6 @@
 #include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -74,7 +73,7 @@ void clsMessageAlerts::DisplayAlerts()
         if (!trap.run(4, [&] { shown = PatientMessage::read(m_messages); }))
             return;
         window.setDescription(shown.descriptionText());
-        if (!alarm.exec())
+        if (alarm.exec() == ModalResult::Gone)
             return; // gone with the window it was shown over
         switch (window.ButtonPressed) {
         case frmMsgAlarm::Previous:
@@ -119,14 +118,16 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
     ErrorTrap trap(ObjectName, u"DisplayProperty"_s);
     if (!trap.run(1, [&] { shown = PatientMessage::read(m_messages); }))
         return false;
-    QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
-    MessageRows::fillDialog(*dialog, shown);
-    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(
-        dialog, ObjectName, u"DisplayProperty"_s, MessageRows::messageSave(), [&] {
-            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-            m_messages.setBookmark(m_messages.lastModified());
-        });
-    delete dialog.data();
+    MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
+    {
+        ModalDialog<frmMsgProp> dialog([this] { return mayComplete(); }, &window);
+        MessageRows::fillDialog(*dialog, shown);
+        written = MessageRows::confirmAndWrite(
+            dialog, ObjectName, u"DisplayProperty"_s, MessageRows::messageSave(), [&] {
+                MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+                m_messages.setBookmark(m_messages.lastModified());
+            });
+    }
     // A failed save ends the sequence.
     return written == MessageRows::WriteResult::Written
         || written == MessageRows::WriteResult::Cancelled;

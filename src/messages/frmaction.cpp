@@ -19,9 +19,9 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/fieldrefusal.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <limits>
 #include <optional>
@@ -108,25 +108,25 @@ bool frmAction::ShowPropertyDialog(clsAction &action, QWidget *parent)
 {
     if (!action.hasAction())
         return false;
-    QPointer<frmAction> dialog = new frmAction(parent);
-    {
-        WaitCursor wait;
-        dialog->fillFrom(action);
-    }
     MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
-    do {
-        dialog->exec();
-        if (!dialog || !dialog->OK)
-            break;
-        WaitCursor wait;
-        dialog->takeInto(action);
-        action.ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
-        // Saved while the lists are bound: their choices are what is stored.
-        written = action.saveProperties();
-    } while (written == MessageRows::WriteResult::ChangedElsewhere && dialog);
-    if (dialog)
-        dialog->release(action);
-    delete dialog.data();
+    {
+        ModalDialog<frmAction> dialog(parent);
+        {
+            WaitCursor wait;
+            dialog->fillFrom(action);
+        }
+        do {
+            if (dialog.exec() == ModalResult::Gone || !dialog->OK)
+                break;
+            WaitCursor wait;
+            dialog->takeInto(action);
+            action.ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
+            // Saved while the lists are bound: their choices are what is stored.
+            written = action.saveProperties();
+        } while (written == MessageRows::WriteResult::ChangedElsewhere && dialog.get());
+        if (dialog.get())
+            dialog->release(action);
+    }
     action.closeProperties();
     return written == MessageRows::WriteResult::Written;
 }
@@ -243,12 +243,14 @@ bool frmAction::timesRead()
 
 void frmAction::chooseResponsible()
 {
-    QPointer<frmUsers> picker = new frmUsers(this);
-    picker->UserID = ui->cResponsible->text();
-    picker->setWindowTitle(u"Action Assigned To"_s);
-    picker->exec();
-    if (picker && picker->OK)
-        ui->cResponsible->setText(picker->UserID);
-    delete picker.data();
+    {
+        ModalDialog<frmUsers> picker(this);
+        picker->UserID = ui->cResponsible->text();
+        picker->setWindowTitle(u"Action Assigned To"_s);
+        if (picker.exec() == ModalResult::Gone)
+            return;
+        if (picker->OK)
+            ui->cResponsible->setText(picker->UserID);
+    }
     activateWindow();
 }

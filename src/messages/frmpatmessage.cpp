@@ -27,11 +27,11 @@
 #include "platform/widgets/itemviewlayout.h"
 #include "platform/widgets/listrowsmodel.h"
 #include "platform/widgets/listtextdelegate.h"
+#include "platform/widgets/modaldialog.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QPointer>
 #include <QStyle>
 #include <QTableView>
 
@@ -405,18 +405,15 @@ std::optional<OpenedMessage> frmPatMessage::openSelectedMessage()
 
 void frmPatMessage::AddNewMsg()
 {
-    QPointer<frmMsgProp> dialog
-        = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
+    ModalDialog<frmMsgProp> dialog([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillNewDialog(*dialog);
-    dialog->exec();
-    if (dialog && dialog->OK) {
-        if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, MessageRows::messageSave(), [&] {
-                MessageRows::addMessage(
-                    DataSession::publicDatabase(ObjectName), *dialog, chart(), m_userId);
-            }))
-            LoadMsg();
-    }
-    delete dialog.data();
+    if (dialog.exec() == ModalResult::Gone || !dialog->OK)
+        return;
+    if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, MessageRows::messageSave(), [&] {
+            MessageRows::addMessage(
+                DataSession::publicDatabase(ObjectName), *dialog, chart(), m_userId);
+        }))
+        LoadMsg();
 }
 
 void frmPatMessage::DisplayMsg()
@@ -424,14 +421,15 @@ void frmPatMessage::DisplayMsg()
     std::optional<OpenedMessage> opened = openSelectedMessage();
     if (!opened)
         return;
-    QPointer<frmMsgProp> dialog
-        = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
-    MessageRows::fillDialog(*dialog, opened->shown());
-    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
-        u"DisplayMsg"_s, MessageRows::messageSave(), [&] { opened->save(*dialog, m_userId); });
+    MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
+    {
+        ModalDialog<frmMsgProp> dialog([this] { return host().mayCompleteMessages(); }, this);
+        MessageRows::fillDialog(*dialog, opened->shown());
+        written = MessageRows::confirmAndWrite(dialog, ObjectName, u"DisplayMsg"_s,
+            MessageRows::messageSave(), [&] { opened->save(*dialog, m_userId); });
+    }
     if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
-    delete dialog.data();
 }
 
 void frmPatMessage::CompleteMsg()

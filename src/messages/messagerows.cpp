@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/modaldialog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -333,19 +334,18 @@ bool runWrite(const QString &objectName, const QString &procedure, const Subject
     return write(objectName, procedure, subject, body) == WriteResult::Written;
 }
 
-WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+WriteResult confirmAndWrite(ModalDialog<frmMsgProp> &dialog, const QString &objectName,
     const QString &procedure, const Subject &subject, const std::function<void()> &save)
 {
     const Subject comesBack = shownAgain(subject);
     WriteResult written = WriteResult::Cancelled;
     for (;;) {
-        dialog->exec();
-        if (!dialog || !dialog->OK)
+        if (dialog.exec() == ModalResult::Gone || !dialog->OK)
             return written;
         // Refused for another workstation's change: the dialog comes back
         // with the user's edits, to copy or to cancel.
         written = write(objectName, procedure, comesBack, save);
-        if (written != WriteResult::ChangedElsewhere || !dialog)
+        if (written != WriteResult::ChangedElsewhere || !dialog.get())
             return written;
     }
 }

@@ -2,13 +2,13 @@
 #pragma once
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
 class frmMsgProp;
+template<typename Dialog> class ModalDialog;
 struct PatientMessage;
 namespace Db {
 class Database;
@@ -145,7 +145,7 @@ bool runWrite(const QString &objectName, const QString &procedure, const Subject
 // dialog again with the user's edits still in it (to copy, or to cancel),
 // until the user cancels or a write goes through; the result is the last
 // write's, or Cancelled when the dialog was never confirmed.
-WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+WriteResult confirmAndWrite(ModalDialog<frmMsgProp> &dialog, const QString &objectName,
     const QString &procedure, const Subject &subject, const std::function<void()> &save);
 
 } // namespace MessageRows

@@ -336,7 +336,7 @@ QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
     editor.setEditMode(mode);
     editor.setNewPatient(potentialPatient);
     editor.setViewDirtyHandler([this] { m_book.setViewDirty(true); });
-    if (!edit.exec())
+    if (edit.exec() == ModalResult::Gone)
         return QString(); // gone with the book
     return editor.checkOutRequested() ? editor.Chart : QString();
 }
@@ -349,7 +349,7 @@ void BookCommands::blackoutSelectedRange()
         return;
     ModalDialog<frmAppointmentBlackout> dialog(&m_book.viewWidget());
     dialog->setSelection(qint16(range.kind), range.start, range.end, row->Provider);
-    if (!dialog.exec())
+    if (dialog.exec() == ModalResult::Gone)
         return; // gone with the book
     m_book.grid()->clearSelectedBookmarks();
     m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate());

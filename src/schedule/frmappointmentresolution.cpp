@@ -17,12 +17,12 @@
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/modaldialog.h"
 #include "schedule/deletedappointment.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -409,16 +409,13 @@ namespace modAppointment {
 bool ShowAppointmentResolution(
     qint32 appointmentId, const QVariant &calledBy, const std::function<void()> &viewDirty)
 {
-    QPointer<frmAppointmentResolution> dialog
-        = new frmAppointmentResolution(QApplication::activeWindow());
-    const auto release = qScopeGuard([&dialog] { delete dialog.data(); });
+    ModalDialog<frmAppointmentResolution> dialog(QApplication::activeWindow());
     dialog->CalledBy = calledBy;
     dialog->AppointmentID = appointmentId;
     dialog->setViewDirtyHandler(viewDirty);
     if (!dialog->Form_Load())
         return false;
-    dialog->exec();
-    return dialog && dialog->isSaved();
+    return dialog.exec() != ModalResult::Gone && dialog->isSaved();
 }
 
 } // namespace modAppointment

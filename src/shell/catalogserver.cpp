@@ -3,12 +3,12 @@
 
 #include "insurance/frmcoverageeditor.h"
 #include "platform/error/objectnotset.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/catalogue/cataloguetable.h"
 #include "shell/catalogue/frmcatalogeditor.h"
 #include "shell/clspreference.h"
 #include "shell/shellsession.h"
 
-#include <QPointer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -31,16 +31,17 @@ bool CatalogServer::runEditor(QWidget *owner, const CatalogueTable &table, bool 
 {
     if (!m_initialized || !m_public)
         throw ObjectNotSetError(u"CatalogServer"_s);
-    QPointer<frmCatalogEditor> editor = new frmCatalogEditor(*m_public, table,
-        browse ? frmCatalogEditor::Mode::Browse : frmCatalogEditor::Mode::Edit, owner);
-    editor->selectKey(current);
-    editor->exec();
-    if (!editor)
-        return false;
-    const bool changed = editor->changed();
-    if (picked)
-        *picked = editor->picked();
-    delete editor;
+    bool changed = false;
+    {
+        ModalDialog<frmCatalogEditor> editor(*m_public, table,
+            browse ? frmCatalogEditor::Mode::Browse : frmCatalogEditor::Mode::Edit, owner);
+        editor->selectKey(current);
+        if (editor.exec() == ModalResult::Gone)
+            return false;
+        changed = editor->changed();
+        if (picked)
+            *picked = editor->picked();
+    }
     if (changed)
         Q_EMIT RefreshData(QVariant());
     return changed;
@@ -59,14 +60,10 @@ bool CatalogServer::EditCoverages(QWidget *Owner, const QString &CarrierKey, con
         throw ObjectNotSetError(u"CatalogServer"_s);
     const ShellSession *shell = ShellSession::current();
     const qint16 saveTone = shell && shell->gPreference ? shell->gPreference->SaveTone : 1;
-    QPointer<frmCoverageEditor> editor
-        = new frmCoverageEditor(CarrierKey, Company, saveTone, m_public, Owner);
-    editor->exec();
-    if (!editor)
+    ModalDialog<frmCoverageEditor> editor(CarrierKey, Company, saveTone, m_public, Owner);
+    if (editor.exec() == ModalResult::Gone)
         return false;
-    const bool changed = editor->changed();
-    delete editor;
-    return changed;
+    return editor->changed();
 }
 
 void CatalogServer::EditAccountTypes(QWidget *Owner)

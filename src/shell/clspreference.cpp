@@ -11,9 +11,8 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/frmpreferences.h"
-
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -116,9 +115,8 @@ void clsPreference::RefreshSettings()
 void clsPreference::Edit(QWidget *owner)
 {
     {
-        QPointer<frmPreferences> dialog = new frmPreferences(*this, owner);
-        dialog->exec();
-        delete dialog;
+        ModalDialog<frmPreferences> dialog(*this, owner);
+        dialog.exec();
     }
     RefreshSettings();
 }

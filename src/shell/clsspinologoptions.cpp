@@ -8,9 +8,8 @@
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/frmoptions.h"
-
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -135,15 +134,13 @@ bool clsSpinologOptions::toBoolean(const QVariant &value)
 
 void clsSpinologOptions::Edit(QWidget *owner)
 {
-    QPointer<frmOptions> form = new frmOptions(owner);
-    form->Form_Load();
-    form->showValues(*this);
-    form->exec();
-    if (form && form->OK) {
+    {
+        ModalDialog<frmOptions> form(owner);
+        form->Form_Load();
+        form->showValues(*this);
+        if (form.exec() == ModalResult::Gone || !form->OK)
+            return;
         form->takeValues(*this);
-        delete form;
-        Update();
-        return;
     }
-    delete form;
+    Update();
 }

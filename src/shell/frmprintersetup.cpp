@@ -3,13 +3,13 @@
 
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
-#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -109,10 +109,9 @@ void frmPrinterSetup::cPageSetup_Click()
     if (!printerName().isEmpty())
         printer.setPrinterName(printerName());
     printer.setPageLayout(m_page);
-    QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, this);
-    if (dialog->exec() == QDialog::Accepted)
+    ModalDialog<QPageSetupDialog> dialog(&printer, this);
+    if (dialog.exec() == ModalResult::Accepted)
         setPageLayout(printer.pageLayout());
-    delete dialog.data();
 }
 
 void frmPrinterSetup::cmdOK_Click()

@@ -8,6 +8,7 @@
 #include "core/openpatienttable.h"
 #include "documents/documentwindows.h"
 #include "patient/mainwindowpatientcontrols.h"
+#include "platform/widgets/modaldialog.h"
 #include "schedule/frontdeskaccess.h"
 #include "shell/attendantserver.h"
 #include "shell/clspreference.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPrinterInfo>
 #include <QShortcut>
 
@@ -185,13 +185,9 @@ void MainWindowMenus::mnuFilePrinterSetup_Click()
     ErrorTrap trap(ObjectName, u"mnuFilePrinterSetup_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
-        QPointer<frmPrinterSetup> dialog
-            = new frmPrinterSetup(QPrinterInfo::availablePrinterNames(), &m_window);
-        const bool chosen = dialog->exec() == QDialog::Accepted && dialog;
-        const QString text = chosen ? dialog->chosenText() : QString();
-        delete dialog.data();
-        if (chosen)
-            MsgBox(text, MsgBoxStyle::Information);
+        ModalDialog<frmPrinterSetup> dialog(QPrinterInfo::availablePrinterNames(), &m_window);
+        if (dialog.exec() == ModalResult::Accepted)
+            MsgBox(dialog->chosenText(), MsgBoxStyle::Information);
     });
 }
 
@@ -240,20 +236,18 @@ void MainWindowMenus::updateWindowMenu()
 void MainWindowMenus::mnuHelpBackups_Click()
 {
     ignoringErrors([this] {
-        QPointer<frmBackupInfo> window = new frmBackupInfo(&m_window);
-        window->exec();
-        delete window;
+        ModalDialog<frmBackupInfo> window(&m_window);
+        window.exec();
     });
 }
 
 void MainWindowMenus::mnuHelpAbout_Click()
 {
     ignoringErrors([this] {
-        QPointer<frmAbout> window = new frmAbout(&m_window);
+        ModalDialog<frmAbout> window(&m_window);
         window->cImage()->setPixmap(m_window.windowIcon().pixmap(32, 32));
         window->setWindowIcon(m_window.windowIcon());
-        window->exec();
-        delete window;
+        window.exec();
     });
 }
 

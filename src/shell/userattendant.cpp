@@ -147,9 +147,8 @@ bool UserAttendant::signIn(QWidget *owner, const QString &caption)
         m_site, owner, [&](const QString &name) { return users.lockedUntil(name); });
     if (!caption.isEmpty())
         dialog->setWindowTitle(caption);
-    // Nothing when the dialog went with its owner while it ran: not signed in.
-    const std::optional<int> answer = m_logOnRunner ? m_logOnRunner(*dialog) : dialog.exec();
-    if (answer != QDialog::Accepted || signedName.isEmpty())
+    // Gone with its owner while it ran: not signed in.
+    if (dialog.exec(m_logOnRunner) != ModalResult::Accepted || signedName.isEmpty())
         return false;
     m_user = signedName;
     m_rights = rights;

@@ -21,7 +21,6 @@
 #include "platform/widgets/modaldialog.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +36,7 @@ std::optional<QString> pickTemplate(const QString &folder, QWidget *owner)
     picker->Filter = u"*.txm"_s;
     picker->Path = folder;
     picker->LoadList();
-    if (!picker.exec())
+    if (picker.exec() == ModalResult::Gone)
         return std::nullopt;
     return picker->FileName;
 }

@@ -41,7 +41,7 @@ void PrintPreviousNote(
         options.setChart(patient.Chart());
     });
     // Print and Preview accept the dialog; Cancel, Esc and its close box do not.
-    if (options.exec() != QDialog::Accepted || !options.OK())
+    if (execModal(options) != ModalResult::Accepted || !options.OK())
         return;
 
     Db::Database &db = DataSession::publicDatabase(u"frmPatientSOAPNotes"_s);

@@ -345,7 +345,7 @@ void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
     edit->setNote(when, notes->row(row).second);
     for (;;) {
         // Gone with the notes window, which took the page and the list with it.
-        if (!edit.exec() || !edit->OK())
+        if (edit.exec() == ModalResult::Gone || !edit->OK())
             return;
         const frmSOAPDialg &dialog = *edit;
         UpdatePreviousNote();

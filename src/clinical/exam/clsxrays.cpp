@@ -70,17 +70,13 @@ QStringList clsXrays::filmsOf(Db::Recordset &films, qint64 id)
 
 bool clsXrays::runDialog(XrayStudy &study)
 {
-    QPointer<XrayStudyDialog> dialog = new XrayStudyDialog(m_parent);
+    ModalDialog<XrayStudyDialog> dialog(m_parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setStudy(study);
-    const int result = m_driver ? m_driver(*dialog) : dialog->exec();
-    if (!dialog)
+    if (dialog.exec(m_driver) != ModalResult::Accepted)
         return false;
-    const bool accepted = result == QDialog::Accepted;
-    if (accepted)
-        study = dialog->study();
-    delete dialog;
-    return accepted;
+    study = dialog->study();
+    return true;
 }
 
 bool clsXrays::NewXray(const QString &chart, Db::Recordset &xrays)

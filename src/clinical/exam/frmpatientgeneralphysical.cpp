@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "patient/recordlistpicker.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/modaldialog.h"
 #include "platform/widgets/unboundgrid.h"
 
 #include <QLayout>
@@ -263,8 +264,9 @@ void frmPatientGeneralPhysical::EditCheckList(int index)
     m_checkListDialog->SetData(rows.get(), type);
     m_checkListDialog->setTickedEntries(m_buttons[size_t(index)].Data());
     m_checkListDialog->setOK(false);
-    m_checkListDialog->exec();
-    if (m_checkListDialog && m_checkListDialog->OK()) {
+    if (execModal(*m_checkListDialog) == ModalResult::Gone)
+        return; // with this window
+    if (m_checkListDialog->OK()) {
         m_buttons[size_t(index)].setData(m_checkListDialog->Data());
         markModified();
     }

@@ -15,6 +15,7 @@
 #include "patient/taggeddata.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
+#include "platform/widgets/modaldialog.h"
 
 #include <QInputEvent>
 #include <QPlainTextEdit>
@@ -228,8 +229,9 @@ void frmPatientPrognosis::EditCustomPrognosis()
     m_description->setWindowTitle(u"Custom Prognosis"_s);
     m_description->setPrompt(u"Please describe the prognosis for this patient:"_s);
     m_description->setDescription(m_customButton.Data());
-    m_description->exec();
-    if (m_description && m_description->OK()) {
+    if (execModal(*m_description) == ModalResult::Gone)
+        return; // with this window
+    if (m_description->OK()) {
         m_customButton.setData(m_description->Description());
         markModified();
     }

@@ -5,6 +5,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modverbexport.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/catalogue/frmcatalogeditor.h"
 #include "shell/catalogue/serveronfirstuse.h"
 #include "shell/catalogue/utilityserver.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -342,12 +342,9 @@ CustomizeHandlers::CustomizeHandlers(QWidget *owner)
 {
     m_services.editList = [this](const CatalogueTable &table) -> qint16 {
         InitFettleworkDLL();
-        QPointer<frmCatalogEditor> editor
-            = new frmCatalogEditor(DataSession::publicDatabase(u"CustomizeHandlers"_s), table,
-                frmCatalogEditor::Mode::Edit, mainWindowOr(m_owner));
-        editor->exec();
-        const bool changed = editor && editor->changed();
-        delete editor.data();
+        ModalDialog<frmCatalogEditor> editor(DataSession::publicDatabase(u"CustomizeHandlers"_s),
+            table, frmCatalogEditor::Mode::Edit, mainWindowOr(m_owner));
+        const bool changed = editor.exec() != ModalResult::Gone && editor->changed();
         return changed ? -1 : 0;
     };
     m_services.showUtility = [this](qint32 utilityId) {

@@ -5,10 +5,10 @@
 
 #include "core/errortrap.h"
 #include "core/msgbox.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/catalogue/frmcatalogrecord.h"
 
 #include <QHeaderView>
-#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -195,14 +195,12 @@ bool frmCatalogEditor::editEntry(const QVariantMap &entry, bool newEntry)
 {
     QVariantMap values = entry;
     for (;;) {
-        QPointer<frmCatalogRecord> form
-            = new frmCatalogRecord(m_rows.table(), values, newEntry, this);
-        const bool accepted = form->exec() == QDialog::Accepted;
-        if (!form)
+        ModalDialog<frmCatalogRecord> form(m_rows.table(), values, newEntry, this);
+        const ModalResult result = form.exec();
+        if (result == ModalResult::Gone)
             return false;
         values = form->values();
-        delete form;
-        if (!accepted)
+        if (result != ModalResult::Accepted)
             return false;
         if (store(entry, values, newEntry))
             return true;

@@ -3,6 +3,7 @@
 
 #include "core/commondialogs.h"
 #include "platform/system/privatefiles.h"
+#include "platform/widgets/modaldialog.h"
 #include "platform/widgets/nullabledateedit.h"
 
 #include <QDate>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -64,17 +64,16 @@ void previewReport(QTextDocument &document, const QString &title, QWidget *owner
 {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document);
-    QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, owner);
+    ModalDialog<QPrintPreviewDialog> preview(&printer, owner);
     preview->setObjectName(u"dlgReportPreview"_s);
     preview->setWindowTitle(title);
-    QObject::connect(preview.data(), &QPrintPreviewDialog::paintRequested, preview.data(),
+    QObject::connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
         [&document](QPrinter *target) {
             CommonDialogs::keepPrintFilePrivate(*target);
             document.print(target);
         });
     preview->resize(900, 700);
-    preview->exec();
-    delete preview.data();
+    preview.exec();
 }
 
 bool printReportToPdf(QTextDocument &document, const QString &path)
@@ -91,7 +90,8 @@ bool printReportToPdf(QTextDocument &document, const QString &path)
 
 bool askReportDate(QWidget *owner, const QString &title, QDate &date)
 {
-    QPointer<QDialog> dialog = new QDialog(owner);
+    ModalDialog<QDialog> run(owner);
+    QDialog *dialog = run.get();
     dialog->setObjectName(u"dlgReportDate"_s);
     dialog->setWindowTitle(title);
     auto *day = new NullableDateEdit(dialog);
@@ -107,21 +107,18 @@ bool askReportDate(QWidget *owner, const QString &title, QDate &date)
     // A date the picker refused is mended before the report is made, not
     // replaced by the one it held: the refusal, once the focus has moved,
     // brings the focus back with the text as typed.
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), [dialog, day] {
-        QTimer::singleShot(0, dialog.data(), [dialog, day] {
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, day] {
+        QTimer::singleShot(0, dialog, [dialog, day] {
             if (!day->hasFocus() || day->text() == day->date().toString(u"MM/dd/yyyy"_s))
                 dialog->accept();
         });
     });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto *frame = new QVBoxLayout(dialog);
     frame->addLayout(form);
     frame->addWidget(buttons);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
+    if (run.exec() != ModalResult::Accepted)
         return false;
-    if (accepted)
-        date = day->date();
-    delete dialog.data();
-    return accepted;
+    date = day->date();
+    return true;
 }

@@ -2,10 +2,9 @@
 #include "utilityserver.h"
 
 #include "platform/error/objectnotset.h"
+#include "platform/widgets/modaldialog.h"
 #include "shell/catalogue/frmcatalogeditor.h"
 #include "shell/catalogue/verbiagecatalogues.h"
-
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -47,8 +46,6 @@ void UtilityServer::ShowUtility(qint32 UtilityID, QWidget *Owner)
     const CatalogueTable table = utilityTable(UtilityID);
     if (table.table.isEmpty())
         return;
-    QPointer<frmCatalogEditor> editor
-        = new frmCatalogEditor(*m_database, table, frmCatalogEditor::Mode::Edit, Owner);
-    editor->exec();
-    delete editor.data();
+    ModalDialog<frmCatalogEditor> editor(*m_database, table, frmCatalogEditor::Mode::Edit, Owner);
+    editor.exec();
 }
