@@ -23,6 +23,9 @@ const QString RefusalSource = u"EditedRecord"_s;
 
 const QString NotSavedText = u"Your changes were not saved and are still shown."_s;
 
+// The record whose save runs now, for the merges inside it.
+thread_local EditedRecord *t_saving = nullptr;
+
 } // namespace
 
 // The loading guard: the tracker ignores edits while the record is shown,
@@ -48,6 +51,25 @@ public:
 private:
     EditedRecord &m_record;
     bool m_wasIgnoring;
+};
+
+// The save of a record running now: the merges inside it tell it what they
+// kept of another workstation's values. A save may run inside another's (a
+// record saved by a command of the one being saved): each hears of its own.
+class EditedRecord::SavingScope
+{
+public:
+    explicit SavingScope(EditedRecord &record)
+        : m_outer(std::exchange(t_saving, &record))
+    {
+        record.m_keptStored = false;
+    }
+    ~SavingScope() { t_saving = m_outer; }
+    SavingScope(const SavingScope &) = delete;
+    SavingScope &operator=(const SavingScope &) = delete;
+
+private:
+    EditedRecord *m_outer;
 };
 
 EditedRecord::EditedRecord(QString name, QObject *parent)
@@ -129,6 +151,7 @@ bool EditedRecord::save()
     if (!takeTypedEntry())
         return false;
     try {
+        const SavingScope saving(*this);
         if (m_steps.commitPendingEdits)
             m_steps.commitPendingEdits();
         if (!isModified())
@@ -167,7 +190,42 @@ bool EditedRecord::save()
     m_stale = false;
     m_dirty.setDirty(false);
     Q_EMIT saved();
+    showStoredWhenKept();
     return true;
+}
+
+bool EditedRecord::runOwnSave(const std::function<bool()> &save)
+{
+    bool saved = false;
+    {
+        const SavingScope saving(*this);
+        saved = save();
+    }
+    if (saved)
+        showStoredWhenKept();
+    return saved;
+}
+
+void EditedRecord::showStoredWhenKept()
+{
+    // What another workstation stored meanwhile went in beside the user's
+    // values: the window shows the record as stored.
+    const std::function<void()> &showStored = m_showStored ? m_showStored : m_steps.show;
+    if (!std::exchange(m_keptStored, false) || !showStored)
+        return;
+    try {
+        fillQuietly(showStored);
+    } catch (const SpinologError &error) {
+        // The save went in; only the showing failed.
+        if (m_report)
+            m_report(error);
+    }
+}
+
+void EditedRecord::noteKeptStored()
+{
+    if (t_saving)
+        t_saving->m_keptStored = true;
 }
 
 void EditedRecord::reportSaveFailure(const SpinologError &error)

@@ -153,6 +153,21 @@ public:
     // Declares that the record's write merges its rows through RowMerge:
     // no stored version is compared then, whoever gave one.
     void setMergesColumns() { m_mergesColumns = true; }
+    // From a merge inside the save running now (RowMerge, TaggedMerge): it
+    // kept what another workstation stored since the record was shown.
+    // Once that save has committed, the record shows what is stored, quietly
+    // (it stays clean), so that the window shows neither its own stale
+    // values nor anything the next save would take as the user's. Nothing
+    // outside a save of a record.
+    static void noteKeptStored();
+    // How the record shows what is stored after such a save; by default its
+    // show step again. Runs with the loading guard on.
+    void setShowStored(std::function<void()> show) { m_showStored = std::move(show); }
+    // A save of the record by a command of its own window that does not go
+    // through save() (its own Save button): `save` runs as save() runs its
+    // save step, and what its merges kept of another workstation's values
+    // is shown as after save(). Answers what `save` answered.
+    bool runOwnSave(const std::function<bool()> &save);
 
     // Optimistic saving, as a whole record. `read` answers the record's stored version as it
     // is now: its row's key and data, or an invalid QVariant when nothing is
@@ -217,8 +232,13 @@ Q_SIGNALS:
 private:
     class ShowingScope;
 
+    class SavingScope;
+
     // Whether the save compares the stored version it remembered.
     bool comparesStoredVersion() const;
+    // After a save that committed: the record as stored, where a merge in it
+    // kept another workstation's values.
+    void showStoredWhenKept();
 
     QString m_name;
     Steps m_steps;
@@ -240,6 +260,8 @@ private:
     QString m_changedElsewhereAdvice;
     bool m_stale = false;
     std::function<void()> m_refresh;
+    std::function<void()> m_showStored;
+    bool m_keptStored = false; // the save running kept another workstation's values
 };
 
 // What saveModifiedRecords does with one modified record: save it without a

@@ -104,6 +104,8 @@ void frmDictate::setUp()
     m_note->setSteps({ .show = {}, .write = {}, .commitPendingEdits = {}, .save = [this] {
                           return SaveVoiceNote();
                       } });
+    // After a save that kept another workstation's values: the note as stored.
+    m_note->setShowStored([this] { GetVoiceNoteInformation(); });
     m_note->setCloseQuestion([this] {
         return MsgBox(u"Would you like to save your changes to "_s + windowTitle() + u'?',
             MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
@@ -323,7 +325,7 @@ void frmDictate::cTranscribeCmd_Click(int index)
         return;
     m_bTranscribeBusy = true;
     if (index == 0)
-        SaveVoiceNote();
+        m_note->runOwnSave([this] { return SaveVoiceNote(); });
     else if (index == 1)
         DeleteVoiceNote();
     m_bTranscribeBusy = false;

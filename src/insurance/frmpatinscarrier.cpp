@@ -84,14 +84,11 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
-        const bool merged = m_policy.keptStored();
         m_save->savedAsWritten();
-        // A save that kept what another workstation stored meanwhile shows
-        // the policy as stored, that workstation's values too.
-        if (merged)
-            showStoredPolicy();
         patientSession().host().playSaveChime();
     });
+    // After a save that kept another workstation's values: the policy alone.
+    record().setShowStored([this] { showStoredPolicy(); });
     followChanges(false);
     EnableControls(false);
     // "WC-2" is never usable; EnableControls leaves it so.

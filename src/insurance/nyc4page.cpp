@@ -92,6 +92,8 @@ NYC4Page::NYC4Page(QWidget *parent)
         .commitPendingEdits = {},
         .save = [this] { return saveReport(); },
     });
+    // After a save that kept another workstation's values: the report saved.
+    m_record.setShowStored([this] { ReadNYC4Record(); });
     // The changed flag is the Save button.
     connect(&m_record, &EditedRecord::modifiedChanged, ui->ssNYC4Save, &QWidget::setEnabled);
     ui->ssNYC4Save->setEnabled(false);
@@ -581,7 +583,7 @@ void NYC4Page::ssNYC4Save_Click()
         return;
     }
     // A failed save is reported and stays unsaved.
-    SaveNYC4Data();
+    m_record.runOwnSave([this] { return SaveNYC4Data(); });
 }
 
 bool NYC4Page::saveReport()

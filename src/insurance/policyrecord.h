@@ -78,8 +78,6 @@ public:
     void remember(const Db::Recordset &row) { m_shown.remember(row); }
     // The save committed: the row as written is the one shown from now on.
     void savedAsWritten() { m_shown.savedAsWritten(); }
-    // The last save kept what another workstation stored meanwhile.
-    bool keptStored() const { return m_shown.keptStored(); }
 
     // Adds a primary policy (ZOrder 0) of the carrier to the chart, `write`
     // giving its other columns, in a transaction of `workspace` when there

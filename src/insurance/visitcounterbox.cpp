@@ -101,7 +101,8 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     connect(
         ui->cEditButton, &LatchingToolButton::latched, this, &VisitCounterBox::editButtonLatched);
     connect(ui->cAddCounter, &QPushButton::clicked, this, &VisitCounterBox::AddCounter);
-    connect(ui->cSaveCounter, &QPushButton::clicked, this, &VisitCounterBox::SaveCounter);
+    connect(ui->cSaveCounter, &QPushButton::clicked, this,
+        [this] { m_counter.runOwnSave([this] { return SaveCounter(); }); });
     connect(ui->cDeleteCounter, &QPushButton::clicked, this, &VisitCounterBox::DeleteCounter);
     clear();
 }

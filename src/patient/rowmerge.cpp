@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "rowmerge.h"
 
+#include "controls/editedrecord.h"
+
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
@@ -142,6 +144,7 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
         if (!anyOf(unit, [&](int i) { return edited.at(i); })) {
             // Changed elsewhere only: that workstation's values stay.
             m_keptStored = true;
+            EditedRecord::noteKeptStored();
             for (int i : unit) {
                 if (row.value(i) != stored.at(i))
                     row.setValue(names.at(i), stored.at(i));

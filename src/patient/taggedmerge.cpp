@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "taggedmerge.h"
 
+#include "controls/editedrecord.h"
+
 #include "patient/taggeddata.h"
 #include "platform/error/spinologerror.h"
 
@@ -40,6 +42,7 @@ QString TaggedMerge::merge(const QString &mine, const QString &storedNow)
             // Changed elsewhere only: that workstation's value stays.
             merged.setValue(tag, nowValue);
             taken.append(tag);
+            EditedRecord::noteKeptStored();
         } else if (mineValue != nowValue) {
             overlapping.append(tag);
         }

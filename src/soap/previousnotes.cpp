@@ -212,45 +212,114 @@ bool IsHeldElsewhere(Db::Database &db, qint64 uid)
     return false;
 }
 
-QDateTime Redate(
-    Db::Database &db, qint64 uid, const QDate &date, const QTime &time, const QString &category)
+namespace {
+
+SpinologError changedSinceShownError(const QStringList &columns)
+{
+    return SpinologError(ErrorNumber::ChangedByOther,
+        u"Changed on another workstation since shown: "_s + columns.join(u", "_s), Source);
+}
+
+// The columns of the note's detail that another workstation changed since
+// the list showed it.
+QStringList changedSinceListed(const Db::Recordset &row, const ListedDetail &listed)
+{
+    QStringList changed;
+    if (!RowMerge::sameValue(row.value(u"NoteDate"_s), listed.noteDate))
+        changed.append(u"NoteDate"_s);
+    if (!RowMerge::sameValue(row.value(u"Category"_s), listed.category))
+        changed.append(u"Category"_s);
+    if (!RowMerge::sameValue(row.value(u"EnteredBy"_s), listed.enteredBy))
+        changed.append(u"EnteredBy"_s);
+    return changed;
+}
+
+// The note's row for a change of its detail; a note gone is told as deleted.
+Db::Recordset listedNoteRow(Db::Database &db, qint64 uid)
+{
+    try {
+        return noteRow(db, uid);
+    } catch (const SpinologError &error) {
+        if (error.number() != ErrorNumber::NoCurrentRecord)
+            throw;
+        throw SpinologError(ErrorNumber::RecordDeleted, error.description(), Source);
+    }
+}
+
+bool sameMinute(const QDateTime &a, const QDate &date, const QTime &time)
+{
+    return a.isValid() && a.date() == date && a.time().hour() == time.hour()
+        && a.time().minute() == time.minute();
+}
+
+} // namespace
+
+StoredDetail Redate(Db::Database &db, qint64 uid, const ListedDetail &listed, const QDate &date,
+    const QTime &time, const QString &category)
 {
     return reportingLocksAs3186([&] {
         Db::Transaction transaction(db);
-        Db::Recordset row = noteRow(db, uid);
+        Db::Recordset row = listedNoteRow(db, uid);
         const QString chart = row.value(u"Chart"_s).toString();
         db.lockKey(u"SG_DSIRTF:"_s + chart);
         const QVariant stored = row.value(u"NoteDate"_s);
-        const int seconds = stored.isNull() ? 0 : stored.toDateTime().time().second();
-        QDateTime moment(date, QTime(time.hour(), time.minute(), seconds));
-        // The note's own row never counts: a note that keeps its time stays.
-        for (;;) {
-            Db::Recordset taken
-                = db.openRecordset(u"SELECT \"UID\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "
-                                   "\"NoteDate\" = ? AND \"UID\" <> ?"_s,
-                    Db::RecordsetType::Snapshot, { chart, moment, uid });
-            if (taken.eof())
-                break;
-            moment = moment.addSecs(1);
+        const QString storedCategory = row.value(u"Category"_s).toString();
+        // The user's changes are measured from what the list showed, another
+        // workstation's from what is stored now.
+        const bool dateEdited = !sameMinute(listed.noteDate.toDateTime(), date, time);
+        const bool categoryEdited = !RowMerge::sameValue(category, listed.category);
+        const QStringList changedThere = changedSinceListed(row, listed);
+        QStringList overlapping;
+        if (dateEdited && changedThere.contains(u"NoteDate"_s)
+            && !sameMinute(stored.toDateTime(), date, time))
+            overlapping.append(u"NoteDate"_s);
+        if (categoryEdited && changedThere.contains(u"Category"_s)
+            && !RowMerge::sameValue(storedCategory, category))
+            overlapping.append(u"Category"_s);
+        if (!overlapping.isEmpty())
+            throw changedSinceShownError(overlapping);
+        StoredDetail written { stored.toDateTime(), categoryEdited ? category : storedCategory };
+        if (dateEdited) {
+            const int seconds = stored.isNull() ? 0 : stored.toDateTime().time().second();
+            QDateTime moment(date, QTime(time.hour(), time.minute(), seconds));
+            // The note's own row never counts: a note that keeps its time stays.
+            for (;;) {
+                Db::Recordset taken
+                    = db.openRecordset(u"SELECT \"UID\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "
+                                       "\"NoteDate\" = ? AND \"UID\" <> ?"_s,
+                        Db::RecordsetType::Snapshot, { chart, moment, uid });
+                if (taken.eof())
+                    break;
+                moment = moment.addSecs(1);
+            }
+            written.noteDate = moment;
         }
         editLocked(row);
-        row.setValue(u"NoteDate"_s, moment);
-        row.setValue(u"Category"_s, category);
+        if (dateEdited)
+            row.setValue(u"NoteDate"_s, written.noteDate);
+        row.setValue(u"Category"_s, written.category);
         row.setValue(u"ReplicationModified"_s, Clock::now());
         row.update();
         transaction.commit();
-        return moment;
+        return written;
     });
 }
 
-void Delete(Db::Database &db, qint64 uid)
+void Delete(Db::Database &db, qint64 uid, const ListedDetail &listed, const RowMerge *shown)
 {
     return reportingLocksAs3186([&] {
         Db::Transaction transaction(db);
         Db::Recordset row = noteRow(db, uid);
         editLocked(row);
+        // A deletion overlaps every change: it goes only over the note as shown.
+        const QStringList changed = changedSinceListed(row, listed);
         row.cancelUpdate();
-        row.remove();
+        if (!changed.isEmpty())
+            throw changedSinceShownError(changed);
+        if (shown && shown->wasShown())
+            shown->removeUnchanged(row);
+        else
+            row.remove();
         queue(db, u"tblQZInkNoteChanges"_s, uid);
         queue(db, u"tblQZInkNoteDeletions"_s, uid);
         transaction.commit();

@@ -57,16 +57,43 @@ StoredNote Read(Db::Database &db, qint64 uid);
 // Other errors reach the caller.
 bool IsHeldElsewhere(Db::Database &db, qint64 uid);
 
+// What the notes list shows of a note: a change of its date or category,
+// and its deletion, are measured from it.
+struct ListedDetail
+{
+    QVariant noteDate;
+    QString category;
+    QString enteredBy;
+};
+
+// The note's detail as it was read.
+inline ListedDetail Listed(const StoredNote &note)
+{
+    return { note.noteDate, note.category, note.enteredBy };
+}
+
+// The note's date and category as stored.
+struct StoredDetail
+{
+    QDateTime noteDate;
+    QString category;
+};
+
 // Moves the note to the date and time (its seconds kept) and sets the
 // category. When another note of the chart has that moment, the time moves on
 // by whole seconds until it is free; the note's own row does not count.
-// Returns the time stored.
-QDateTime Redate(
-    Db::Database &db, qint64 uid, const QDate &date, const QTime &time, const QString &category);
+// What another workstation stored since the note was listed stays where the
+// user changed nothing (the date, the category); where both changed one
+// differently, nothing is written (error 3197, ChangedByOther). Error 3167
+// (RecordDeleted) when the note is no longer stored. Returns what is stored.
+StoredDetail Redate(Db::Database &db, qint64 uid, const ListedDetail &listed, const QDate &date,
+    const QTime &time, const QString &category);
 
 // Deletes the note and queues its UID as changed and as deleted, in one
-// transaction.
-void Delete(Db::Database &db, qint64 uid);
+// transaction; only while the note is as the list showed it, and, where it
+// is `shown` in the editor (ShownNote), as it was shown there: otherwise
+// nothing is deleted (error 3197, ChangedByOther).
+void Delete(Db::Database &db, qint64 uid, const ListedDetail &listed, const RowMerge *shown);
 
 // Enters the UID in the handheld's change queue unless it is there already.
 void QueueChange(Db::Database &db, qint64 uid);

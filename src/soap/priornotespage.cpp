@@ -259,11 +259,33 @@ void PriorNotesPage::DeletePreviousNote()
     // Edits of another note shown are not dropped without a question.
     if (m_shown != uid && !leaveShown())
         return;
+    const std::optional<PreviousNotes::ListedDetail> listed = listedDetail(uid);
+    if (!listed)
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, u"DeletePreviousNote"_s);
     trap.setMessage(u"Unable to delete SOAP note."_s);
-    if (!trap.run(3, [&] { PreviousNotes::Delete(DataSession::publicDatabase(ObjectName), uid); }))
+    bool changedElsewhere = false;
+    if (!trap.run(3, [&] {
+            try {
+                PreviousNotes::Delete(DataSession::publicDatabase(ObjectName), uid, *listed,
+                    m_shown == uid ? &m_shownNote : nullptr);
+            } catch (const SpinologError &error) {
+                if (error.number() != ErrorNumber::ChangedByOther)
+                    throw;
+                changedElsewhere = true;
+            }
+        }))
         return;
+    if (changedElsewhere) {
+        // Nothing went: the user decides again over the note as stored now,
+        // and the note shown keeps its edits.
+        MsgBox(EditedRecord::changedElsewhereText(
+                   m_record.what(), u"It was not deleted; the list shows it as stored now."_s),
+            MsgBoxStyle::Exclamation);
+        relistKeepingShown();
+        return;
+    }
     m_record.setModified(false);
     ResetPreviousNote();
     LoadPreviousNotes();
@@ -321,17 +343,68 @@ void PriorNotesPage::EditPreviousDetail(std::optional<qint64> uid)
     ModalDialog<frmSOAPDialg> edit(
         m_frame.categories ? m_frame.categories() : QStringList(), m_window);
     edit->setNote(when, notes->row(row).second);
-    // Gone with the notes window, which took the page and the list with it.
-    if (!edit.exec() || !edit->OK())
-        return;
-    const frmSOAPDialg &dialog = *edit;
-    UpdatePreviousNote();
-    trap.run(4, [&] {
-        const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), *uid,
-            dialog.noteDate(), dialog.noteTime(), dialog.category());
+    for (;;) {
+        // Gone with the notes window, which took the page and the list with it.
+        if (!edit.exec() || !edit->OK())
+            return;
+        const frmSOAPDialg &dialog = *edit;
+        UpdatePreviousNote();
         // The save may have listed the notes anew.
-        notes->setDetail(notes->rowOf(*uid), moved, dialog.category());
-    });
+        const std::optional<PreviousNotes::ListedDetail> listed = listedDetail(*uid);
+        if (!listed)
+            return;
+        bool changedElsewhere = false;
+        trap.run(4, [&] {
+            Db::Database &db = DataSession::publicDatabase(ObjectName);
+            try {
+                const PreviousNotes::StoredDetail stored = PreviousNotes::Redate(
+                    db, *uid, *listed, dialog.noteDate(), dialog.noteTime(), dialog.category());
+                notes->setDetail(notes->rowOf(*uid), stored.noteDate, stored.category);
+            } catch (const SpinologError &error) {
+                if (error.number() == ErrorNumber::RecordDeleted) {
+                    MsgBox(m_record.what()
+                            + u" was deleted on another workstation since you opened it."_s,
+                        MsgBoxStyle::Exclamation);
+                    relistKeepingShown();
+                    return;
+                }
+                if (error.number() != ErrorNumber::ChangedByOther)
+                    throw;
+                changedElsewhere = true;
+                // The list shows the note as stored now: a second OK is
+                // measured from what the user was shown there.
+                const PreviousNotes::StoredNote now = PreviousNotes::Read(db, *uid);
+                notes->setDetail(notes->rowOf(*uid), now.noteDate, now.category);
+            }
+        });
+        if (!changedElsewhere)
+            return;
+        MsgBox(EditedRecord::changedElsewhereText(
+                   m_record.what(), u"Your changes were not saved and are still shown."_s),
+            MsgBoxStyle::Exclamation);
+        // The dialog comes back with the user's values.
+        edit->setNote(QDateTime(dialog.noteDate(), dialog.noteTime()), dialog.category());
+        edit->setDirty(true);
+    }
+}
+
+void PriorNotesPage::relistKeepingShown()
+{
+    const bool modified = m_record.isModified();
+    LoadPreviousNotes();
+    if (m_shown)
+        NoteList::Select(m_list, m_shown);
+    m_record.setModified(modified);
+}
+
+std::optional<PreviousNotes::ListedDetail> PriorNotesPage::listedDetail(qint64 uid)
+{
+    auto *notes = qobject_cast<NoteListModel *>(m_list->model());
+    const int row = notes ? notes->rowOf(uid) : -1;
+    if (row < 0)
+        return std::nullopt;
+    const NoteListModel::Row &listed = notes->row(row);
+    return PreviousNotes::ListedDetail { listed.date, listed.second, listed.enteredBy };
 }
 
 void PriorNotesPage::runMenuChoice(int choice)

@@ -3,6 +3,8 @@
 
 #include "soap/storeddocumentpage.h"
 
+#include "soap/previousnotes.h"
+
 #include "patient/rowmerge.h"
 
 #include <optional>
@@ -73,6 +75,10 @@ protected:
 
 private:
     void lvwPrevious_MouseUp(const QPoint &position);
+    // Lists the notes as stored now; the note shown stays, with its edits.
+    void relistKeepingShown();
+    // What the list shows of the note of the key; nothing when it is not listed.
+    std::optional<PreviousNotes::ListedDetail> listedDetail(qint64 uid);
 
     bool m_notesLoaded = false;
     RowMerge m_shownNote; // the stored row of the note shown

@@ -59,6 +59,8 @@ private slots:
     void buttonsFollowAnyRecord();
     void recordKeptForItsQuestionBeforeANote();
     void recordSavedByItsOwnCommandFirst();
+    void aSaveThatKeptStoredValuesShowsTheRecord_data();
+    void aSaveThatKeptStoredValuesShowsTheRecord();
 };
 
 namespace {
@@ -737,6 +739,64 @@ void tst_PatientWindow::recordSavedByItsOwnCommandFirst()
         u"Would you like to save your changes to History:  Ada Lovelace T-300?"_s);
     QCOMPARE(storedNotes(test.db()), QStringList { u"second visit"_s });
     QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
+}
+
+void tst_PatientWindow::aSaveThatKeptStoredValuesShowsTheRecord_data()
+{
+    QTest::addColumn<bool>("ownCommand"); // saved by runOwnSave, not save()
+    QTest::addColumn<bool>("keptBefore"); // a merge told before the save began
+    QTest::addColumn<bool>("kept"); // a merge in the save kept stored values
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("shows");
+    QTest::newRow("save() that kept stored values: shown") << false << false << true << false << 1;
+    QTest::newRow("own command that kept them: shown") << true << false << true << false << 1;
+    QTest::newRow("kept nothing: not shown") << false << false << false << false << 0;
+    QTest::newRow("kept, but the save failed: not shown, the edits stay")
+        << false << false << true << true << 0;
+    QTest::newRow("own command failed: not shown") << true << false << true << true << 0;
+    QTest::newRow("a merge outside the save is not this save's")
+        << false << true << false << false << 0;
+}
+
+// A save whose merge kept what another workstation stored meanwhile shows
+// the record as stored once it went in: quietly (an edit the showing
+// reports never counts), and only for the save it happened in.
+void tst_PatientWindow::aSaveThatKeptStoredValuesShowsTheRecord()
+{
+    QFETCH(bool, ownCommand);
+    QFETCH(bool, keptBefore);
+    QFETCH(bool, kept);
+    QFETCH(bool, fails);
+    QFETCH(int, shows);
+    EditedRecord record(u"sample"_s);
+    int shown = 0;
+    // As a record's own save does: stored, it is clean.
+    const auto save = [&] {
+        if (kept)
+            EditedRecord::noteKeptStored();
+        if (!fails)
+            record.setModified(false);
+        return !fails;
+    };
+    record.setSteps({ .show =
+                          [&] {
+                              ++shown;
+                              record.markModified();
+                          },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = save });
+    record.show();
+    shown = 0;
+    record.markModified();
+    // Told outside any save: no save's to show.
+    if (keptBefore)
+        EditedRecord::noteKeptStored();
+
+    const bool saved = ownCommand ? record.runOwnSave(save) : record.save();
+    QCOMPARE(saved, !fails);
+    QCOMPARE(shown, shows);
+    QCOMPARE(record.isModified(), fails);
 }
 
 QTEST_MAIN(tst_PatientWindow)

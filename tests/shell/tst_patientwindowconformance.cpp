@@ -1043,6 +1043,9 @@ struct OfficeRecordWindow
     QString editedColumn; // what the control writes
     QString otherColumn; // another column of the row, and another workstation's value of it
     QVariant otherValue;
+    // Whether a window still open after its merged save shows the other
+    // workstation's value; empty for a window that closes as it saves.
+    std::function<bool(QWidget *)> showsTheirs = {};
     QString what; // the subject of the refusal
     QString question; // the closing question
 };
@@ -1170,6 +1173,10 @@ OfficeRecordWindow voiceNotes()
     notes.editedColumn = u"title"_s;
     notes.otherColumn = u"Transcribe"_s;
     notes.otherValue = 0;
+    notes.showsTheirs = [](QWidget *window) {
+        const auto *transcribe = window->findChild<QCheckBox *>(u"cTranscribe"_s);
+        return transcribe && !transcribe->isChecked();
+    };
     notes.what = u"The voice note"_s;
     notes.question = u"Would you like to save your changes to Voice Notes?"_s;
     return notes;
@@ -1338,6 +1345,11 @@ void tst_PatientWindowConformance::officeRecordChangedElsewhereBetweenShowAndSav
         QVERIFY2(told.isEmpty(), qPrintable(told));
         QVERIFY(!record->isModified());
         QCOMPARE(stored.value(0).toString(), typed);
+        // What is stored is shown: theirs beside the user's own.
+        if (window.showsTheirs) {
+            QVERIFY2(window.showsTheirs(shown.get()), "shows its own value where theirs was kept");
+            QCOMPARE(shownText(control), typed);
+        }
         return;
     }
     QVERIFY2(!saved, "saved over another workstation's change of the same field");

@@ -16,10 +16,12 @@
 #include "support/testdatabase.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -47,6 +49,8 @@ private slots:
     void palpationAddedElsewhereIsRefused();
     void xrayStudyChangedElsewhereIsRefused_data();
     void xrayStudyChangedElsewhereIsRefused();
+    void aMergedSaveShowsWhatIsStored_data();
+    void aMergedSaveShowsWhatIsStored();
 
 private:
     PatientWindow *open(const QString &key);
@@ -393,6 +397,121 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
         test.stored);
     // The list shows what is stored.
     QCOMPARE(xray->grid()->model()->rowCount(), int(test.stored.size()));
+}
+
+namespace {
+
+// A window's record as stored first, what the other workstation then saves
+// of one field, and the user's edit of another.
+struct MergedSave
+{
+    QString key;
+    // Bound to the chart, then to when it was stored at every other mark;
+    // empty: the patient's rows alone.
+    QString storedFirst;
+    QString theirs; // bound to the chart
+    QString theirControl;
+    QString theirText; // what their control shows once this window saved
+    QString myControl; // typed into
+    QString typed;
+};
+
+// What a control shows, as the user reads it: a table's cells joined by "|".
+QString shownText(const QWidget *control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return box->currentText();
+    QStringList cells;
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(control)) {
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells.append(model->index(row, column).data().toString());
+        }
+    }
+    return cells.join(u'|');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MergedSave)
+
+// Every kind of window whose save merges what another workstation saved
+// meanwhile: after such a save the window shows the record as stored (their
+// field and the user's own), stays clean, and closes without a question.
+void tst_TwoWorkstations::aMergedSaveShowsWhatIsStored_data()
+{
+    QTest::addColumn<MergedSave>("save");
+    QTest::newRow("General: their second address line, my city") << MergedSave { u"General"_s, {},
+        u"UPDATE \"SG_DP\" SET \"Addr2\" = 'Suite 5' WHERE \"Chart\" = ?"_s, u"cAddress_1"_s,
+        u"Suite 5"_s, u"cCity"_s, u"Dover"_s };
+    QTest::newRow("policy: their subscriber, my claim number") << MergedSave { u"IC"_s,
+        u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\") "
+        u"VALUES (?, ?, 'HRB', 0)"_s,
+        u"UPDATE \"tblThirdParty\" SET \"SubFirst\" = 'Ann' WHERE \"Chart\" = ?"_s,
+        u"cInsuredFirst"_s, u"Ann"_s, u"cReferenceNumber"_s, u"C-77"_s };
+    QTest::newRow("diagnosis set: their code, my narrative") << MergedSave { u"Diagnosis"_s,
+        u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", "
+        u"\"DxDate\", \"DX1\", \"DX2\", \"Narrative\") VALUES (?, ?, ?, ?, 'TST1', '', '')"_s,
+        u"UPDATE \"tblDXSet\" SET \"DX2\" = 'TST2' WHERE \"Chart\" = ?"_s, u"cDBDxSet"_s, u"TST2"_s,
+        u"cNarrative"_s, u"Stiff neck"_s };
+    QTest::newRow("family history: their marital status, my impairments")
+        << MergedSave { u"FamilyHistory"_s,
+               u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+               u"VALUES (?, 'FMLY', ?, '')"_s,
+               u"UPDATE \"SG_DP\" SET \"MARSTAT\" = 'Married' WHERE \"Chart\" = ?"_s, u"cMarital"_s,
+               u"Married"_s, u"cPhysicalImpair"_s, u"Uses a cane"_s };
+}
+
+void tst_TwoWorkstations::aMergedSaveShowsWhatIsStored()
+{
+    QFETCH(MergedSave, save);
+    if (!save.storedFirst.isEmpty()) {
+        QVariantList values { Chart };
+        const QDateTime stored(QDate(2026, 3, 2), QTime(10, 0));
+        while (values.size() < save.storedFirst.count(u'?'))
+            values.append(stored);
+        DataSession::current()->gPublicDB->execute(save.storedFirst, values);
+    }
+    QPointer<PatientWindow> window = open(save.key);
+    QVERIFY(window);
+    // Pages made when first shown are looked at once.
+    if (auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s)) {
+        for (int page = tabs->count() - 1; page >= 0; --page)
+            tabs->setCurrentIndex(page);
+    }
+    auto *theirs = window->findChild<QWidget *>(save.theirControl);
+    auto *mine = window->findChild<QWidget *>(save.myControl);
+    QVERIFY2(theirs, qPrintable(save.theirControl));
+    QVERIFY2(mine, qPrintable(save.myControl));
+    QVERIFY(!shownText(theirs).contains(save.theirText));
+    other().execute(save.theirs, { Chart });
+
+    mine->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(mine))
+        line->selectAll();
+    QTest::keyClicks(mine, save.typed);
+    const QString typed = shownText(mine);
+    QVERIFY(window->isDirty());
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    if (auto *diagnosis = qobject_cast<frmPatDX *>(window.data()))
+        QTest::mouseClick(diagnosis->button(frmPatDX::SaveSet), Qt::LeftButton);
+    else
+        QVERIFY(window->Update());
+    QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+
+    // Their value and the user's, as stored, with nothing marked changed.
+    QVERIFY2(shownText(theirs).contains(save.theirText), qPrintable(shownText(theirs)));
+    QCOMPARE(shownText(mine), typed);
+    QVERIFY(!window->isDirty());
+    // Leaving asks nothing: nothing is left unsaved.
+    QVERIFY(window->closeWindow());
+    QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
 }
 
 QTEST_MAIN(tst_TwoWorkstations)

@@ -539,7 +539,8 @@ void tst_FrmRichInkAnnotate::aSaveOverANoteRedatedElsewhereShowsTheNewDate()
     const TestDatabase *server = test.folder().publicServer();
     std::unique_ptr<Db::Database> there
         = server ? server->open() : Db::Database::openSqlite(test.db().name());
-    PreviousNotes::Redate(*there, first, QDate(2004, 5, 20), QTime(9, 0), u"ROV"_s);
+    PreviousNotes::Redate(*there, first, PreviousNotes::Listed(PreviousNotes::Read(*there, first)),
+        QDate(2004, 5, 20), QTime(9, 0), u"ROV"_s);
 
     ink.click("btnSave");
     QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));

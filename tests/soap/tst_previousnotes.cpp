@@ -39,6 +39,10 @@ private slots:
     void savingAnEditedNoteStampsAndQueuesIt();
     void aSaveOverANoteChangedElsewhere_data();
     void aSaveOverANoteChangedElsewhere();
+    void aRedateOverANoteChangedElsewhere_data();
+    void aRedateOverANoteChangedElsewhere();
+    void aDeletionOverANoteChangedElsewhere_data();
+    void aDeletionOverANoteChangedElsewhere();
     void importStoresWhatTheConverterAccepts_data();
     void importStoresWhatTheConverterAccepts();
     void aGenuineHandheldFileIsStoredByteForByte();
@@ -156,8 +160,10 @@ void tst_PreviousNotes::redateKeepsSecondsAndFindsAFreeTime()
     for (const Note &other : std::as_const(others))
         addNote(test.db(), other.chart, other.when);
 
-    const QDateTime moved
-        = PreviousNotes::Redate(test.db(), uid, chosen.date(), chosen.time(), u"Re-exam"_s);
+    const QDateTime moved = PreviousNotes::Redate(test.db(), uid,
+        PreviousNotes::Listed(PreviousNotes::Read(test.db(), uid)), chosen.date(), chosen.time(),
+        u"Re-exam"_s)
+                                .noteDate;
     QCOMPARE(moved, expected);
     const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
     QCOMPARE(note.noteDate.toDateTime(), expected);
@@ -183,7 +189,8 @@ void tst_PreviousNotes::deleteQueuesTheNoteOnce()
     if (editedBefore)
         PreviousNotes::QueueChange(test.db(), uid);
 
-    PreviousNotes::Delete(test.db(), uid);
+    PreviousNotes::Delete(
+        test.db(), uid, PreviousNotes::Listed(PreviousNotes::Read(test.db(), uid)), nullptr);
     QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { uid });
     QCOMPARE(queued(test.db(), u"tblQZInkNoteDeletions"_s), QList<qint64> { uid });
     QCOMPARE(PreviousNotes::Read(test.db(), kept).uid, kept);
@@ -210,7 +217,10 @@ void tst_PreviousNotes::aHeldNoteIsReportedAndKeptAsItWas()
     RowMerge shown = PreviousNotes::Read(test.db(), uid).shown;
     for (auto change :
         { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited, shown); }),
-            std::function<void()>([&] { PreviousNotes::Delete(test.db(), uid); }) }) {
+            std::function<void()>([&] {
+                PreviousNotes::Delete(test.db(), uid,
+                    PreviousNotes::Listed(PreviousNotes::Read(test.db(), uid)), &shown);
+            }) }) {
         try {
             change();
             QFAIL("a held note was changed");
@@ -291,7 +301,8 @@ void tst_PreviousNotes::aSaveOverANoteChangedElsewhere()
         = server ? server->open() : Db::Database::openSqlite(test.db().name());
     RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
     if (elsewhere == u"redated") {
-        PreviousNotes::Redate(*there, uid, QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
+        PreviousNotes::Redate(*there, uid, PreviousNotes::Listed(PreviousNotes::Read(*there, uid)),
+            QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
     } else {
         const QByteArray rtf
             = elsewhere == u"same" ? "{\\rtf1 Amended here}" : "{\\rtf1 Amended there}";
@@ -311,6 +322,149 @@ void tst_PreviousNotes::aSaveOverANoteChangedElsewhere()
     QCOMPARE(note.category, category);
     QCOMPARE(note.noteDate.toDateTime().date(),
         elsewhere == u"redated" ? QDate(2004, 5, 4) : QDate(2004, 5, 3));
+}
+
+namespace {
+
+// What another workstation does to a note this one lists.
+enum class There { Redated, Recategorised, Amended, Deleted };
+
+// The other workstation, through a connection of its own.
+std::unique_ptr<Db::Database> otherWorkstation(PatientTestSession &test)
+{
+    const TestDatabase *server = test.folder().publicServer();
+    return server ? server->open() : Db::Database::openSqlite(test.db().name());
+}
+
+void changeThere(PatientTestSession &test, qint64 uid, There change)
+{
+    const std::unique_ptr<Db::Database> there = otherWorkstation(test);
+    const PreviousNotes::StoredNote shown = PreviousNotes::Read(*there, uid);
+    switch (change) {
+    case There::Redated:
+        PreviousNotes::Redate(*there, uid, PreviousNotes::Listed(shown), QDate(2004, 5, 4),
+            QTime(9, 0), shown.category);
+        return;
+    case There::Recategorised:
+        PreviousNotes::Redate(*there, uid, PreviousNotes::Listed(shown), QDate(2004, 5, 3),
+            QTime(10, 30), u"Recheck"_s);
+        return;
+    case There::Amended: {
+        ScriptedInkConverter converter;
+        RowMerge asShown = shown.shown;
+        PreviousNotes::SaveEdited(
+            *there, uid, *PreviousNotes::Stream(converter, "{\\rtf1 Amended there}"), asShown);
+        return;
+    }
+    case There::Deleted:
+        PreviousNotes::Delete(*there, uid, PreviousNotes::Listed(shown), nullptr);
+        return;
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(There)
+
+void tst_PreviousNotes::aRedateOverANoteChangedElsewhere_data()
+{
+    QTest::addColumn<There>("there");
+    QTest::addColumn<QDateTime>("chosen"); // this workstation's date and time
+    QTest::addColumn<QString>("category"); // and category
+    QTest::addColumn<int>("refusal"); // 0: stored
+    QTest::addColumn<QDateTime>("stored");
+    QTest::addColumn<QString>("storedCategory");
+    QTest::addColumn<QString>("text");
+    const QDateTime shown = may3(10, 30, 12);
+    const QDateTime theirs(QDate(2004, 5, 4), QTime(9, 0, 12));
+    const QDateTime mine(QDate(2004, 5, 5), QTime(8, 15));
+    const int changed = ErrorNumber::ChangedByOther;
+    QTest::newRow("their date, my category: both kept")
+        << There::Redated << shown << u"Re-exam"_s << 0 << theirs << u"Re-exam"_s << u"Stored"_s;
+    QTest::newRow("their category, my date: both kept")
+        << There::Recategorised << mine << u"ROV"_s << 0 << mine.addSecs(12) << u"Recheck"_s
+        << u"Stored"_s;
+    QTest::newRow("the date on both: refused, theirs kept")
+        << There::Redated << mine << u"ROV"_s << changed << theirs << u"ROV"_s << u"Stored"_s;
+    QTest::newRow("the category on both: refused, theirs kept")
+        << There::Recategorised << shown << u"Re-exam"_s << changed << shown << u"Recheck"_s
+        << u"Stored"_s;
+    QTest::newRow("the same date on both: nothing to lose")
+        << There::Redated << theirs << u"ROV"_s << 0 << theirs << u"ROV"_s << u"Stored"_s;
+    QTest::newRow("their amendment, my date: the amendment stays")
+        << There::Amended << mine << u"ROV"_s << 0 << mine.addSecs(12) << u"ROV"_s
+        << u"Amended there"_s;
+    QTest::newRow("deleted there: told as deleted")
+        << There::Deleted << mine << u"ROV"_s << int(ErrorNumber::RecordDeleted) << QDateTime()
+        << QString() << QString();
+}
+
+// Both workstations list a note; the other one changes it first, then this
+// one changes its date or category from what the list showed.
+void tst_PreviousNotes::aRedateOverANoteChangedElsewhere()
+{
+    QFETCH(There, there);
+    QFETCH(QDateTime, chosen);
+    QFETCH(QString, category);
+    QFETCH(int, refusal);
+    QFETCH(QDateTime, stored);
+    QFETCH(QString, storedCategory);
+    QFETCH(QString, text);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30, 12));
+    const PreviousNotes::ListedDetail listed
+        = PreviousNotes::Listed(PreviousNotes::Read(test.db(), uid));
+    changeThere(test, uid, there);
+
+    try {
+        const PreviousNotes::StoredDetail written
+            = PreviousNotes::Redate(test.db(), uid, listed, chosen.date(), chosen.time(), category);
+        QVERIFY2(refusal == 0, "a change made on another workstation was written over");
+        QCOMPARE(written.noteDate, stored);
+        QCOMPARE(written.category, storedCategory);
+    } catch (const SpinologError &error) {
+        QVERIFY2(refusal != 0, qPrintable(error.description()));
+        QCOMPARE(error.number(), refusal);
+    }
+    if (there == There::Deleted)
+        return;
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(note.noteDate.toDateTime(), stored);
+    QCOMPARE(note.category, storedCategory);
+    QCOMPARE(plainText(note.bytes), text);
+}
+
+void tst_PreviousNotes::aDeletionOverANoteChangedElsewhere_data()
+{
+    QTest::addColumn<There>("there");
+    QTest::addColumn<bool>("shownInEditor");
+    QTest::newRow("amended there, shown here") << There::Amended << true;
+    QTest::newRow("redated there, shown here") << There::Redated << true;
+    QTest::newRow("recategorised there, listed here") << There::Recategorised << false;
+}
+
+// A deletion overlaps every change: it goes only over the note as this
+// workstation showed it, and is refused otherwise.
+void tst_PreviousNotes::aDeletionOverANoteChangedElsewhere()
+{
+    QFETCH(There, there);
+    QFETCH(bool, shownInEditor);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30, 12));
+    const PreviousNotes::StoredNote shown = PreviousNotes::Read(test.db(), uid);
+    changeThere(test, uid, there);
+
+    try {
+        PreviousNotes::Delete(
+            test.db(), uid, PreviousNotes::Listed(shown), shownInEditor ? &shown.shown : nullptr);
+        QFAIL("a note changed on another workstation was deleted");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+    }
+    QCOMPARE(PreviousNotes::Read(test.db(), uid).uid, uid);
+    QVERIFY(queued(test.db(), u"tblQZInkNoteDeletions"_s).isEmpty());
 }
 
 void tst_PreviousNotes::importStoresWhatTheConverterAccepts_data()

@@ -20,6 +20,7 @@
 #include "platform/widgets/nullabletimeedit.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -65,6 +66,9 @@ private slots:
     void propertiesOkTakesTheDateAsTyped();
     void deleteAsksAndEmptiesThePane_data();
     void deleteAsksAndEmptiesThePane();
+    void propertiesOverADetailChangedElsewhere_data();
+    void propertiesOverADetailChangedElsewhere();
+    void deleteOverANoteAmendedElsewhere();
     void exportWritesWhatTheEditorShows();
     void importListsTheNoteAndEmptiesThePane();
     void pagesKeepTheListOrder_data();
@@ -153,6 +157,38 @@ template<typename Dialog> void onNextDialog(std::function<void(Dialog *)> act)
         QVERIFY(dialog);
         act(dialog);
     });
+}
+
+// Runs `command`, taking one step on each showing of a modal dialog in
+// turn (a dialog shown again is a showing of its own); whether every step ran.
+template<typename Dialog>
+bool onDialogShowings(
+    QList<std::function<void(Dialog *)>> steps, const std::function<void()> &command)
+{
+    QTimer timer;
+    timer.setInterval(5);
+    bool answered = false; // the showing on screen has had its step
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            answered = false;
+            return;
+        }
+        if (answered || steps.isEmpty())
+            return;
+        steps.takeFirst()(dialog);
+        answered = dialog->isVisible();
+    });
+    timer.start();
+    command();
+    return steps.isEmpty();
+}
+
+// The other workstation, through a connection of its own.
+std::unique_ptr<Db::Database> otherWorkstation(PatientTestSession &test)
+{
+    const TestDatabase *server = test.folder().publicServer();
+    return server ? server->open() : Db::Database::openSqlite(test.db().name());
 }
 
 } // namespace
@@ -293,7 +329,8 @@ void tst_PriorNotesPage::anAmendmentOverANoteAmendedElsewhere()
         PreviousNotes::SaveEdited(*there, uid,
             *PreviousNotes::Stream(converter, "{\\rtf1\\ansi Shown, there}"), shownThere);
     } else {
-        PreviousNotes::Redate(*there, uid, QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
+        PreviousNotes::Redate(*there, uid, PreviousNotes::Listed(PreviousNotes::Read(*there, uid)),
+            QDate(2004, 5, 4), QTime(9, 0), u"Recheck"_s);
     }
 
     prior.press(0);
@@ -541,6 +578,89 @@ void tst_PriorNotesPage::deleteAsksAndEmptiesThePane()
     } else {
         QCOMPARE(prior.editor()->toPlainText(), u"Doomed"_s);
     }
+}
+
+void tst_PriorNotesPage::propertiesOverADetailChangedElsewhere_data()
+{
+    QTest::addColumn<bool>("okAgain");
+    QTest::newRow("cancelled when it comes back: theirs stays") << false;
+    QTest::newRow("OK when it comes back: mine over theirs, as shown") << true;
+}
+
+// Both workstations list a note; the other one gives it another category,
+// then this one another category too: refused with the one message, and the
+// dialog comes back with the user's values.
+void tst_PriorNotesPage::propertiesOverADetailChangedElsewhere()
+{
+    QFETCH(bool, okAgain);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30), u"Note"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    {
+        const std::unique_ptr<Db::Database> there = otherWorkstation(test);
+        PreviousNotes::Redate(*there, uid, PreviousNotes::Listed(PreviousNotes::Read(*there, uid)),
+            QDate(2004, 5, 3), QTime(10, 30), u"Recheck"_s);
+    }
+
+    QList<std::function<void(frmSOAPDialg *)>> steps {
+        [](frmSOAPDialg *dialog) {
+            dialog->findChild<QComboBox *>(u"cCategory"_s)->setCurrentText(u"Typed category"_s);
+            dialog->findChild<QPushButton *>(u"cCmd_0"_s)->click();
+        },
+        [okAgain](frmSOAPDialg *dialog) {
+            QCOMPARE(dialog->category(), u"Typed category"_s);
+            QCOMPARE(dialog->noteTime(), QTime(10, 30));
+            auto *ok = dialog->findChild<QPushButton *>(u"cCmd_0"_s);
+            QVERIFY(ok->isEnabled());
+            (okAgain ? ok : dialog->findChild<QPushButton *>(u"cCmd_1"_s))->click();
+        },
+    };
+    QVERIFY(onDialogShowings<frmSOAPDialg>(
+        steps, [&] { notes.window->priorNotes().EditPreviousDetail(uid); }));
+
+    QCOMPARE(test.prompts(),
+        QStringList { u"This SOAP note was changed on another workstation since you opened it. "
+                      "Your changes were not saved and are still shown."_s });
+    const QString stored = okAgain ? u"Typed category"_s : u"Recheck"_s;
+    QCOMPARE(PreviousNotes::Read(test.db(), uid).category, stored);
+    QCOMPARE(prior.list()->model()->index(0, 1).data().toString(), stored);
+}
+
+// The note shown is amended on another workstation; deleting it here is
+// refused with the one message, and the note, the list and the edits stay.
+void tst_PriorNotesPage::deleteOverANoteAmendedElsewhere()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30), u"Shown"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u", here"_s);
+    {
+        const std::unique_ptr<Db::Database> there = otherWorkstation(test);
+        RowMerge shownThere = PreviousNotes::Read(*there, uid).shown;
+        PassThroughInkConverter converter;
+        PreviousNotes::SaveEdited(*there, uid,
+            *PreviousNotes::Stream(converter, "{\\rtf1\\ansi Shown, there}"), shownThere);
+    }
+
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    prior.press(1);
+    QCOMPARE(test.prompts(),
+        (QStringList { u"Are you sure you want to delete SOAP note:  05-03-2004 10:30 AM (ROV)?"_s,
+            u"This SOAP note was changed on another workstation since you opened it. It was not "
+            "deleted; the list shows it as stored now."_s }));
+    QCOMPARE(storedText(test.db(), uid), u"Shown, there"_s);
+    QCOMPARE(prior.list()->model()->rowCount(), 1);
+    // The edits of the note shown stay, to be saved or dropped.
+    QCOMPARE(prior.editor()->toPlainText(), u"Shown, here"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    Db::Recordset queued = test.db().openRecordset(
+        u"SELECT COUNT(*) FROM \"tblQZInkNoteDeletions\""_s, Db::RecordsetType::Snapshot);
+    QCOMPARE(queued.value(0).toInt(), 0);
 }
 
 void tst_PriorNotesPage::exportWritesWhatTheEditorShows()

@@ -128,7 +128,7 @@ void frmPatDX::setUpKeys()
         if (shownTab() == AssessmentTab)
             m_assessmentTab->save();
         else
-            SaveDXSet();
+            saveSetByCommand();
     });
 }
 
@@ -173,7 +173,7 @@ void frmPatDX::buttonPressed(int index)
         break;
     case SaveSet: {
         const WaitCursor wait;
-        SaveDXSet();
+        saveSetByCommand();
         break;
     }
     case DeleteSet:
@@ -380,6 +380,11 @@ DxSetRecord frmPatDX::setOnScreen() const
     set.narrative = ui->cNarrative->toPlainText();
     m_setGrid->takeInto(set);
     return set;
+}
+
+void frmPatDX::saveSetByCommand()
+{
+    m_setRecord.runOwnSave([this] { return SaveDXSet(); });
 }
 
 bool frmPatDX::SaveDXSet()

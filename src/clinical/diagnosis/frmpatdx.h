@@ -83,6 +83,9 @@ public:
     // Saves the shown set (a set without codes and narrative is not stored);
     // false when the save failed, which has been reported.
     bool SaveDXSet();
+    // The set saved by the window's own command (its Save button, Ctrl+S):
+    // a set that kept another workstation's values is shown as stored.
+    void saveSetByCommand();
     void kvDXSetNew();
     void kvDXSetClone();
     // Asks, then deletes the set chosen in the list.

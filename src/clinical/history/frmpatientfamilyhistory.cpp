@@ -11,6 +11,7 @@
 #include "core/datasession.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/rowmerge.h"
 #include "patient/sharedlists.h"
 #include "platform/error/spinologerror.h"
 
@@ -143,20 +144,40 @@ void frmPatientFamilyHistory::writeRecord()
 {
     // A chart whose patient another workstation deleted since the window
     // showed it gets no record.
-    if (m_maritalStatus
-        && !PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart()))
-        throw EditedRecord::patientDeleted();
+    std::optional<QVariant> stored;
+    if (m_maritalStatus) {
+        stored = PatientMaritalStatus::read(DataSession::publicDatabase(objectName()), chart());
+        if (!stored)
+            throw EditedRecord::patientDeleted();
+    }
     // The patient's row and the record are written in the save's one transaction.
-    writeMaritalStatus();
+    writeMaritalStatus(stored);
     VisitRecordWindow::writeRecord();
 }
 
-void frmPatientFamilyHistory::writeMaritalStatus()
+void frmPatientFamilyHistory::writeMaritalStatus(const std::optional<QVariant> &stored)
 {
     if (!patientEditAllowed())
         return;
+    Db::Database &db = DataSession::publicDatabase(objectName());
     const QVariant status = m_patient.value(ui->cMarital);
-    PatientMaritalStatus::write(DataSession::publicDatabase(objectName()), chart(), status);
+    if (m_maritalStatus) {
+        // A column of the patient's row, merged: the user's change goes in;
+        // another workstation's, where the user changed nothing, stays; both
+        // changed to different statuses is refused.
+        const bool edited = !RowMerge::sameValue(status, *m_maritalStatus);
+        if (stored && !RowMerge::sameValue(*stored, *m_maritalStatus)) {
+            if (!edited) {
+                m_maritalStatus = *stored;
+                EditedRecord::noteKeptStored();
+                return;
+            }
+            if (!RowMerge::sameValue(*stored, status))
+                throw SpinologError(ErrorNumber::ChangedByOther,
+                    u"Changed on another workstation since shown: MARSTAT"_s, objectName());
+        }
+    }
+    PatientMaritalStatus::write(db, chart(), status);
     // Undo shows the status as saved.
     if (m_maritalStatus)
         m_maritalStatus = status;

@@ -46,7 +46,9 @@ private:
     void maritalRule();
     void childrenRule();
     void deathsRule();
-    void writeMaritalStatus();
+    // The marital status in the patient's row, merged with `stored`, the status
+    // stored now (nothing for a chart the window showed without a row).
+    void writeMaritalStatus(const std::optional<QVariant> &stored);
 
     std::unique_ptr<Ui::frmPatientFamilyHistory> ui;
     std::unique_ptr<clsAliasMarital> m_marital;

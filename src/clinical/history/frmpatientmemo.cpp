@@ -174,11 +174,10 @@ void frmPatientMemo::writeRecord()
 
 void frmPatientMemo::afterSave()
 {
-    // Items taken from another workstation's save are shown as stored.
+    // Items taken from another workstation's save are shown as stored by
+    // the save itself.
     if (m_shown.takenFromElsewhere().isEmpty())
         m_shown.savedAsWritten();
-    else
-        record().show();
 }
 
 void frmPatientMemo::commitPendingEdits()
