@@ -3,6 +3,7 @@
 
 #include "fieldsupport.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -20,14 +21,23 @@ constexpr char GuardedProperty[] = "pasteGuard";
 PasteGuard::PasteGuard(QLineEdit *box)
     : QObject(box)
     , m_box(box)
-{ }
+    , m_field(box)
+{
+    if (auto *spinBox = qobject_cast<QAbstractSpinBox *>(box->parentWidget()))
+        m_field = spinBox;
+}
 
 void PasteGuard::install(QLineEdit *box)
 {
     if (!box || box->property(GuardedProperty).toBool())
         return;
     box->setProperty(GuardedProperty, true);
-    box->installEventFilter(new PasteGuard(box)); // the box owns it
+    auto *guard = new PasteGuard(box); // the box owns it
+    box->installEventFilter(guard);
+    // A spin box hands the keys and an input method's text to its line edit
+    // itself, past the line edit's filters.
+    if (guard->m_field != box)
+        guard->m_field->installEventFilter(guard);
 }
 
 bool PasteGuard::takes(const QString &inserted, int at, bool overSelection) const
@@ -49,7 +59,11 @@ bool PasteGuard::takes(const QString &inserted, int at, bool overSelection) cons
 bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
     QLineEdit *edit = m_box;
-    if (watched != edit || edit->isReadOnly())
+    if ((watched != edit && watched != m_field) || edit->isReadOnly())
+        return false;
+    // The spin box's own area (its arrows) takes no text.
+    if (watched != edit && event->type() != QEvent::KeyPress
+        && event->type() != QEvent::InputMethod)
         return false;
     QString inserted;
     int at = edit->cursorPosition();
@@ -89,6 +103,6 @@ bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
     if (takes(inserted, at, overSelection))
         return false; // the box inserts it, its validator agreeing
     event->accept();
-    FieldSupport::refusePaste(edit, inserted);
+    FieldSupport::refusePaste(m_field, inserted);
     return true;
 }

@@ -11,7 +11,9 @@ class QLineEdit;
 // text the validator refuses is refused whole, with a message naming the
 // field, and the box keeps its text. Typed keys stay the validator's (and a
 // key it refuses beeps): the validator is the one reading of the box, every
-// way in.
+// way in. The line edit of a spin box is guarded with its spin box, which
+// takes the keys and an input method's text for it, and the message names
+// the spin box's field.
 class PasteGuard final : public QObject
 {
 public:
@@ -28,4 +30,5 @@ private:
     bool takes(const QString &inserted, int at, bool overSelection) const;
 
     QLineEdit *m_box; // the parent
+    QWidget *m_field; // the box, or the spin box it belongs to
 };

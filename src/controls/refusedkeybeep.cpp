@@ -2,6 +2,7 @@
 #include "refusedkeybeep.h"
 
 #include "fieldsupport.h"
+#include "pasteguard.h"
 #include "wholenumberkeys.h"
 
 #include "platform/services/platformservices.h"
@@ -58,7 +59,14 @@ void watch(QAbstractSpinBox &box)
         return;
     box.setProperty(WatchedProperty, true);
     QObject::connect(edit, &QLineEdit::inputRejected, &box, &FieldSupport::errorBeep);
-    // A box of whole numbers refuses a typed fraction with its point.
+    // A number pasted, dropped or put in by the middle button is read as
+    // the box reads its keys, and refused whole with a message naming the
+    // field. A date or time box reads such text itself.
+    if (qobject_cast<QSpinBox *>(&box) || qobject_cast<QDoubleSpinBox *>(&box))
+        PasteGuard::install(edit);
+    // A box of whole numbers refuses a typed fraction with its point; its
+    // key filter, installed after the guard, sees a paste first (a paste
+    // ends a refused fraction).
     if (qobject_cast<QSpinBox *>(&box))
         WholeNumberKeys::install(&box);
 }

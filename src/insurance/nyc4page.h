@@ -4,19 +4,13 @@
 #include "controls/editedrecord.h"
 #include "insurance/nyc4list.h"
 #include "insurance/nyc4record.h"
-#include "platform/widgets/fieldrefusal.h"
 
-#include <QDateTime>
-#include <QHash>
-#include <QVariantMap>
 #include <QWidget>
 
 #include <memory>
 
-class QAbstractButton;
-class QButtonGroup;
-class QComboBox;
-class QPlainTextEdit;
+class NYC4Fields;
+class SpinologError;
 
 namespace Ui {
 class NYC4Page;
@@ -33,7 +27,7 @@ class NYC4Page;
 // and closing the window asks "Save changes to current New York C4 form?"
 // (Yes saves; a failed save keeps the window). A list entry's data is the
 // report's RecordID, -1 for a report not stored yet (New, Clone).
-class NYC4Page : public QWidget, private FieldRefusal::TypedEntry
+class NYC4Page : public QWidget
 {
     Q_OBJECT
 
@@ -74,25 +68,10 @@ public:
     void ssNYC4Delete_Click();
     void ssNYC4Save_Click();
 
-    // The report the fields show, in the form NYC4Reports reads and writes.
-    QVariantMap fields() const;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void connectFields();
-    void showFields(const QVariantMap &report);
-    void setOption(QButtonGroup *group, int position);
-    void followChecks();
-    // Enabled or not, white or grey.
-    void paintBox(QWidget *box, bool enabled);
-    // The box's background only.
-    void paint(QWidget *box, bool enabled);
-    void limitTyping(QPlainTextEdit *box, int limit);
-    void percentLeft();
-    // A save with the focus in the percent box reads it as leaving it does.
-    bool takeTyped() override;
     void entryChosen(int index);
     // The list is about to open: unsaved changes are offered for saving.
     // False when the user stays (Cancel, no answer, a failed save): the
@@ -108,11 +87,7 @@ private:
     std::unique_ptr<Ui::NYC4Page> ui;
     EditedRecord m_record;
     QString m_chart;
-    QButtonGroup *m_interval = nullptr; // children
-    QButtonGroup *m_provider = nullptr;
-    QButtonGroup *m_disability = nullptr;
-    // The page's control of each column, by the column's control name.
-    QHash<QString, QWidget *> m_controls;
+    std::unique_ptr<NYC4Fields> m_fields; // the report's boxes on the form
     NYC4List m_list; // the entries of cRecordHistory
     NYC4Record m_reports;
 };

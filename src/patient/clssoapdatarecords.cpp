@@ -70,12 +70,8 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries(
         }
         // The list needs each record's key and date only: the records
         // themselves are read when one is shown.
+        // Their captions are made as the list shows them (entryCaption).
         entries = SoapData::ListSoapDataPage(db(), m_chart, m_type, after, limit);
-        for (RecordListEntry &entry : *entries) {
-            entry.caption = entry.order.isNull()
-                ? u"<Empty Date Stamp>"_s
-                : Vb::format(entry.order.toDateTime(), u"General Date"_s);
-        }
         if (!after && !entries->isEmpty())
             m_newest = entries->constFirst().key;
     } catch (const SpinologError &error) {
@@ -85,6 +81,11 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries(
             MsgBoxStyle::Exclamation);
     }
     return entries;
+}
+
+QString clsSOAPDataRecords::entryCaption(const RecordListEntry &entry) const
+{
+    return entry.order.isNull() ? u"<Empty Date Stamp>"_s : SoapData::ListedCreated(entry.order);
 }
 
 void clsSOAPDataRecords::readCreated(const Db::Recordset &row)

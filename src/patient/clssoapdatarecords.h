@@ -83,6 +83,7 @@ public:
     QString newRecordCaption() const override { return sNewRecordCaption; }
     std::optional<QList<RecordListEntry>> readEntries(
         const RecordListEntry *after, int limit) override;
+    QString entryCaption(const RecordListEntry &entry) const override;
     void deleteEntry(const Db::Bookmark &key) override;
     void cloneEntry(const Db::Bookmark &key) override { m_repeat = key; }
     void entryWritten(const Db::Bookmark &key) override;

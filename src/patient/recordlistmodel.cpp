@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "recordlistmodel.h"
 
+#include <cmath>
+
 RecordListModel::RecordListModel(QStringList headers, QObject *parent)
     : PagedTableModel(parent)
     , m_headers(std::move(headers))
@@ -16,6 +18,54 @@ RecordListModel::RecordListModel(QStringList headers, QObject *parent)
 }
 
 RecordListModel::~RecordListModel() = default;
+
+namespace {
+
+// The whole number a key of one number holds, whatever the number's type
+// (keys compare by value).
+std::optional<qint64> numberOf(const Db::Bookmark &key)
+{
+    const QVariantList &parts = key.key();
+    if (parts.size() != 1)
+        return std::nullopt;
+    const QVariant &part = parts.constFirst();
+    switch (part.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return part.toLongLong();
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (part.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return part.toLongLong();
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const double value = part.toDouble();
+        constexpr double Bound = 9007199254740992.0; // 2^53: every whole double below is exact
+        if (value >= -Bound && value <= Bound && value == std::trunc(value))
+            return qint64(value);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void RecordListModel::forgetRows()
+{
+    m_rowOfNumber.clear();
+    m_rowOfKey.clear();
+    m_keyedRows = 0;
+}
 
 bool RecordListModel::reload()
 {
@@ -61,12 +111,21 @@ std::optional<RecordListModel::Page> RecordListModel::readRest(const RecordListE
 int RecordListModel::listedRowOf(const Db::Bookmark &key)
 {
     const QList<RecordListEntry> &entries = rows();
+    if (m_keyedRows < entries.size())
+        m_rowOfNumber.reserve(entries.size());
     for (; m_keyedRows < entries.size(); ++m_keyedRows) {
         const Db::Bookmark &listed = entries.at(m_keyedRows).key;
+        if (!listed.isValid())
+            continue;
         // The first row of a key is the one found, as a walk would find it.
-        if (listed.isValid() && !m_rowOfKey.contains(listed))
+        if (const std::optional<qint64> number = numberOf(listed)) {
+            if (!m_rowOfNumber.contains(*number))
+                m_rowOfNumber.insert(*number, m_keyedRows);
+        } else if (!m_rowOfKey.contains(listed))
             m_rowOfKey.insert(listed, m_keyedRows);
     }
+    if (const std::optional<qint64> number = numberOf(key))
+        return m_rowOfNumber.value(*number, -1);
     return m_rowOfKey.value(key, -1);
 }
 
@@ -99,8 +158,14 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
-    const RecordListEntry &shown = rowAt(index.row());
-    return index.column() == 0 ? shown.caption : shown.author;
+    return index.column() == 0 ? captionAt(index.row()) : rowAt(index.row()).author;
+}
+
+QString RecordListModel::captionAt(int row) const
+{
+    const RecordListEntry &entry = rowAt(row);
+    // The new entry has the caption it was given.
+    return m_caption && entry.key.isValid() ? m_caption(entry) : entry.caption;
 }
 
 QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, int role) const

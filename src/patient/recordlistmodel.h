@@ -39,7 +39,15 @@ public:
     explicit RecordListModel(QStringList headers, QObject *parent = nullptr);
     ~RecordListModel() override;
 
+    // A stored entry's caption, made when it is asked for (a row shown, the
+    // box's width fitted) rather than for every entry read.
+    using Captioner = std::function<QString(const RecordListEntry &entry)>;
+
     void setPageReader(PageReader reader) { m_read = std::move(reader); }
+    // Without one, a stored entry shows the caption it was read with.
+    void setCaptioner(Captioner captioner) { m_caption = std::move(captioner); }
+    // The caption of the entry at `row`, listed.
+    QString captionAt(int row) const;
     // The caption of the first entry, standing for a record not yet stored;
     // none when empty. Taken at the next reload().
     void setNewEntryCaption(const QString &caption) { m_newCaption = caption; }
@@ -65,17 +73,21 @@ private:
     std::optional<Page> readRest(const RecordListEntry *after) override;
     // The row of a key among the rows listed so far; -1 when none has it.
     int listedRowOf(const Db::Bookmark &key);
-    void forgetRows() { m_rowOfKey.clear(), m_keyedRows = 0; }
+    void forgetRows();
 
     // The row that lists stored records from (after the new entry).
     int firstStored() const { return m_hasNewEntry ? 1 : 0; }
 
     QStringList m_headers;
     PageReader m_read;
+    Captioner m_caption;
     QString m_newCaption;
     bool m_hasNewEntry = false;
     // The first row of each stored entry's key, for the rows before
-    // m_keyedRows; extended as rows are listed, forgotten when rows go.
+    // m_keyedRows; extended as rows are listed, forgotten when rows go. A key
+    // of one whole number (a table's counter, the usual key) is kept by its
+    // number: thirty thousand keys cost no hashing of variant lists.
+    QHash<qint64, int> m_rowOfNumber;
     QHash<Db::Bookmark, int> m_rowOfKey;
     int m_keyedRows = 0;
 };

@@ -32,6 +32,9 @@ RecordListPicker::RecordListPicker(
         return m_source ? m_source->readEntries(after, limit)
                         : std::optional<QList<RecordListEntry>>();
     });
+    m_model->setCaptioner([this](const RecordListEntry &entry) {
+        return m_source ? m_source->entryCaption(entry) : entry.caption;
+    });
     if (list) {
         list->setModel(m_model);
         list->installEventFilter(this);
@@ -91,11 +94,19 @@ void RecordListPicker::fitList(int first)
         return;
     if (first == 0)
         m_list->setMinimumContentsLength(0);
-    QStringList captions;
-    if (count() > 0)
-        captions.append(m_model->rowAt(0).caption);
-    for (int row = std::max(first, 1); row < count(); ++row)
-        captions.append(m_model->rowAt(row).caption);
+    if (count() == 0)
+        return;
+    // The first caption and the longest of the new ones are all the width
+    // asks for; a list read to its end keeps no captions of its own.
+    QStringList captions { m_model->captionAt(0) };
+    QString longest;
+    for (int row = std::max(first, 1); row < count(); ++row) {
+        QString caption = m_model->captionAt(row);
+        if (caption.size() > longest.size())
+            longest = std::move(caption);
+    }
+    if (!longest.isEmpty())
+        captions.append(longest);
     widenComboTo(*m_list, captions);
 }
 

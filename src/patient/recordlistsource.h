@@ -51,6 +51,9 @@ public:
     virtual std::optional<QList<RecordListEntry>> readEntries(
         const RecordListEntry *after, int limit)
         = 0;
+    // The caption of a stored entry this source gave, made when the list
+    // shows it: by default the caption it was read with.
+    virtual QString entryCaption(const RecordListEntry &entry) const { return entry.caption; }
     // Deletes the stored record `key`. Throws SpinologError.
     virtual void deleteEntry(const Db::Bookmark &key) = 0;
     // The next new record starts as a copy of the stored record `key`.

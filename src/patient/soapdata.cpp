@@ -7,6 +7,9 @@
 #include "platform/db/dberror.h"
 #include "platform/db/newestfirstpage.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqldialect.h"
+#include "platform/vb/format.h"
+#include "platform/vb/generaldate.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,7 +74,7 @@ QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, 
     static const Db::NewestFirstList List { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" "
                                             "FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
                                             "\"Type\" = ? AND "_s,
-        u"\"Created\""_s, u"\"RecordID\""_s, u"\"SG_DSD\""_s };
+        u"\"Created\""_s, u"\"RecordID\""_s, u"\"SG_DSD\""_s, false, true };
     QList<RecordListEntry> page;
     std::optional<Db::NewestFirstAfter> from;
     if (after)
@@ -82,6 +85,24 @@ QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, 
             rows.value(2).toString() });
     });
     return page;
+}
+
+QString ListedCreated(const QVariant &order)
+{
+    if (order.isNull())
+        return QString();
+    if (order.typeId() == QMetaType::QString) {
+        // The stored text names the day and time written: shown as they
+        // are, without the zone's rules worked out for them.
+        QDate day;
+        QTime time;
+        if (Db::SqlDialect::storedDateTimeParts(
+                *static_cast<const QString *>(order.constData()), day, time))
+            return Vb::formatGeneralDate(day, time);
+        return Vb::format(
+            Db::SqlDialect::dateTimeFromStorage(order.toString()).toDateTime(), u"General Date"_s);
+    }
+    return Vb::format(order.toDateTime(), u"General Date"_s);
 }
 
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)

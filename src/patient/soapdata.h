@@ -43,9 +43,14 @@ Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row);
 // dynaset's bookmarks hold it), its Created as `order` (Null for none) and
 // EnteredBy as `author`, the caption left to the caller. Read on the list's
 // index (ndxChartTypeList) alone, by key (never by position), so that a page
-// costs the same wherever it stands in a long history.
+// costs the same wherever it stands in a long history. The Created is kept
+// as the engine stores it (ListedCreated shows it), so that reading the
+// rest of a long history works out no local times.
 QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
     const RecordListEntry *after, int limit);
+// A listed row's Created (its `order`) as a list shows it, "General Date";
+// empty for none.
+QString ListedCreated(const QVariant &order);
 
 // Positions the table-type recordset of SG_DSD on the chart's newest row of
 // the type (index ndxChartTypeCreated, seek "<" with the end of time). False

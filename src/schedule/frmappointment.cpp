@@ -26,8 +26,7 @@
 #include "schedule/appointmentmoves.h"
 #include "schedule/bookcellpainter.h"
 #include "schedule/bookcommands.h"
-#include "schedule/bookgridcolumns.h"
-#include "schedule/savedgridpositions.h"
+#include "schedule/bookgrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -58,7 +57,7 @@ frmAppointment::frmAppointment(std::unique_ptr<AppointmentBookHost> host, QWidge
     setObjectName(ObjectName);
     // History latches down while the history shows: a button, not a check box.
     PressButtonAccessible::install(ui->cButton);
-    setUpGrid();
+    m_bookGrid = std::make_unique<BookGrid>(*ui->cAppointment, m_model);
     setUpMonthView();
     m_commands = std::make_unique<BookCommands>(*this, *m_host);
     connectControls();
@@ -76,12 +75,6 @@ frmAppointment::~frmAppointment()
 UnboundGrid *frmAppointment::grid() const
 {
     return ui->cAppointment;
-}
-
-void frmAppointment::setUpGrid()
-{
-    BookGridColumns::setUp(*ui->cAppointment);
-    ui->cAppointment->setSource(&m_model);
 }
 
 void frmAppointment::setUpMonthView()
@@ -107,7 +100,8 @@ void frmAppointment::connectControls()
             u"Unable to print the screen."_s);
     });
     UnboundGrid *grid = ui->cAppointment;
-    connect(grid, &UnboundGrid::RowLoaded, this, &frmAppointment::styleRow);
+    connect(grid, &UnboundGrid::RowLoaded, this,
+        [this](const QVariant &bookmark) { m_bookGrid->styleRow(bookmark); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this] { cAppointment_Scroll(); });
     m_commands->connectGrid(*grid);
@@ -194,13 +188,13 @@ void frmAppointment::Form_Activate()
                 ui->cComposite->setChecked(true);
             }
             ui->cPatient->setText(u"No patient selected."_s);
-            setGridBackground(QApplication::palette().color(QPalette::Button));
+            m_bookGrid->setBackground(QApplication::palette().color(QPalette::Button));
             ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(), true);
         });
     } else {
         bool fromAppointment = false;
         if (!trap.run(2, [&] {
-                setGridBackground(QColor(0, 255, 255));
+                m_bookGrid->setBackground(QColor(0, 255, 255));
                 OpenPatientRecord &entry = patients->gOpenPatients(active);
                 SetBookPatient(patients->FullName(active), patients->Chart(active));
                 // The history the front desk asked for stays: shown once,
@@ -306,7 +300,7 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
     if (providerId.isEmpty() || m_model.providerIds().isEmpty()) {
         ui->cProviderName->setText(u"Select a provider."_s);
         m_model.clear();
-        showRows();
+        m_bookGrid->showRows();
         return;
     }
     const WaitCursor hourglass;
@@ -316,7 +310,7 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
             limits = m_model.readDay(
                 DataSession::publicDatabase(ObjectName), providerId, viewDate, Clock::today());
         })) {
-        showRows();
+        m_bookGrid->showRows();
         return;
     }
     // Shown after the build, each once: the rows read up to the limit are used.
@@ -327,7 +321,7 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
         MsgBox(u"You have exceeded the limit of 500 appointments per day."_s, MsgBoxStyle::OKOnly,
             AppInfo::title());
     trap.run(10, [this] { m_model.readDescriptions(DataSession::publicDatabase(ObjectName)); });
-    DayGridLayout();
+    m_bookGrid->layOutDay();
     ClearMoveAppointment();
     ui->cAppointDate->setText(
         Vb::format(QDateTime(viewDate, QTime(0, 0)), u"dddd, mmmm d, yyyy"_s));
@@ -342,8 +336,9 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
                 ? m_model.providerName(selected)
                 : u"Select a provider."_s);
     }
-    showRows();
-    ignoringErrors([&] { RestoreGridPosition(providerId, ui->ctlMonthView->selectedDate()); });
+    m_bookGrid->showRows();
+    ignoringErrors(
+        [&] { m_bookGrid->restorePosition(providerId, ui->ctlMonthView->selectedDate()); });
     ++m_dayViewsBuilt;
 }
 
@@ -357,11 +352,11 @@ void frmAppointment::PatientView(const QString &chart)
             m_model.readHistory(DataSession::publicDatabase(ObjectName), chart);
             m_model.readDescriptions(DataSession::publicDatabase(ObjectName));
         })) {
-        showRows();
+        m_bookGrid->showRows();
         return;
     }
-    HistoryGridLayout();
-    showRows();
+    m_bookGrid->layOutHistory();
+    m_bookGrid->showRows();
     ClearMoveAppointment();
     ui->cAppointDate->setText(u"Appointment History"_s);
     ui->cButton->setChecked(true);
@@ -410,7 +405,7 @@ void frmAppointment::EditAppointment(int mode, bool potentialPatient)
 void frmAppointment::cAppointment_Scroll()
 {
     // Only the day view has a saved position; the history scrolls freely.
-    if (m_placingGrid || viewMode() != DayView || m_model.isEmpty())
+    if (m_bookGrid->isPlacing() || viewMode() != DayView || m_model.isEmpty())
         return;
     ignoringErrors([this] {
         SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
@@ -436,27 +431,22 @@ void frmAppointment::MakeRowCurrent(int row)
 
 QDateTime frmAppointment::SelectedSlotTime() const
 {
-    const QVariant bookmark = ui->cAppointment->bookmark();
-    if (bookmark.isNull())
-        return QDateTime();
-    return m_model.slotTime(bookmark.toInt(), ui->ctlMonthView->selectedDate());
+    return m_bookGrid->selectedSlotTime(ui->ctlMonthView->selectedDate());
 }
 
 frmAppointment::SelectedRange frmAppointment::SelectedTimeRange() const
 {
-    return m_model.range(
-        ui->cAppointment->selectedBookmarks(), ui->ctlMonthView->selectedDate(), false);
+    return m_bookGrid->selectedRange(ui->ctlMonthView->selectedDate(), false);
 }
 
 frmAppointment::SelectedRange frmAppointment::SelectedDateRange() const
 {
-    return m_model.range(
-        ui->cAppointment->selectedBookmarks(), ui->ctlMonthView->selectedDate(), true);
+    return m_bookGrid->selectedRange(ui->ctlMonthView->selectedDate(), true);
 }
 
 bool frmAppointment::HasMultipleSelection() const
 {
-    return ui->cAppointment->selectedBookmarks().size() >= 2;
+    return m_bookGrid->hasMultipleSelection();
 }
 
 void frmAppointment::PrintAppointmentLog()
@@ -478,64 +468,9 @@ void frmAppointment::PrintScreen()
     });
 }
 
-void frmAppointment::showRows()
-{
-    const QScopedValueRollback<bool> placing(m_placingGrid, true);
-    UnboundGrid *grid = ui->cAppointment;
-    grid->setEnabled(!m_model.isEmpty());
-    grid->rebind();
-    grid->setRedraw(true);
-    grid->viewport()->update();
-}
-
-void frmAppointment::DayGridLayout()
-{
-    ignoringErrors([this] {
-        UnboundGrid &grid = *ui->cAppointment;
-        BookGridColumns::layOutDay(grid,
-            m_model.isEmpty()
-                ? 0
-                : m_model.widestName(grid.font(), BookGridColumns::widestNameMeasured()));
-    });
-}
-
-void frmAppointment::HistoryGridLayout()
-{
-    ignoringErrors([this] { BookGridColumns::layOutHistory(*ui->cAppointment); });
-}
-
-void frmAppointment::styleRow(const QVariant &bookmark)
-{
-    const QStringList styles = m_model.styles(bookmark.toInt());
-    for (int c = 0; c < styles.size(); ++c) {
-        if (!styles.at(c).isEmpty())
-            ui->cAppointment->setCellStyleSet(bookmark, c, styles.at(c));
-    }
-}
-
-void frmAppointment::RestoreGridPosition(const QString &key, QDate day)
-{
-    const QScopedValueRollback<bool> placing(m_placingGrid, true);
-    UnboundGrid *grid = ui->cAppointment;
-    const SavedGridPositions::Position position
-        = SavedGridPositions::restore(key, day, m_model.rowCount());
-    if (!m_model.isEmpty())
-        grid->setFirstRowBookmark(position.firstRow);
-    grid->clearSelectedBookmarks();
-    if (position.selectedRow > -1)
-        grid->addSelectedBookmark(position.selectedRow);
-}
-
 void frmAppointment::SaveGridPosition(QString key, QDate day)
 {
-    UnboundGrid *grid = ui->cAppointment;
-    key = SavedGridPositions::viewKey(key);
-    SavedGridPositions::Position position;
-    const QVariant first = grid->firstRowBookmark();
-    position.firstRow = first.isNull() ? 0 : first.toInt();
-    const QVariantList selected = grid->selectedBookmarks();
-    position.selectedRow = selected.isEmpty() ? -1 : selected.constFirst().toInt();
-    SavedGridPositions::save(key, day, position);
+    m_bookGrid->savePosition(key, day);
 }
 
 void frmAppointment::SetBookPatient(const QString &name, const QString &chart)
@@ -554,17 +489,6 @@ void frmAppointment::ClearMoveAppointment(bool always)
         AppointmentMoves::ClearMoveAppointment(
             m_MoveAppointment, always, ui->ctlMonthView->selectedDate(), m_Chart);
     });
-}
-
-void frmAppointment::setGridBackground(const QColor &colour)
-{
-    // The colour is the viewport's alone: a palette of the grid's own would
-    // reach its headers and scroll bars, which the style then caches anew in
-    // every book opened.
-    QWidget *viewport = ui->cAppointment->viewport();
-    QPalette palette = viewport->palette();
-    palette.setColor(QPalette::Base, colour);
-    viewport->setPalette(palette);
 }
 
 void frmAppointment::keyPressEvent(QKeyEvent *event)

@@ -15,6 +15,7 @@
 #include <utility>
 
 class AppointmentBookHost;
+class BookGrid;
 class BookCommands;
 class QMdiSubWindow;
 class UnboundGrid;
@@ -132,7 +133,6 @@ protected:
 
 private:
     void Form_Load();
-    void setUpGrid();
     void setUpMonthView();
     void connectControls();
     void watchActivation();
@@ -140,12 +140,6 @@ private:
     // Selects the patient's provider in the list as a user's choice would;
     // true when that choice built the day view.
     bool SelectDefaultProvider();
-    void DayGridLayout();
-    void HistoryGridLayout();
-    void RestoreGridPosition(const QString &key, QDate day);
-    void setGridBackground(const QColor &colour);
-    void showRows();
-    void styleRow(const QVariant &bookmark);
 
     bool cProviderListX_Click();
     void ctlMonthView_Click();
@@ -157,6 +151,7 @@ private:
     std::unique_ptr<Ui::frmAppointment> ui;
     std::unique_ptr<AppointmentBookHost> m_host;
     AppointmentDayModel m_model;
+    std::unique_ptr<BookGrid> m_bookGrid;
     std::unique_ptr<BookCommands> m_commands;
     QPointer<QMdiSubWindow> m_subWindow;
 
@@ -171,7 +166,4 @@ private:
     bool m_closing = false;
     int m_activations = 0;
     int m_dayViewsBuilt = 0;
-    // The book itself is filling or placing the grid: its scrolling is no
-    // position of the user's.
-    bool m_placingGrid = false;
 };

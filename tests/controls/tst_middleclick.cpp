@@ -5,6 +5,7 @@
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
 #include "controls/kveditnumeric.h"
+#include "controls/refusedkeybeep.h"
 #include "controls/wholenumberkeys.h"
 
 #include "core/modsgocommonfunctions.h"
@@ -16,13 +17,17 @@
 #include "support/scriptedmsgbox.h"
 #include "support/testshard.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QSpinBox>
 #include <QTest>
 
 #include <functional>
@@ -30,10 +35,10 @@
 #include <memory>
 #include <random>
 
-// The X11 selection that a middle-click pastes, into the real box of every
-// field kind: it is read as the field reads a paste, or refused whole with a
-// message naming the field, the field keeping its text. Runs on an X server
-// of its own (the selection is X11's alone).
+// The X11 selection that a middle-click pastes, and text dropped, into the
+// real box of every field kind: it is read as the field reads a paste, or
+// refused whole with a message naming the field, the field keeping its text.
+// Runs on an X server of its own (the selection is X11's alone).
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,6 +50,8 @@ enum class Kind {
     WholeNumber, // kvEditNumeric
     Degrees, // a line edit of whole numbers with a validator of its own
     DigitsOnly, // a line edit of digits only (the range-of-motion cell, the C-4 percentage)
+    SpinBox, // a spin box of whole numbers 0 to 999
+    AmountSpinBox, // a spin box of amounts 0.00 to 9999.99
     Phone,
     Zip,
     Ssn,
@@ -56,10 +63,21 @@ enum class Kind {
 
 enum class Click { AtStart, AtEnd };
 
+// How text comes in under the pointer: the X11 selection by the middle
+// button, or a drop of text/plain at the same place.
+enum class Pointer { MiddleClick, Drop };
+
 // What the field shows once the selection is pasted: a text of its own, or
 // the text the same text pasted by Ctrl+V gives (a paste is one reading,
 // however it comes).
 constexpr const char *AsCtrlV = "<as Ctrl+V>";
+
+// A field read by an editor of its own keeps its text to the editor's keys:
+// it takes no drop. A box read by its validator takes one as a paste.
+bool takesDrops(Kind kind)
+{
+    return kind == Kind::Degrees || kind == Kind::DigitsOnly;
+}
 
 struct Row
 {
@@ -86,9 +104,13 @@ private slots:
     void cleanup();
 
     void middleClick_data();
-    void middleClick();
+    void middleClick() { insertUnderPointer(Pointer::MiddleClick); }
+    void dropped_data() { middleClick_data(); }
+    void dropped() { insertUnderPointer(Pointer::Drop); }
     void pastedByCtrlVToo_data() { middleClick_data(); }
     void pastedByCtrlVToo();
+    void datePicker_data();
+    void datePicker();
     void middleClickIsAPaste_data();
     void middleClickIsAPaste();
 
@@ -96,7 +118,12 @@ private:
     // The field of the kind in a small window, labelled "Amount", holding
     // `held`, entered by Tab; its text box.
     QLineEdit *openField(Kind kind, const QString &held);
-    void clickMiddle(QLineEdit *box, Click click, const QString &selection);
+    // The text put in at the start or the end of the box by the middle
+    // button or a drop.
+    void putUnderPointer(QLineEdit *box, Click click, const QString &text, Pointer pointer);
+    void insertUnderPointer(Pointer pointer);
+    // Ctrl+V where the keys go: the field holding the focus.
+    void pasteByKeys(const QString &text);
     // The open field holds `held` again, as the program sets it.
     void hold(const QString &held);
     // The field entered by Tab from the field before it; false when it did
@@ -204,6 +231,24 @@ QLineEdit *tst_MiddleClick::openField(Kind kind, const QString &held)
         m_time = std::make_unique<clsSmartTime>();
         m_time->setTextBox(box);
         break;
+    case Kind::SpinBox:
+    case Kind::AmountSpinBox: {
+        QAbstractSpinBox *spinBox = nullptr;
+        if (kind == Kind::SpinBox) {
+            auto *whole = new QSpinBox(m_window.get());
+            whole->setRange(0, 999);
+            spinBox = whole;
+        } else {
+            auto *amount = new QDoubleSpinBox(m_window.get());
+            amount->setRange(0, 9999.99);
+            spinBox = amount;
+        }
+        // As every spin box of the program is watched when first shown.
+        RefusedKeyBeep::watch(*spinBox);
+        field = spinBox;
+        box = spinBox->findChild<QLineEdit *>();
+        break;
+    }
     case Kind::DatePicker:
         field = new NullableDateEdit(m_window.get());
         box = field->findChild<QLineEdit *>();
@@ -247,6 +292,10 @@ void tst_MiddleClick::hold(const QString &held)
         m_time->setValue(held.isEmpty() ? QVariant() : QVariant(held));
     else if (auto *picker = qobject_cast<NullableDateTimeEdit *>(field))
         picker->setValue(held.isEmpty() ? QVariant() : QVariant(held));
+    else if (auto *spinBox = qobject_cast<QSpinBox *>(field))
+        spinBox->setValue(held.toInt());
+    else if (auto *amount = qobject_cast<QDoubleSpinBox *>(field))
+        amount->setValue(held.toDouble());
     else
         box->setText(held);
 }
@@ -259,14 +308,31 @@ bool tst_MiddleClick::enter()
     return m_field->hasFocus() || m_box->hasFocus();
 }
 
-void tst_MiddleClick::clickMiddle(QLineEdit *box, Click click, const QString &selection)
+void tst_MiddleClick::putUnderPointer(
+    QLineEdit *box, Click click, const QString &text, Pointer pointer)
 {
-    QGuiApplication::clipboard()->setText(selection, QClipboard::Selection);
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selection);
     const QPoint at(click == Click::AtStart ? 2 : box->width() - 2, box->height() / 2);
+    if (pointer == Pointer::Drop) {
+        // Dragged in over the box and dropped: a box that takes no drop
+        // refuses the drag as it enters.
+        QMimeData dragged;
+        dragged.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &drop);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), text);
     QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, at);
-    // A date field reads what the line edit took once the line edit is done.
-    QCoreApplication::processEvents();
+}
+
+void tst_MiddleClick::pasteByKeys(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QWidget *focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : m_box, Qt::Key_V, Qt::ControlModifier);
 }
 
 void tst_MiddleClick::middleClick_data()
@@ -345,9 +411,21 @@ void tst_MiddleClick::middleClick_data()
         << Row { Kind::SmartDate, "", "06/30/2005", start, AsCtrlV, false };
     QTest::newRow("smart date: n/a refused whole")
         << Row { Kind::SmartDate, "", "n/a", start, AsCtrlV, true };
+    QTest::newRow("smart date: digits at the start of a date held overwrite it")
+        << Row { Kind::SmartDate, "2007-01-28", "06302005", start, "06-30-2005 Thu", false };
+    // A spin box reads what comes in as its keys, and names its field.
+    QTest::newRow("spin box: digits") << Row { Kind::SpinBox, "4", "5", end, "45", false };
+    QTest::newRow("spin box: 12.5 is refused whole, never 13")
+        << Row { Kind::SpinBox, "4", "12.5", end, "4", true };
+    QTest::newRow("spin box: n/a is refused whole")
+        << Row { Kind::SpinBox, "4", "n/a", start, "4", true };
+    QTest::newRow("amount spin box: an amount")
+        << Row { Kind::AmountSpinBox, "250", "1", start, "1250.00", false };
+    QTest::newRow("amount spin box: n/a is refused whole")
+        << Row { Kind::AmountSpinBox, "250", "n/a", end, "250.00", true };
 }
 
-void tst_MiddleClick::middleClick()
+void tst_MiddleClick::insertUnderPointer(Pointer pointer)
 {
     QFETCH(Row, row);
     const QString held = QString::fromLatin1(row.held);
@@ -360,8 +438,7 @@ void tst_MiddleClick::middleClick()
             QVERIFY(twin);
             const QString before = twin->text();
             ScriptedMsgBox boxes;
-            QGuiApplication::clipboard()->setText(selection);
-            QTest::keyClick(twin, Qt::Key_V, Qt::ControlModifier);
+            pasteByKeys(selection);
             shown = twin->text();
             QCOMPARE(boxes.prompts().size(), row.refused ? 1 : 0);
             if (row.refused)
@@ -373,7 +450,18 @@ void tst_MiddleClick::middleClick()
     QLineEdit *box = openField(row.kind, held);
     QVERIFY2(box, "the field has the focus");
     ScriptedMsgBox boxes;
-    clickMiddle(box, row.click, selection);
+    if (pointer == Pointer::Drop && !takesDrops(row.kind)) {
+        // The drag is refused as it enters: nothing changes, nothing is said.
+        const QString before = box->text();
+        putUnderPointer(box, row.click, selection, pointer);
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), before);
+        QCOMPARE(boxes.prompts().size(), 0);
+        return;
+    }
+    putUnderPointer(box, row.click, selection, pointer);
+    // A smart date reads what the line edit took once the line edit is done.
+    QCoreApplication::processEvents();
     QCOMPARE(box->text(), shown);
     if (row.refused) {
         QCOMPARE(boxes.prompts().size(), 1);
@@ -399,11 +487,164 @@ void tst_MiddleClick::pastedByCtrlVToo()
     // click. The caret is put where the click puts it.
     box->setCursorPosition(row.click == Click::AtStart ? 0 : int(box->text().size()));
     ScriptedMsgBox boxes;
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(row.selection));
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    pasteByKeys(QString::fromLatin1(row.selection));
     QCOMPARE(box->text(), QString::fromLatin1(row.shown));
     QCOMPARE(boxes.prompts().size() == 1 && !boxes.prompts().constFirst().startsWith(u"Value"_s),
         row.refused);
+}
+
+namespace {
+
+// How the date picker was entered before the text comes in.
+enum class Entry {
+    Tab, // its month selected, as Qt selects it
+    Click, // a click at the start of its text
+    SelectAll, // Ctrl+A
+    DaySelected,
+};
+
+// Text that comes in where the keys go, besides the ways under the pointer.
+constexpr int CtrlV = -1;
+constexpr int InputMethod = -2;
+constexpr int CtrlVIntoTheLine = -3; // given to the picker's line itself
+
+// A text put into the date picker: what it shows, and holds once taken,
+// after Ctrl+V or an input method's commit (at the caret, over what is
+// selected) and after a
+// middle-click at the start of its text (there, nothing selected); nullptr
+// when the text is refused whole, the picker showing and holding what it
+// did, with a message naming the field. A paste is its characters typed
+// (docs/typed-dates.md): into no date, or over a part or all of a date
+// selected, they type a new date from the first part; at the start of a date
+// held they overwrite it digit by digit, where a "/" asks for the calendar,
+// which no paste opens. The picker takes no drop.
+struct PickerRow
+{
+    const char *held; // "yyyy-MM-dd", or "" for none
+    Entry entry;
+    const char *text;
+    const char *byKeys;
+    const char *underPointer;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PickerRow)
+Q_DECLARE_METATYPE(Pointer)
+
+void tst_MiddleClick::datePicker_data()
+{
+    QTest::addColumn<PickerRow>("row");
+    QTest::addColumn<int>("way"); // a Pointer, or one of the ways where the keys go
+    const struct
+    {
+        const char *name;
+        PickerRow row;
+    } rows[] = {
+        { "empty, by Tab: a date", { "", Entry::Tab, "06/30/2005", "06/30/2005", "06/30/2005" } },
+        { "empty, by Tab: n/a", { "", Entry::Tab, "n/a", nullptr, nullptr } },
+        { "empty, by a click: digits",
+            { "", Entry::Click, "06302005", "06/30/2005", "06/30/2005" } },
+        { "empty, by a click: no month 13", { "", Entry::Click, "13/45/2020", nullptr, nullptr } },
+        { "empty, Ctrl+A: a date short",
+            { "", Entry::SelectAll, "1/3/2020", "01/03/2020", "01/03/2020" } },
+        { "holding, by Tab: a date over the month",
+            { "2007-01-28", Entry::Tab, "06/30/2005", "06/30/2005", nullptr } },
+        { "holding, by Tab: digits",
+            { "2007-01-28", Entry::Tab, "06302005", "06/30/2005", "06/30/2005" } },
+        { "holding, by Tab: n/a", { "2007-01-28", Entry::Tab, "n/a", nullptr, nullptr } },
+        { "holding, by a click: digits",
+            { "2007-01-28", Entry::Click, "06302005", "06/30/2005", "06/30/2005" } },
+        { "holding, Ctrl+A: a date",
+            { "2007-01-28", Entry::SelectAll, "06/30/2005", "06/30/2005", nullptr } },
+        { "holding, Ctrl+A: no February 30",
+            { "2007-01-28", Entry::SelectAll, "2/30/2020", nullptr, nullptr } },
+        // At the start, "15" is the month 15.
+        { "holding, the day selected: a day",
+            { "2007-01-28", Entry::DaySelected, "15", "01/15/2007", nullptr } },
+        { "holding, the day selected: n/a",
+            { "2007-01-28", Entry::DaySelected, "n/a", nullptr, nullptr } },
+    };
+    const struct
+    {
+        const char *name;
+        int way;
+    } ways[] = { { "Ctrl+V", CtrlV }, { "Ctrl+V into the line", CtrlVIntoTheLine },
+        { "input method", InputMethod }, { "middle-click", int(Pointer::MiddleClick) },
+        { "drop", int(Pointer::Drop) } };
+    for (const auto &row : rows) {
+        for (const auto &way : ways)
+            QTest::addRow("%s, %s", row.name, way.name) << row.row << way.way;
+    }
+}
+
+// Every way text comes into the date picker passes its one reading, at once:
+// what a paste of the same text would store, or refused whole with the
+// message naming the field.
+void tst_MiddleClick::datePicker()
+{
+    QFETCH(PickerRow, row);
+    QFETCH(int, way);
+    const QDate held = QDate::fromString(QString::fromLatin1(row.held), Qt::ISODate);
+    QLineEdit *box = openField(Kind::DatePicker, QString::fromLatin1(row.held));
+    QVERIFY2(box, "the picker has the focus");
+    auto *picker = qobject_cast<NullableDateEdit *>(m_field);
+    switch (row.entry) {
+    case Entry::Tab:
+        break;
+    case Entry::Click:
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(2, box->height() / 2));
+        break;
+    case Entry::SelectAll:
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        break;
+    case Entry::DaySelected:
+        box->setSelection(3, 2);
+        break;
+    }
+    const QString before = box->text();
+    const QString text = QString::fromLatin1(row.text);
+    const bool dropped = way == int(Pointer::Drop);
+    const char *expected = way < 0 ? row.byKeys : row.underPointer;
+    ScriptedMsgBox boxes;
+    if (way == CtrlV) {
+        pasteByKeys(text);
+    } else if (way == CtrlVIntoTheLine) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == InputMethod) {
+        // Committed where the keys go, over what is selected.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &commit);
+    } else {
+        putUnderPointer(box, Click::AtStart, text, Pointer(way));
+    }
+    const auto check = [&] {
+        if (dropped) {
+            // The drag is refused as it enters: nothing changes, nothing is said.
+            QCOMPARE(box->text(), before);
+            QCOMPARE(boxes.prompts().size(), 0);
+        } else if (expected) {
+            QCOMPARE(box->text(), QString::fromLatin1(expected));
+            QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u"; "_s)));
+        } else {
+            QCOMPARE(box->text(), before);
+            QCOMPARE(boxes.prompts().size(), 1);
+            QVERIFY2(boxes.prompts().constFirst().contains(u"the field \"Amount\""_s),
+                qPrintable(boxes.prompts().constFirst()));
+            QVERIFY(boxes.prompts().constFirst().endsWith(u"Nothing was pasted."_s));
+        }
+    };
+    // Read as the text comes in, and once only.
+    check();
+    QCoreApplication::processEvents();
+    check();
+    // What a save takes: the date pasted, or the one held.
+    QVERIFY(picker->takeTyped());
+    QCOMPARE(picker->value().toDate(),
+        expected && !dropped ? QDate::fromString(QString::fromLatin1(expected), u"MM/dd/yyyy"_s)
+                             : held);
 }
 
 QStringList tst_MiddleClick::trace(const QString &held, const KeySequence &keys, bool asCtrlV)

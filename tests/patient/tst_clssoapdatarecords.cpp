@@ -2,6 +2,7 @@
 #include "patienttestsession.h"
 
 #include "patient/clssoapdatarecords.h"
+#include "patient/recordlistmodel.h"
 #include "patient/recordlistpicker.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -24,6 +25,8 @@ private slots:
     void cleanup() { Clock::reset(); }
     void chartWithoutRecords();
     void pickerListsNewestFirst();
+    void endShowsTheOldestAsWritten_data();
+    void endShowsTheOldestAsWritten();
     void newRecordEntry_data();
     void newRecordEntry();
     void storedRecordAndItsCreatedTime();
@@ -144,6 +147,55 @@ void tst_clsSOAPDataRecords::pickerListsNewestFirst()
         (QStringList { u"New Prognosis"_s, Vb::format(at(3), u"General Date"_s),
             Vb::format(at(2), u"General Date"_s), Vb::format(at(1), u"General Date"_s),
             u"<Empty Date Stamp>"_s }));
+}
+
+void tst_clsSOAPDataRecords::endShowsTheOldestAsWritten_data()
+{
+    QTest::addColumn<QVariant>("created");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one-digit month, day and hour")
+        << QVariant(QDateTime(QDate(2025, 1, 2), QTime(9, 5, 3))) << u"1/2/2025 9:05:03 AM"_s;
+    QTest::newRow("two-digit month, day and hour")
+        << QVariant(QDateTime(QDate(2025, 12, 28), QTime(23, 59, 59)))
+        << u"12/28/2025 11:59:59 PM"_s;
+    QTest::newRow("midnight: the date alone")
+        << QVariant(QDateTime(QDate(2025, 3, 4), QTime(0, 0))) << u"3/4/2025"_s;
+    QTest::newRow("noon") << QVariant(QDateTime(QDate(2025, 3, 4), QTime(12, 0)))
+                          << u"3/4/2025 12:00:00 PM"_s;
+    QTest::newRow("milliseconds are not shown")
+        << QVariant(QDateTime(QDate(2025, 3, 4), QTime(8, 15, 30, 250)))
+        << u"3/4/2025 8:15:30 AM"_s;
+    // Another program writes microseconds.
+    QTest::newRow("a finer time written as text")
+        << QVariant(u"2025-03-04 08:15:30.123456"_s) << u"3/4/2025 8:15:30 AM"_s;
+}
+
+// End reads the rest of a long list at once: the oldest record, beyond the
+// first page, is shown with its date as written and is the one read.
+void tst_clsSOAPDataRecords::endShowsTheOldestAsWritten()
+{
+    QFETCH(QVariant, created);
+    QFETCH(QString, caption);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"PROG"_s, created, u"<1:oldest>"_s);
+    const int newer = RecordListModel::PageSize + 5;
+    for (int day = 0; day < newer; ++day)
+        addRecord(test.db(), u"PROG"_s, QDateTime(QDate(2026, 1, 1).addDays(day), QTime(10, 0)),
+            u"<1:newer>"_s);
+    Picker picker;
+    QCOMPARE(picker.combo.itemText(1), u"2/24/2026 10:00:00 AM"_s);
+    picker.combo.show();
+    QTest::keyClick(&picker.combo, Qt::Key_End);
+    QCOMPARE(picker.combo.count(), 1 + newer + 1);
+    QCOMPARE(picker.combo.currentIndex(), newer + 1);
+    QCOMPARE(picker.combo.currentText(), caption);
+    QCOMPARE(picker.records.Data(), u"<1:oldest>"_s);
+    QCOMPARE(picker.combo.itemText(newer), u"1/1/2026 10:00:00 AM"_s);
+    // The box is as wide as the dates read at the end.
+    const QFontMetrics metrics = picker.combo.fontMetrics();
+    QVERIFY(picker.combo.minimumContentsLength() * metrics.horizontalAdvance(u'x')
+        >= metrics.horizontalAdvance(caption));
 }
 
 void tst_clsSOAPDataRecords::newRecordEntry_data()

@@ -36,7 +36,7 @@ QList<RecordListEntry> RomExamRecords::listPage(const RecordListEntry *after, in
     QList<RecordListEntry> exams = SoapData::ListSoapDataPage(
         DataSession::publicDatabase(m_source), m_chart, RomType, after, limit);
     for (RecordListEntry &exam : exams)
-        exam.caption = exam.order.isNull() ? QString() : Vb::cStr(exam.order);
+        exam.caption = SoapData::ListedCreated(exam.order);
     if (!after)
         m_newest = exams.isEmpty() ? Db::Bookmark() : exams.constFirst().key;
     return exams;

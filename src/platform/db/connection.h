@@ -36,6 +36,14 @@ enum class Planning {
     EachRunsValues,
 };
 
+// How a read hands a date column's values: as the program's date-times, or
+// as the engine keeps them (SQLite's text, PostgreSQL's driver's date-time),
+// for a long list that works out the local time only of what it shows.
+enum class DateForm {
+    Converted,
+    Stored,
+};
+
 // One open connection: the Qt connection, the engine's dialect, the session
 // statements and the transaction depth. It owns what it keeps between
 // statements: the schema cache and the write log. Recordsets share it, so it

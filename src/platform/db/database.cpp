@@ -275,6 +275,16 @@ Recordset Database::openPlannedForValues(const QString &sql, const QVariantList 
         m_connection, sql, sql, values, Internal::Planning::EachRunsValues));
 }
 
+Recordset Database::openWithStoredDates(
+    const QString &sql, const QVariantList &values, bool plannedForValues)
+{
+    m_connection->ensureOpen(sourceDatabase());
+    m_connection->followSchemaChanges();
+    return Recordset(std::make_unique<Internal::ForwardCursor>(m_connection, sql, sql, values,
+        plannedForValues ? Internal::Planning::EachRunsValues : Internal::Planning::AnyValues,
+        Internal::DateForm::Stored));
+}
+
 void Database::setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue)
 {
     m_connection->catalogue = std::move(catalogue);

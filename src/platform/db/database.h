@@ -75,6 +75,12 @@ public:
     // thousand): planned for the values of each run, never given one plan
     // for any values as a statement kept prepared may be after a few runs.
     Recordset openPlannedForValues(const QString &sql, const QVariantList &values);
+    // A forward-only read of a SELECT whose date columns come as the engine
+    // keeps them (a text on SQLite), not as local date-times: for a long
+    // list that works out only the dates it shows. Planned for each run's
+    // values where `plannedForValues`, as openPlannedForValues.
+    Recordset openWithStoredDates(
+        const QString &sql, const QVariantList &values, bool plannedForValues = false);
 
     // Saved queries.
     void setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue);

@@ -4,15 +4,18 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
+#include <algorithm>
+
 namespace Db::Internal {
 
 ForwardCursor::ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-    QVariantList values, Planning planning)
+    QVariantList values, Planning planning, DateForm dates)
     : Cursor(std::move(connection))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
     , m_values(std::move(values))
     , m_planning(planning)
+    , m_dates(dates)
 {
     start();
 }
@@ -33,6 +36,8 @@ void ForwardCursor::start()
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset(), m_planning);
     setFields(*m_connection->schema().resultShape(m_statement).layout);
     m_kinds = m_connection->schema().resultKinds(m_statement);
+    if (m_dates == DateForm::Stored)
+        std::replace(m_kinds.begin(), m_kinds.end(), ColumnKind::DateTime, ColumnKind::Text);
     if (!m_connection->dialect().streamsAlongsideOtherStatements())
         m_connection->holdFor(this);
     setBeforeFirst(false);

@@ -16,7 +16,8 @@ class ForwardCursor final : public Cursor, private Connection::Stream
 {
 public:
     ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-        QVariantList values, Planning planning = Planning::AnyValues);
+        QVariantList values, Planning planning = Planning::AnyValues,
+        DateForm dates = DateForm::Converted);
     ~ForwardCursor() override;
 
     RecordsetType type() const override { return RecordsetType::ForwardOnly; }
@@ -45,6 +46,7 @@ private:
     QString m_sql;
     QVariantList m_values;
     Planning m_planning;
+    DateForm m_dates;
     Statement m_statement; // held while the rows stream
     QVector<ColumnKind> m_kinds;
     QVector<QVector<QVariant>> m_buffered; // the rows read at once, not yet served

@@ -22,7 +22,9 @@ int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVarian
         // Every row: one statement whatever the rows read before it.
         const QString limited = every ? QString() : u" LIMIT "_s + QString::number(limit - read);
         const QString sql = list.select + where + u" ORDER BY "_s + order + limited;
-        Recordset rows = list.plannedForValues
+        Recordset rows = list.storedDates
+            ? db.openWithStoredDates(sql, values + from, list.plannedForValues)
+            : list.plannedForValues
             ? db.openPlannedForValues(sql, values + from)
             : db.openRecordset(sql, RecordsetType::ForwardOnly, values + from);
         for (; !rows.eof(); rows.moveNext(), ++read)

@@ -32,6 +32,9 @@ struct NewestFirstList
     // the rows a condition names differ so much between its values that one
     // plan for any values reads them all for a page.
     bool plannedForValues = false;
+    // The date column handed as the engine keeps it (Database::
+    // openWithStoredDates); a page goes on from such a value as well.
+    bool storedDates = false;
 };
 
 // Where a page goes on from: the last row listed. The page goes on from

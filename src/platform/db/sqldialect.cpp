@@ -610,24 +610,31 @@ QString SqlDialect::formatStoredDateTime(const QDateTime &value)
     return text;
 }
 
-QDateTime SqlDialect::parseStoredDateTime(QStringView text)
+bool SqlDialect::storedDateTimeParts(QStringView text, QDate &date, QTime &time)
 {
     // "yyyy-MM-dd HH:mm:ss.zzz", also with "T" and without the milliseconds.
     if (text.size() != 23 && text.size() != 19)
-        return QDateTime();
+        return false;
     if (text.at(4) != u'-' || text.at(7) != u'-' || (text.at(10) != u' ' && text.at(10) != u'T')
         || text.at(13) != u':' || text.at(16) != u':')
-        return QDateTime();
+        return false;
     int year, month, day, hour, minute, second, msec = 0;
     if (!digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day)
         || !digitsAt(text, 11, 2, hour) || !digitsAt(text, 14, 2, minute)
         || !digitsAt(text, 17, 2, second))
-        return QDateTime();
+        return false;
     if (text.size() == 23 && (text.at(19) != u'.' || !digitsAt(text, 20, 3, msec)))
-        return QDateTime();
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second, msec);
-    if (!date.isValid() || !time.isValid())
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, msec);
+    return date.isValid() && time.isValid();
+}
+
+QDateTime SqlDialect::parseStoredDateTime(QStringView text)
+{
+    QDate date;
+    QTime time;
+    if (!storedDateTimeParts(text, date, time))
         return QDateTime();
     return QDateTime(date, time);
 }

@@ -4,6 +4,7 @@
 #include "platform/db/dbtypes.h"
 #include "platform/error/spinologerror.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -180,6 +181,9 @@ public:
     static QString storedDateTimeFormat();
     static QString formatStoredDateTime(const QDateTime &value);
     static QDateTime parseStoredDateTime(QStringView text);
+    // The day and the time a stored date text names, as written (no zone
+    // worked out); false when the text is no stored date.
+    static bool storedDateTimeParts(QStringView text, QDate &date, QTime &time);
     static bool looksLikeStoredDateTime(QStringView text);
 };
 

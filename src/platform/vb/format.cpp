@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/vb/format.h"
+#include "platform/vb/generaldate.h"
 
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -945,6 +946,11 @@ QString format(const Currency &amount, const QString &formatText)
 QString format(const QDateTime &date, const QString &formatText)
 {
     return formatValue(isValidDateTime(date) ? QVariant(date) : QVariant(), formatText);
+}
+
+QString formatGeneralDate(QDate day, QTime time)
+{
+    return generalDate(day, time);
 }
 
 } // namespace Vb

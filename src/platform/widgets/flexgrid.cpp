@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "flexgrid.h"
 
-#include "flexgridmerging.h"
-#include "flexgridoutline.h"
-#include "flexgridsorting.h"
+#include "flexgridrowmarks.h"
 #include "gridaccess.h"
 
 #include <QHeaderView>
@@ -15,12 +13,8 @@
 
 namespace {
 
-// What each row keeps in its (hidden) row heading item.
-constexpr int RowDataRole = Qt::UserRole + 1;
-constexpr int SubtotalRole = Qt::UserRole + 2;
-constexpr int LevelRole = Qt::UserRole + 3;
-constexpr int CollapsedRole = Qt::UserRole + 4;
-constexpr int HeadingRole = Qt::UserRole + 5;
+using FlexGridRowMarks::Mark;
+
 // A column's key, in its heading item.
 constexpr int ColKeyRole = Qt::UserRole + 1;
 // The check state last seen, to tell a tick from other changes of a cell.
@@ -62,11 +56,11 @@ void FlexGrid::setRows(int rows)
         {
             const QSignalBlocker quiet(model());
             for (int r = before; r < rowCount(); ++r)
-                headerItemOf(r);
+                FlexGridRowMarks::ensureItem(*this, r);
         }
         Q_EMIT model()->headerDataChanged(Qt::Vertical, before, rowCount() - 1);
     }
-    updateOutline();
+    m_outline.update();
 }
 
 void FlexGrid::setCols(int cols)
@@ -134,16 +128,6 @@ QTableWidgetItem *FlexGrid::ensureItem(int row, int col)
     return cell;
 }
 
-QTableWidgetItem *FlexGrid::headerItemOf(int row)
-{
-    QTableWidgetItem *header = verticalHeaderItem(row);
-    if (!header) {
-        header = new QTableWidgetItem;
-        setVerticalHeaderItem(row, header); // the grid owns it
-    }
-    return header;
-}
-
 QString FlexGrid::textMatrix(int row, int col) const
 {
     const QTableWidgetItem *cell = item(row, col);
@@ -159,16 +143,15 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         const QScopedValueRollback<bool> guard(m_settingUp, true);
         cell->setText(text);
     }
-    if (m_mergeCells && updatesEnabled()
-        && (m_mergeRows.contains(row) || m_mergeCols.contains(col) || isHeadingRow(row)))
-        applyMerges();
+    if (updatesEnabled() && m_merging.textCounts(row, col))
+        m_merging.apply();
 }
 
 void FlexGrid::addItem(const QString &tabbedText, int position)
 {
     const int row = position < 0 || position > rowCount() ? rowCount() : position;
     insertRow(row);
-    headerItemOf(row);
+    FlexGridRowMarks::ensureItem(*this, row);
     const QStringList cells = tabbedText.split(QLatin1Char('\t'));
     for (int c = 0; c < cells.size() && c < columnCount(); ++c)
         setTextMatrix(row, c, cells.at(c));
@@ -176,7 +159,7 @@ void FlexGrid::addItem(const QString &tabbedText, int position)
         if (isFixedCell(row, c))
             ensureItem(row, c);
     }
-    updateOutline();
+    m_outline.update();
 }
 
 void FlexGrid::removeItem(int row)
@@ -184,8 +167,8 @@ void FlexGrid::removeItem(int row)
     if (row < 0 || row >= rowCount())
         return;
     removeRow(row);
-    applyMerges();
-    updateOutline();
+    m_merging.apply();
+    m_outline.update();
 }
 
 void FlexGrid::clearRows()
@@ -315,14 +298,12 @@ void FlexGrid::setCellAlignment(int row, int col, Qt::Alignment alignment)
 
 QVariant FlexGrid::rowData(int row) const
 {
-    const QTableWidgetItem *header = verticalHeaderItem(row);
-    return header ? header->data(RowDataRole) : QVariant();
+    return FlexGridRowMarks::value(*this, row, Mark::RowData);
 }
 
 void FlexGrid::setRowData(int row, const QVariant &value)
 {
-    if (row >= 0 && row < rowCount())
-        headerItemOf(row)->setData(RowDataRole, value);
+    FlexGridRowMarks::setValue(*this, row, Mark::RowData, value);
 }
 
 QString FlexGrid::colKey(int col) const
@@ -368,135 +349,28 @@ void FlexGrid::moveColumn(int col, int position)
         setHorizontalHeaderItem(position, header);
     setColumnWidth(position, width);
     setColumnHidden(position, hidden);
-    if (m_outlineCol == col)
-        m_outlineCol = position;
-    applyMerges();
+    m_outline.columnMoved(col, position);
+    m_merging.apply();
     emit AfterMoveColumn(position, col);
-}
-
-void FlexGrid::setMergeCells(bool merge)
-{
-    m_mergeCells = merge;
-    applyMerges();
-}
-
-void FlexGrid::setMergeRow(int row, bool merge)
-{
-    if (merge)
-        m_mergeRows.insert(row);
-    else
-        m_mergeRows.remove(row);
-    applyMerges();
-}
-
-void FlexGrid::setMergeCol(int col, bool merge)
-{
-    if (merge)
-        m_mergeCols.insert(col);
-    else
-        m_mergeCols.remove(col);
-    applyMerges();
 }
 
 void FlexGrid::setHeadingRow(int row, bool heading)
 {
     if (row < 0 || row >= rowCount() || isHeadingRow(row) == heading)
         return;
-    headerItemOf(row)->setData(HeadingRole, heading);
-    applyMerges();
+    FlexGridRowMarks::setValue(*this, row, Mark::Heading, heading);
+    m_merging.apply();
 }
 
 bool FlexGrid::isHeadingRow(int row) const
 {
-    const QTableWidgetItem *header = verticalHeaderItem(row);
-    return header && header->data(HeadingRole).toBool();
-}
-
-void FlexGrid::applyMerges()
-{
-    clearSpans();
-    if (!m_mergeCells)
-        return;
-    const QList<FlexGridMerging::Span> spans
-        = FlexGridMerging::spans(*this, m_mergeRows, m_mergeCols);
-    for (const FlexGridMerging::Span &span : spans)
-        setSpan(span.row, span.col, span.rows, span.cols);
-}
-
-bool FlexGrid::isSubtotal(int row) const
-{
-    const QTableWidgetItem *header = verticalHeaderItem(row);
-    return header && header->data(SubtotalRole).toBool();
-}
-
-void FlexGrid::setIsSubtotal(int row, bool subtotal)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    headerItemOf(row)->setData(SubtotalRole, subtotal);
-    updateOutlineIcon(row);
-    updateOutline();
-}
-
-int FlexGrid::rowOutlineLevel(int row) const
-{
-    const QTableWidgetItem *header = verticalHeaderItem(row);
-    return header ? header->data(LevelRole).toInt() : 0;
-}
-
-void FlexGrid::setRowOutlineLevel(int row, int level)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    headerItemOf(row)->setData(LevelRole, level);
-    updateOutline();
-}
-
-bool FlexGrid::isCollapsed(int row) const
-{
-    const QTableWidgetItem *header = verticalHeaderItem(row);
-    return header && header->data(CollapsedRole).toBool();
+    return FlexGridRowMarks::value(*this, row, Mark::Heading).toBool();
 }
 
 void FlexGrid::setCollapsed(int row, bool collapsed)
 {
-    if (!isSubtotal(row) || isCollapsed(row) == collapsed)
-        return;
-    headerItemOf(row)->setData(CollapsedRole, collapsed);
-    updateOutlineIcon(row);
-    updateOutline();
-    emit AfterCollapse(row, collapsed);
-}
-
-void FlexGrid::setOutlineCol(int col)
-{
-    const int old = m_outlineCol;
-    m_outlineCol = col;
-    for (int r = 0; r < rowCount(); ++r) {
-        if (!isSubtotal(r))
-            continue;
-        if (QTableWidgetItem *cell = item(r, old); cell && old != col) {
-            const QScopedValueRollback<bool> guard(m_settingUp, true);
-            cell->setIcon(QIcon());
-        }
-        updateOutlineIcon(r);
-    }
-}
-
-void FlexGrid::updateOutlineIcon(int row)
-{
-    QTableWidgetItem *cell = ensureItem(row, m_outlineCol);
-    if (!cell)
-        return;
-    const QScopedValueRollback<bool> guard(m_settingUp, true);
-    cell->setIcon(isSubtotal(row) ? FlexGridOutline::foldIcon(isCollapsed(row)) : QIcon());
-}
-
-void FlexGrid::updateOutline()
-{
-    const QVector<bool> hidden = FlexGridOutline::hiddenRows(*this);
-    for (int i = 0; i < hidden.size(); ++i)
-        setRowHidden(m_fixedRows + i, hidden.at(i));
+    if (m_outline.setCollapsed(row, collapsed))
+        emit AfterCollapse(row, collapsed);
 }
 
 void FlexGrid::sort(int col, Qt::SortOrder order)
@@ -504,31 +378,9 @@ void FlexGrid::sort(int col, Qt::SortOrder order)
     if (col < 0 || col >= columnCount() || rowCount() - m_fixedRows < 2)
         return;
     const QScopedValueRollback<bool> guard(m_settingUp, true);
-    const int count = rowCount() - m_fixedRows;
-    QStringList keys;
-    QVector<QVector<QTableWidgetItem *>> cells(count);
-    QVector<QTableWidgetItem *> headers(count);
-    for (int i = 0; i < count; ++i) {
-        const int r = m_fixedRows + i;
-        keys.append(textMatrix(r, col));
-        for (int c = 0; c < columnCount(); ++c)
-            cells[i].append(takeItem(r, c));
-        headers[i] = takeVerticalHeaderItem(r);
-    }
-    const QList<int> sorted = FlexGridSorting::order(keys, order);
-    for (int i = 0; i < count; ++i) {
-        const int r = m_fixedRows + i;
-        const int from = sorted.at(i);
-        for (int c = 0; c < columnCount(); ++c) {
-            if (cells.at(from).at(c))
-                setItem(r, c, cells.at(from).at(c));
-        }
-        setVerticalHeaderItem(r, headers.at(from) ? headers.at(from) : new QTableWidgetItem);
-    }
-    m_sortCol = col;
-    m_sortOrder = order;
-    applyMerges();
-    updateOutline();
+    m_sorting.sortRows(col, order);
+    m_merging.apply();
+    m_outline.update();
     emit AfterSort(col, order);
 }
 
@@ -536,7 +388,7 @@ void FlexGrid::setRedraw(bool redraw)
 {
     setUpdatesEnabled(redraw);
     if (redraw)
-        applyMerges();
+        m_merging.apply();
 }
 
 QTableView *FlexGrid::layoutView() const
@@ -550,7 +402,7 @@ void FlexGrid::mousePressEvent(QMouseEvent *event)
     m_pressRow = rowAt(position.y());
     m_pressCol = columnAt(position.x());
     if (event->button() == Qt::LeftButton && m_pressRow >= 0
-        && FlexGridOutline::onFoldButton(*this, m_pressRow, m_pressCol, position)) {
+        && m_outline.onFoldButton(m_pressRow, m_pressCol, position)) {
         setCollapsed(m_pressRow, !isCollapsed(m_pressRow));
         m_pressRow = -1;
         event->accept();
@@ -575,10 +427,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent *event)
     if (col >= 0 && col != fromCol && m_columnDrag) {
         moveColumn(fromCol, col);
     } else if (col == fromCol && row >= 0 && row < m_fixedRows && m_explorerSort) {
-        const Qt::SortOrder order = m_sortCol == col && m_sortOrder == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
-        sort(col, order);
+        sort(col, m_sorting.clickOrder(col));
     }
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "platform/widgets/columnlayoutgrid.h"
+#include "platform/widgets/flexgridmerging.h"
+#include "platform/widgets/flexgridoutline.h"
+#include "platform/widgets/flexgridsorting.h"
 
-#include <QSet>
 #include <QTableWidget>
 
 // A grid of text cells addressed by row and column, where the heading rows
@@ -81,12 +83,12 @@ public:
     // Merged cells: with merging on, neighbouring cells of the marked rows
     // (and then of the marked columns) that hold the same non-empty text
     // show as one cell.
-    void setMergeCells(bool merge);
-    bool mergeCells() const { return m_mergeCells; }
-    void setMergeRow(int row, bool merge);
-    bool mergeRow(int row) const { return m_mergeRows.contains(row); }
-    void setMergeCol(int col, bool merge);
-    bool mergeCol(int col) const { return m_mergeCols.contains(col); }
+    void setMergeCells(bool merge) { m_merging.setOn(merge); }
+    bool mergeCells() const { return m_merging.isOn(); }
+    void setMergeRow(int row, bool merge) { m_merging.setRow(row, merge); }
+    bool mergeRow(int row) const { return m_merging.row(row); }
+    void setMergeCol(int col, bool merge) { m_merging.setCol(col, merge); }
+    bool mergeCol(int col) const { return m_merging.col(col); }
     // A heading row (with merging on): each text runs on over the empty
     // cells after it, as one merged cell, so that the heading reads across
     // the grid. The mark stays with the row when rows move or go.
@@ -95,15 +97,15 @@ public:
 
     // Outline. A subtotal row heads the rows below it up to the next
     // subtotal row of the same or a lower level; folding it hides them.
-    bool isSubtotal(int row) const;
-    void setIsSubtotal(int row, bool subtotal);
-    int rowOutlineLevel(int row) const;
-    void setRowOutlineLevel(int row, int level);
-    bool isCollapsed(int row) const;
+    bool isSubtotal(int row) const { return m_outline.isSubtotal(row); }
+    void setIsSubtotal(int row, bool subtotal) { m_outline.setIsSubtotal(row, subtotal); }
+    int rowOutlineLevel(int row) const { return m_outline.level(row); }
+    void setRowOutlineLevel(int row, int level) { m_outline.setLevel(row, level); }
+    bool isCollapsed(int row) const { return m_outline.isCollapsed(row); }
     void setCollapsed(int row, bool collapsed);
     // The column that shows the fold buttons of subtotal rows.
-    int outlineCol() const { return m_outlineCol; }
-    void setOutlineCol(int col);
+    int outlineCol() const { return m_outline.column(); }
+    void setOutlineCol(int col) { m_outline.setColumn(col); }
 
     // Sorts the rows below the headings by a column: numbers by value,
     // other texts ignoring letter case; equal keys keep their order.
@@ -135,23 +137,16 @@ protected:
 
 private:
     QTableWidgetItem *ensureItem(int row, int col);
-    QTableWidgetItem *headerItemOf(int row);
     void styleItem(QTableWidgetItem *item, int row, int col) const;
     void restyleFixedCells();
-    void applyMerges();
-    void updateOutline();
-    void updateOutlineIcon(int row);
 
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     bool m_editable = false;
-    bool m_mergeCells = false;
-    QSet<int> m_mergeRows;
-    QSet<int> m_mergeCols;
-    int m_outlineCol = 0;
+    FlexGridMerging m_merging { *this };
+    FlexGridOutline m_outline { *this };
+    FlexGridSorting m_sorting { *this };
     bool m_explorerSort = false;
-    int m_sortCol = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_columnDrag = false;
     int m_pressRow = -1;
     int m_pressCol = -1;

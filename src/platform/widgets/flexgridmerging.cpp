@@ -5,25 +5,62 @@
 
 #include <QVector>
 
-namespace {
+FlexGridMerging::FlexGridMerging(FlexGrid &grid)
+    : m_grid(grid)
+{ }
 
-// No text, check box or picture: a heading's text may run over it.
-bool isBlankCell(const FlexGrid &grid, int row, int col)
+void FlexGridMerging::setOn(bool on)
 {
-    return grid.textMatrix(row, col).isEmpty()
-        && grid.cellCheckState(row, col) == FlexGrid::Check::None
-        && grid.cellPicture(row, col).isNull();
+    m_on = on;
+    apply();
 }
 
-} // namespace
+void FlexGridMerging::setRow(int row, bool merge)
+{
+    if (merge)
+        m_rows.insert(row);
+    else
+        m_rows.remove(row);
+    apply();
+}
 
-namespace FlexGridMerging {
+void FlexGridMerging::setCol(int col, bool merge)
+{
+    if (merge)
+        m_cols.insert(col);
+    else
+        m_cols.remove(col);
+    apply();
+}
 
-QList<Span> spans(const FlexGrid &grid, const QSet<int> &mergeRows, const QSet<int> &mergeCols)
+bool FlexGridMerging::textCounts(int row, int col) const
+{
+    return m_on && (m_rows.contains(row) || m_cols.contains(col) || m_grid.isHeadingRow(row));
+}
+
+void FlexGridMerging::apply()
+{
+    m_grid.clearSpans();
+    if (!m_on)
+        return;
+    const QList<Span> merged = spans();
+    for (const Span &span : merged)
+        m_grid.setSpan(span.row, span.col, span.rows, span.cols);
+}
+
+// No text, check box or picture: a heading's text may run over it.
+bool FlexGridMerging::isBlankCell(int row, int col) const
+{
+    return m_grid.textMatrix(row, col).isEmpty()
+        && m_grid.cellCheckState(row, col) == FlexGrid::Check::None
+        && m_grid.cellPicture(row, col).isNull();
+}
+
+QList<FlexGridMerging::Span> FlexGridMerging::spans() const
 {
     QList<Span> spans;
-    const int rowsNow = grid.rows();
-    const int colsNow = grid.cols();
+    const int rowsNow = m_grid.rows();
+    const int colsNow = m_grid.cols();
     QVector<QVector<bool>> spanned(rowsNow, QVector<bool>(colsNow, false));
     const auto spanRow = [&](int r, int c, int end) {
         spans.append({ r, c, 1, end - c });
@@ -31,13 +68,13 @@ QList<Span> spans(const FlexGrid &grid, const QSet<int> &mergeRows, const QSet<i
             spanned[r][k] = true;
     };
     for (int r = 0; r < rowsNow; ++r) {
-        if (!grid.isHeadingRow(r))
+        if (!m_grid.isHeadingRow(r))
             continue;
         int c = 0;
         while (c < colsNow) {
             int end = c + 1;
-            if (!grid.textMatrix(r, c).isEmpty()) {
-                while (end < colsNow && isBlankCell(grid, r, end))
+            if (!m_grid.textMatrix(r, c).isEmpty()) {
+                while (end < colsNow && isBlankCell(r, end))
                     ++end;
             }
             if (end - c > 1)
@@ -45,29 +82,29 @@ QList<Span> spans(const FlexGrid &grid, const QSet<int> &mergeRows, const QSet<i
             c = end;
         }
     }
-    for (int r : mergeRows) {
-        if (r < 0 || r >= rowsNow || grid.isHeadingRow(r))
+    for (int r : m_rows) {
+        if (r < 0 || r >= rowsNow || m_grid.isHeadingRow(r))
             continue;
         int c = 0;
         while (c < colsNow) {
-            const QString text = grid.textMatrix(r, c);
+            const QString text = m_grid.textMatrix(r, c);
             int end = c + 1;
-            while (!text.isEmpty() && end < colsNow && grid.textMatrix(r, end) == text)
+            while (!text.isEmpty() && end < colsNow && m_grid.textMatrix(r, end) == text)
                 ++end;
             if (end - c > 1)
                 spanRow(r, c, end);
             c = end;
         }
     }
-    for (int c : mergeCols) {
+    for (int c : m_cols) {
         if (c < 0 || c >= colsNow)
             continue;
         int r = 0;
         while (r < rowsNow) {
-            const QString text = grid.textMatrix(r, c);
+            const QString text = m_grid.textMatrix(r, c);
             int end = r + 1;
             while (!text.isEmpty() && !spanned[r][c] && end < rowsNow && !spanned[end][c]
-                && grid.textMatrix(end, c) == text)
+                && m_grid.textMatrix(end, c) == text)
                 ++end;
             if (end - r > 1)
                 spans.append({ r, c, end - r, 1 });
@@ -76,5 +113,3 @@ QList<Span> spans(const FlexGrid &grid, const QSet<int> &mergeRows, const QSet<i
     }
     return spans;
 }
-
-} // namespace FlexGridMerging

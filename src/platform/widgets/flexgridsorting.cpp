@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "flexgridsorting.h"
 
+#include "flexgrid.h"
 #include "platform/vb/conversion.h"
+
+#include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 #include <numeric>
 
-namespace FlexGridSorting {
+namespace {
 
 bool sortsBefore(const QString &a, const QString &b)
 {
@@ -19,7 +23,8 @@ bool sortsBefore(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-QList<int> order(const QStringList &keys, Qt::SortOrder order)
+// The positions of the keys in sorted order.
+QList<int> sortedPositions(const QStringList &keys, Qt::SortOrder order)
 {
     QList<int> positions(keys.size());
     std::iota(positions.begin(), positions.end(), 0);
@@ -30,4 +35,42 @@ QList<int> order(const QStringList &keys, Qt::SortOrder order)
     return positions;
 }
 
-} // namespace FlexGridSorting
+} // namespace
+
+FlexGridSorting::FlexGridSorting(FlexGrid &grid)
+    : m_grid(grid)
+{ }
+
+void FlexGridSorting::sortRows(int col, Qt::SortOrder order)
+{
+    const int fixed = m_grid.fixedRows();
+    const int count = m_grid.rows() - fixed;
+    const int cols = m_grid.cols();
+    QStringList keys;
+    QVector<QVector<QTableWidgetItem *>> cells(count);
+    QVector<QTableWidgetItem *> headers(count);
+    for (int i = 0; i < count; ++i) {
+        const int r = fixed + i;
+        keys.append(m_grid.textMatrix(r, col));
+        for (int c = 0; c < cols; ++c)
+            cells[i].append(m_grid.takeItem(r, c));
+        headers[i] = m_grid.takeVerticalHeaderItem(r);
+    }
+    const QList<int> sorted = sortedPositions(keys, order);
+    for (int i = 0; i < count; ++i) {
+        const int r = fixed + i;
+        const int from = sorted.at(i);
+        for (int c = 0; c < cols; ++c) {
+            if (cells.at(from).at(c))
+                m_grid.setItem(r, c, cells.at(from).at(c));
+        }
+        m_grid.setVerticalHeaderItem(r, headers.at(from) ? headers.at(from) : new QTableWidgetItem);
+    }
+    m_col = col;
+    m_order = order;
+}
+
+Qt::SortOrder FlexGridSorting::clickOrder(int col) const
+{
+    return m_col == col && m_order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+}

@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include <Qt>
 
-// How a flex grid sorts its rows by a column's texts: numbers by value and
-// before other texts, other texts ignoring letter case; equal keys keep
-// their order.
-namespace FlexGridSorting {
+class FlexGrid;
 
-bool sortsBefore(const QString &a, const QString &b);
-// The positions of the keys in sorted order.
-QList<int> order(const QStringList &keys, Qt::SortOrder order);
+// Sorts a flex grid's rows below the headings by a column's texts, moving
+// each row whole (cells and row marks): numbers by value and before other
+// texts, other texts ignoring letter case; equal keys keep their order. It
+// remembers the last sort, so that a second click on a heading turns the
+// order round.
+class FlexGridSorting
+{
+public:
+    explicit FlexGridSorting(FlexGrid &grid);
 
-} // namespace FlexGridSorting
+    void sortRows(int col, Qt::SortOrder order);
+    // The order a click on the column's heading sorts by.
+    Qt::SortOrder clickOrder(int col) const;
+
+private:
+    FlexGrid &m_grid; // not owned: the grid owns its sorting
+    int m_col = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+};

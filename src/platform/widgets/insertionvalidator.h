@@ -37,11 +37,14 @@ public:
 
     State validate(QString &input, int &pos) const override;
     // True for a change the user made in the box (refused, handed on);
-    // false for a text set.
-    bool intercepts(const QString &input) const;
+    // false for a text set. `caret`: where the box's caret is after the
+    // change, at the end of what was put in.
+    bool intercepts(const QString &input, int caret) const;
 
-    // The change from `before` to `after`.
-    static LineInsertion between(const QString &before, const QString &after);
+    // The change from `before` to `after`, what was put in ending at `caret`
+    // of `after`: a text put in before characters it begins like ("0630"
+    // before "01/28") is found where it was put.
+    static LineInsertion between(const QString &before, const QString &after, int caret);
 
 private:
     QPointer<QLineEdit> m_box;

@@ -9,8 +9,7 @@
 #include <memory>
 
 class InsertionValidator;
-class SmartDateTyping;
-struct LineInsertion;
+class PickerDateTyping;
 
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
@@ -37,6 +36,8 @@ struct LineInsertion;
 class NullableDateTimeEdit : public QDateTimeEdit, public FieldRefusal::TypedEntry
 {
     Q_OBJECT
+    // The date line's typing sets the picker's date as it is typed.
+    friend class PickerDateTyping;
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
 
 public:
@@ -94,6 +95,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void childEvent(QChildEvent *event) override;
     QValidator::State validate(QString &input, int &pos) const override;
@@ -104,18 +106,7 @@ private:
     void announce();
     // Leaves the empty state for a starting value the user then edits.
     void startValue();
-    // One key typed into a date picker, through the date fields' engine;
-    // false for a key the picker handles as usual.
-    bool typeDateKey(QKeyEvent *event);
-    // A text pasted into a date picker: typed character by character, or,
-    // when a character has no place or it leaves no date the picker takes,
-    // refused whole with a message, the picker as it was.
-    void typePasted(const QString &pasted);
-    // What the user put into the line without a key, read as a paste.
-    void pasteInsertion(const LineInsertion &insertion);
     void openCalendar();
-    // A part typed one digit short is read as that digit as the entry ends.
-    void finishTyping();
     // Back to a text the picker was left with: the focus and the text as
     // typed, taken or refused with its message.
     bool returnToTyped(const QString &typed);
@@ -124,12 +115,11 @@ private:
     QString refusal(const QString &text) const;
 
     Kind m_kind;
-    std::unique_ptr<SmartDateTyping> m_typing;
+    // A date picker's line, typed through the date fields' engine.
+    std::unique_ptr<PickerDateTyping> m_dateLine;
     bool m_nullable = true;
     QString m_leftTyped; // the text the picker was last left with, refused
     QVariant m_announced; // the value last announced
     InsertionValidator *m_insertions = nullptr; // a date picker's, owned by it
-    bool m_pasting = false;
-    bool m_pasteRefused = false; // a character of the paste had no place
     QVariant m_unshown; // a value set too early to show, kept while the picker shows none
 };

@@ -8,6 +8,8 @@
 #include "platform/widgets/unboundgriddelegate.h"
 #include "platform/widgets/unboundgridkeys.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "platform/widgets/unboundgridreading.h"
+#include "platform/widgets/unboundgridselection.h"
 #include "platform/widgets/unboundrowguard.h"
 
 #include <QComboBox>
@@ -71,13 +73,7 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     connect(m_delegate, &UnboundGridDelegate::rowPicked, this, &UnboundGrid::DropDownPicked);
     connect(m_model, &UnboundGridModel::UnboundError, this, &UnboundGrid::UnboundError);
     connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        [this](const QItemSelection &selected, const QItemSelection &deselected) {
-            if (m_multiSelect)
-                m_selectionOrder.follow(selected, deselected, *selectionModel(), *m_model);
-        });
-    // A reset drops the selection without telling.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
+    m_selection = std::make_unique<UnboundGridSelection>(*this, *m_model);
     // Only a move to another control of the same window is a loss of focus:
     // switching windows, or a message box that a commit itself shows, is not.
     connect(m_focusWatcher.get(), &FocusLossWatcher::focusLost, this, [this] {
@@ -206,8 +202,7 @@ void UnboundGrid::rebind()
             m_model->readAll();
             goTo(m_model->addNewRow(), current.column());
         } else {
-            while (current.row() >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
-                m_model->fetchMore(QModelIndex());
+            UnboundGridReading::readPast(*m_model, current.row());
             goTo(std::min(current.row(), m_model->rowCount() - 1), current.column());
         }
     }
@@ -270,8 +265,7 @@ bool UnboundGrid::deleteCurrentRow()
     const bool deleted = m_model->deleteRow(row);
     m_moving = false;
     if (deleted && m_model->rowCount() > 0) {
-        while (row >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
-            m_model->fetchMore(QModelIndex());
+        UnboundGridReading::readPast(*m_model, row);
         goTo(std::min(row, m_model->rowCount() - 1), column);
     }
     return deleted;
@@ -301,22 +295,9 @@ QVariant UnboundGrid::bookmark() const
     return m_model->bookmark(currentIndex().row());
 }
 
-int UnboundGrid::readUpTo(const QVariant &bookmark)
-{
-    int row = m_model->rowOfBookmark(bookmark);
-    while (row < 0 && m_model->canFetchMore(QModelIndex())) {
-        const int before = m_model->loadedRowCount();
-        m_model->fetchMore(QModelIndex());
-        if (m_model->loadedRowCount() == before)
-            break;
-        row = m_model->rowOfBookmark(bookmark);
-    }
-    return row;
-}
-
 bool UnboundGrid::setCurrentBookmark(const QVariant &bookmark)
 {
-    const int row = readUpTo(bookmark);
+    const int row = UnboundGridReading::readUpTo(*m_model, bookmark);
     if (row < 0)
         return false;
     setCurrentIndex(m_model->index(row, std::max(currentColumn(), 0)));
@@ -360,7 +341,7 @@ void UnboundGrid::goTo(int row, int column)
     if (row < 0 || row >= m_model->rowCount())
         return;
     column = std::clamp(column, 0, std::max(m_model->columnCount() - 1, 0));
-    if (m_multiSelect) // moving keeps the rows the user selected
+    if (m_selection->isMulti()) // moving keeps the rows the user selected
         selectionModel()->setCurrentIndex(
             m_model->index(row, column), QItemSelectionModel::NoUpdate);
     else
@@ -390,39 +371,27 @@ void UnboundGrid::moveToAddNewRow()
 
 void UnboundGrid::addSelectedBookmark(const QVariant &bookmark)
 {
-    if (!m_multiSelect) {
-        m_model->setRowMarked(m_model->rowOfBookmark(bookmark), true);
-        return;
-    }
-    const int row = readUpTo(bookmark);
-    if (row >= 0)
-        selectionModel()->select(
-            m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_selection->add(bookmark);
 }
 
 void UnboundGrid::clearSelectedBookmarks()
 {
-    m_model->clearMarks();
-    if (m_multiSelect) {
-        selectionModel()->clearSelection();
-        m_selectionOrder.clear();
-    }
+    m_selection->clear();
 }
 
 QVariantList UnboundGrid::selectedBookmarks() const
 {
-    return m_multiSelect ? m_selectionOrder.bookmarks() : m_model->markedBookmarks();
+    return m_selection->bookmarks();
 }
 
 void UnboundGrid::setMultiSelect(bool multi)
 {
-    if (multi == m_multiSelect)
-        return;
-    clearSelectedBookmarks();
-    m_multiSelect = multi;
-    setSelectionMode(
-        multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    m_selection->setMulti(multi);
+}
+
+bool UnboundGrid::multiSelect() const
+{
+    return m_selection->isMulti();
 }
 
 int UnboundGrid::rowsShown() const
@@ -437,17 +406,12 @@ QVariant UnboundGrid::firstRowBookmark() const
 
 bool UnboundGrid::setFirstRowBookmark(const QVariant &bookmark)
 {
-    const int row = readUpTo(bookmark);
+    const int row = UnboundGridReading::readUpTo(*m_model, bookmark);
     if (row < 0)
         return false;
     // The rows that fill the view below it are read too, so that it can
     // scroll that far.
-    while (m_model->loadedRowCount() < row + rowsShown() && m_model->canFetchMore(QModelIndex())) {
-        const int before = m_model->loadedRowCount();
-        m_model->fetchMore(QModelIndex());
-        if (m_model->loadedRowCount() == before)
-            break;
-    }
+    UnboundGridReading::readRows(*m_model, row + rowsShown());
     updateGeometries();
     scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
     return true;

@@ -3,7 +3,6 @@
 
 #include "platform/widgets/columnlayoutgrid.h"
 #include "platform/widgets/gridstyleset.h"
-#include "platform/widgets/selectionorder.h"
 #include "platform/widgets/unboundgridcolumn.h"
 
 #include <QPointer>
@@ -14,6 +13,7 @@
 class FocusLossWatcher;
 class UnboundGridDelegate;
 class UnboundGridModel;
+class UnboundGridSelection;
 class UnboundRowSource;
 
 // A grid that holds no rows of its own: it reads them from its owner
@@ -100,7 +100,7 @@ public:
     QVariantList selectedBookmarks() const;
     // Whole rows, several at a time with Shift and Ctrl; off by default.
     void setMultiSelect(bool multi);
-    bool multiSelect() const { return m_multiSelect; }
+    bool multiSelect() const;
 
     // The rows the view has room for, the one cut off at the bottom included.
     int rowsShown() const;
@@ -168,8 +168,6 @@ protected:
 
 private:
     bool mayLeaveRow(const QModelIndex &index);
-    // Reads on until the bookmark's row is read; its row or -1.
-    int readUpTo(const QVariant &bookmark);
     void commitOpenEditor();
     void goTo(int row, int column);
 
@@ -183,6 +181,5 @@ private:
     bool m_moving = false; // the grid moves the current cell itself
     bool m_inCurrentChanged = false;
     int m_pendingColumn = -1; // asked for while a commit was under way
-    bool m_multiSelect = false;
-    SelectionOrder m_selectionOrder; // followed with m_multiSelect
+    std::unique_ptr<UnboundGridSelection> m_selection;
 };
