@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -203,6 +204,12 @@ void Workstation::closeWindow(QWidget *window)
 {
     if (!window)
         return;
+    // Traced as a wait: the close paints what the window uncovered.
+    std::optional<PaintCounter> traced;
+    if (qEnvironmentVariableIsSet("BENCH_TRACE_PAINTS")) {
+        std::fprintf(stderr, "until closed: %s\n", qPrintable(window->objectName()));
+        traced.emplace(nullptr);
+    }
     if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
         sub->close();
     else

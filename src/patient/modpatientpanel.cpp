@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 
 #include <functional>
 #include <optional>
@@ -174,11 +175,10 @@ void RefreshPatientPanel()
             panel->cActPat(2)->setText(Vb::format(current->TBalance(), currency));
             // An error dialog of the carrier list runs the event loop: take
             // the current entry again.
-            panel->cAlert()->clear();
-            if (const OpenPatientRecord *shown = session.activeEntry()) {
-                for (const QString &line : shown->Summary)
-                    panel->cAlert()->addItem(line);
-            }
+            QStringList summary;
+            if (const OpenPatientRecord *shown = session.activeEntry())
+                summary = QStringList(shown->Summary.cbegin(), shown->Summary.cend());
+            panel->showLines(panel->cAlert(), summary);
         }
     } else {
         session.host().StartVoiceNote(QString(), QString());
@@ -330,10 +330,12 @@ void CarriersDisplay()
     PatientPanel *panel = session.patientPanel();
     if (!panel)
         return;
-    QListWidget *list = panel->cListActiveCarriers();
+    // Whatever was read when it stops, shown: nothing on an error before
+    // the first policy.
+    QStringList lines;
+    const auto shown
+        = qScopeGuard([panel, &lines] { panel->showLines(panel->cListActiveCarriers(), lines); });
     ErrorTrap trap(ModuleName, u"CarriersDisplay"_s);
-    if (!trap.run(10, [&] { list->clear(); }))
-        return;
     Db::Recordset policies;
     if (!trap.run(20, [&] {
             const OpenPatientRecord *entry = session.activeEntry();
@@ -362,7 +364,7 @@ void CarriersDisplay()
             }))
             return;
         if (built)
-            list->addItem(line);
+            lines.append(line);
         bool moved = false;
         if (!trap.run(40,
                 [&] {

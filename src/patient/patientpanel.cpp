@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -194,8 +195,22 @@ QLabel *PatientPanel::cFolder(int index) const
     return nullptr;
 }
 
+void PatientPanel::showLines(QListWidget *list, const QStringList &lines)
+{
+    bool same = list->count() == lines.size();
+    for (int row = 0; same && row < lines.size(); ++row)
+        same = list->item(row)->text() == lines.at(row);
+    if (same)
+        return;
+    list->clear();
+    list->addItems(lines);
+    m_listsChanged = true;
+}
+
 void PatientPanel::layOutLists()
 {
+    if (!std::exchange(m_listsChanged, false))
+        return;
     ItemViewLayout::layOutNow(*m_alert);
     ItemViewLayout::layOutNow(*m_carriers);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -40,8 +41,13 @@ public:
     // patient's folder, which closes the patient when double-clicked.
     QLabel *cFolder(int index) const;
 
+    // Shows lines in list (cAlert or cListActiveCarriers), leaving it as it
+    // is where it shows them already: a list filled again is laid out and
+    // painted again, which a desk shown again with the same patient need not.
+    void showLines(QListWidget *list, const QStringList &lines);
     // Lays out the lists as they are filled: they are then painted once,
     // with the rest of the panel, not again when their layout comes due.
+    // Nothing when neither has changed since.
     void layOutLists();
 
     // The height the panel takes while it shows a patient, whether it shows
@@ -68,6 +74,7 @@ private:
     QLabel *m_carriersLabel = nullptr;
     QListWidget *m_alert = nullptr;
     QListWidget *m_carriers = nullptr;
+    bool m_listsChanged = false; // a list filled since layOutLists
     std::array<QLabel *, 2> m_pulledPatients {};
     QLabel *m_folder = nullptr;
     QLabel *m_closeFolder = nullptr;

@@ -276,7 +276,11 @@ void FrontDeskCommands::DeleteCheckOutPatients()
         });
     });
     ignoringErrors([&] {
-        QCoreApplication::processEvents();
+        // The progress shown lets its last state paint; without it there is
+        // nothing to paint yet, and a window closing that brought the desk
+        // forward would be painted half-gone.
+        if (progress)
+            QCoreApplication::processEvents();
         if (deleted > 0) {
             SignalChangeEvent();
             m_desk.LoadSignedInGrid();

@@ -2,6 +2,7 @@
 #include "patienttestsession.h"
 
 #include "patient/modpatient.h"
+#include "patient/patientpanel.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 
@@ -23,6 +24,8 @@ class tst_PatientPanel : public QObject
 
 private slots:
     void controlNames();
+    void listsShowTheirLines_data();
+    void listsShowTheirLines();
     void onePatient();
     void otherOpenPatients();
     void switchFromTheRow();
@@ -117,6 +120,53 @@ void tst_PatientPanel::controlNames()
     QVERIFY(panel.cActivePatient()->isAncestorOf(panel.cFolder(1)));
     QVERIFY(panel.cFolder(1)->focusPolicy() & Qt::TabFocus);
     QVERIFY(!panel.cFolder(1)->accessibleName().isEmpty());
+}
+
+// A refresh writes each list's lines; one that already shows them is left
+// as it is (not filled, laid out and painted again), and any other shows
+// exactly the new lines, whatever it showed before.
+void tst_PatientPanel::listsShowTheirLines_data()
+{
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("filledAgain");
+
+    const QStringList two { u"$20.00; Keystone Mutual (KM1); Primary;"_s,
+        u"10%; Harbor Health (HH2); Secondary;"_s };
+    QTest::newRow("the same lines") << two << two << false;
+    QTest::newRow("the same empty lines")
+        << QStringList { QString(), QString() } << QStringList { QString(), QString() } << false;
+    QTest::newRow("none, still none") << QStringList() << QStringList() << false;
+    QTest::newRow("a line changed")
+        << two << QStringList { two.at(0), u"15%; Harbor Health (HH2); Secondary;"_s } << true;
+    QTest::newRow("the same lines in another order")
+        << two << QStringList { two.at(1), two.at(0) } << true;
+    QTest::newRow("a line fewer") << two << QStringList { two.at(0) } << true;
+    QTest::newRow("a line more") << QStringList { two.at(0) } << two << true;
+    QTest::newRow("all gone") << two << QStringList() << true;
+    QTest::newRow("an empty line become text")
+        << QStringList { QString() } << QStringList { two.at(0) } << true;
+}
+
+void tst_PatientPanel::listsShowTheirLines()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, filledAgain);
+
+    PatientPanel panel;
+    for (QListWidget *list : { panel.cAlert(), panel.cListActiveCarriers() }) {
+        list->addItems(shown);
+        QListWidgetItem *first = list->count() > 0 ? list->item(0) : nullptr;
+        QSignalSpy reset(list->model(), &QAbstractItemModel::modelReset);
+        panel.showLines(list, lines);
+        panel.layOutLists();
+        QCOMPARE(listItems(list), lines);
+        QCOMPARE(reset.count() > 0, filledAgain);
+        if (!filledAgain)
+            QCOMPARE(list->count() > 0 ? list->item(0) : nullptr, first);
+    }
+    QCOMPARE(listItems(panel.cAlert()), listItems(panel.cListActiveCarriers()));
 }
 
 void tst_PatientPanel::onePatient()
