@@ -267,6 +267,20 @@ bool NullableDateTimeEdit::takeTyped()
     return false;
 }
 
+void NullableDateTimeEdit::focusInEvent(QFocusEvent *event)
+{
+    // Reached backwards (Shift+Tab), a date picker selects its month as it
+    // does when reached by Tab: a whole date typed from there is that date,
+    // not a year followed by keys for the calendar.
+    if (m_kind == Kind::Date && event->reason() == Qt::BacktabFocusReason) {
+        QFocusEvent asByTab(event->type(), Qt::TabFocusReason);
+        QDateTimeEdit::focusInEvent(&asByTab);
+        event->setAccepted(asByTab.isAccepted());
+        return;
+    }
+    QDateTimeEdit::focusInEvent(event);
+}
+
 void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     const bool leaving

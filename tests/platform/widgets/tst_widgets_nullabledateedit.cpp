@@ -56,6 +56,8 @@ private slots:
     void theCalendarOfAnEmptyPickerOpensOnToday();
     void datesAreReadAsTyped_data();
     void datesAreReadAsTyped();
+    void aDateTypedAfterTabOrShiftTab_data();
+    void aDateTypedAfterTabOrShiftTab();
     void aPickerThatMustHoldADateKeepsIt_data();
     void aPickerThatMustHoldADateKeepsIt();
     void aSaveTakesWhatWasTyped_data();
@@ -296,6 +298,42 @@ void tst_NullableDateEdit::datesAreReadAsTyped()
         if (!message.isEmpty())
             QTRY_VERIFY(picker.hasFocus());
     }
+}
+
+void tst_NullableDateEdit::aDateTypedAfterTabOrShiftTab_data()
+{
+    QTest::addColumn<QKeySequence>("enteredBy");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    const QKeySequence tab(Qt::Key_Tab);
+    const QKeySequence shiftTab(Qt::SHIFT | Qt::Key_Backtab);
+    QTest::newRow("Tab, separators") << tab << u"1/15/1990"_s << QDate(1990, 1, 15);
+    QTest::newRow("Shift+Tab, separators") << shiftTab << u"1/15/1990"_s << QDate(1990, 1, 15);
+    QTest::newRow("Shift+Tab, digits") << shiftTab << u"011590"_s << QDate(1990, 1, 15);
+    QTest::newRow("Shift+Tab, a short day") << shiftTab << u"1/3"_s << QDate(2026, 1, 3);
+}
+
+void tst_NullableDateEdit::aDateTypedAfterTabOrShiftTab()
+{
+    QFETCH(QKeySequence, enteredBy);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setValue(QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    // From the other field, forwards round to the picker or back to it.
+    test.next->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(test.next->hasFocus());
+    QTest::keySequence(test.next, enteredBy);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(test.messages, QStringList());
+    QCOMPARE(picker.value().toDateTime(), QDateTime(date, QTime(0, 0)));
 }
 
 void tst_NullableDateEdit::aPickerThatMustHoldADateKeepsIt_data()
