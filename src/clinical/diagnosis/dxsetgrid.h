@@ -14,6 +14,7 @@
 #include <optional>
 
 class DxCodeDropDown;
+class DxModifierCells;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -49,7 +50,7 @@ public:
     };
     using FailureReporter = std::function<void(const QString &procedure, const SpinologError &)>;
 
-    // Sets the grid up: its columns, eight rows and their modifier lists.
+    // Sets the grid up: its columns and eight rows.
     explicit DxSetGrid(QTableWidget *grid, QObject *parent = nullptr);
     ~DxSetGrid() override;
 
@@ -85,12 +86,13 @@ private:
     // in `failure` when it is the change's first.
     void assign(int index, const QString &id, const QString &modifier, Failure &failure);
     void report(const QString &procedure, const Failure &failure) const;
-    void addModifierLists();
+    void addCells();
     void refresh();
     void cellEdited(QTableWidgetItem *item);
 
     QPointer<QTableWidget> m_grid;
     DxCodeDropDown *m_codes = nullptr; // child
+    DxModifierCells *m_modifiers = nullptr; // child
     std::array<clsDXInfo, DxSlotCount> m_slots;
     FailureReporter m_report;
 };
