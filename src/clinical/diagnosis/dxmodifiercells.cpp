@@ -41,8 +41,7 @@ void DxModifierCells::cursorMoved(const QModelIndex &current)
 {
     // Reached from the keyboard: the box takes the focus, as a box in the
     // cell would.
-    if (current.column() == m_column && m_grid->hasFocus()
-        && !m_grid->indexWidget(current))
+    if (current.column() == m_column && m_grid->hasFocus() && !m_grid->indexWidget(current))
         open(current);
 }
 
