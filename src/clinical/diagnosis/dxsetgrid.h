@@ -25,6 +25,7 @@ class QTableWidgetItem;
 //   of the cell (cDBDXID), looks the diagnosis up. A code the
 //   catalogue does not know beeps and keeps the cursor in its cell; a known
 //   one moves the cursor on to the row's modifier.
+// - A modifier is picked from its cell's list (DxModifierCells).
 // - Ctrl+V (or Ctrl+F7) opens a blank row at the cursor, the last diagnosis
 //   dropping off; Ctrl+X (or Ctrl+F9) removes the cursor's row, the rows
 //   below moving up. Delete in the modifier column clears the modifier.
