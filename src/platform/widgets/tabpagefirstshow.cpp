@@ -23,14 +23,26 @@ TabPageFirstShow::TabPageFirstShow(QStackedWidget *stack, QWidget *page)
 
 bool TabPageFirstShow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The tab widget places its stack once shown, the stack shown already.
-    if (watched == m_stack && event->type() == QEvent::Resize && m_stack->isVisible()) {
+    if (watched == m_stack) {
+        // The tab widget places its stack once shown, the stack shown already.
+        if (event->type() == QEvent::Resize && m_stack->isVisible())
+            release();
+        // Placed before it was shown (no resize to come): the page is shown
+        // once the showing is done, never left out.
+        else if (event->type() == QEvent::Show)
+            QMetaObject::invokeMethod(this, &TabPageFirstShow::release, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TabPageFirstShow::release()
+{
+    if (m_stack) {
         m_stack->removeEventFilter(this);
-        if (m_page && m_stack->currentWidget() == m_page) {
+        if (m_page && m_stack->currentWidget() == m_page && m_page->isHidden()) {
             m_page->setGeometry(m_stack->rect());
             m_page->show();
         }
-        deleteLater();
     }
-    return QObject::eventFilter(watched, event);
+    deleteLater();
 }

@@ -26,6 +26,7 @@ protected:
 
 private:
     TabPageFirstShow(QStackedWidget *stack, QWidget *page);
+    void release();
 
     QPointer<QStackedWidget> m_stack;
     QPointer<QWidget> m_page;
