@@ -37,6 +37,12 @@
 --   (all of them when no Viewer is given). The list's columns only: a note's
 --   transcription is read when it is chosen. Newest first down the
 --   note-date index.
+-- - qryPatientPanel: the patient panel's rows in one statement, read at
+--   every activation of the front desk: each active policy of the chart
+--   with its carrier, primary first (an unranked one first of all), each
+--   row with the chart's latest treatment visit and payments as
+--   qryPatientLastDates gives them; one row without a carrier (CarrierID
+--   Null) when the chart has no active policy.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -164,6 +170,33 @@ SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
 FROM "tblProcedure" p
 INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
 WHERE c."Type" = 'I';
+
+-- query: qryPatientPanel
+SELECT d."LastVisit", d."LastPatientPayment", d."LastInsurancePayment",
+       tp."CoPay", tp."CoPayType", tp."ZOrder", tp."InsTerDate",
+       c."Company", c."ID" AS "CarrierID"
+FROM (SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                      AND (t."NotVisit" = 0 OR t."NotVisit" IS NULL)
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'S' AND (p."NotVisit" = 0 OR p."NotVisit" IS NULL)) AS "LastVisit",
+       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'P') AS "LastPatientPayment",
+       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+                    ORDER BY t."DOS" DESC LIMIT 1))
+        FROM "tblProcedure" p
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE c."Type" = 'I') AS "LastInsurancePayment") d
+LEFT JOIN ("tblThirdParty" tp INNER JOIN "tblCarrier" c ON tp."id" = c."ID")
+       ON tp."Chart" = :Chart AND tp."Status" = 1
+ORDER BY CASE WHEN tp."ZOrder" IS NULL THEN 0 ELSE 1 END, tp."ZOrder", tp."RecordID";
 
 -- query: qryPatientLastDates
 SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t

@@ -79,8 +79,7 @@ QString countdownText(qint64 days)
     return QString();
 }
 
-// The chart's latest treatment visit and payments, in one statement: the
-// panel is refreshed at each activation of the front desk.
+// The chart's latest treatment visit and payments.
 struct LastDates
 {
     QVariant visit;
@@ -88,9 +87,17 @@ struct LastDates
     QVariant insurancePayment;
 };
 
-LastDates readLastDates(const QString &chart)
+// The panel's rows, read in one statement at each refresh (every activation
+// of the front desk): the active policies with their carriers, each row
+// with the chart's latest dates; a row without a carrier when there is no
+// policy.
+Db::Recordset readPanelRows(const QString &chart)
 {
-    Db::Recordset rows = chartQuery(u"qryPatientLastDates"_s, chart);
+    return chartQuery(u"qryPatientPanel"_s, chart);
+}
+
+LastDates lastDatesOf(const Db::Recordset &rows)
+{
     if (!rows.hasCurrent())
         return {};
     return { rows.value(u"LastVisit"_s), rows.value(u"LastPatientPayment"_s),
@@ -136,6 +143,10 @@ QString carrierLine(const Db::Recordset &policy)
         + rankText(policy.value(u"ZOrder"_s)) + QLatin1Char(';');
 }
 
+// The panel's parts, from the rows read once a refresh.
+void buildSummary(const std::optional<LastDates> &last);
+void showCarriers(std::optional<LastDates> *last);
+
 } // namespace
 
 void RefreshPatientPanel()
@@ -161,8 +172,9 @@ void RefreshPatientPanel()
             panel->cDisPat(2)->setText(
                 isZeroDate(next) ? QString() : Vb::format(next, u"ddd, mmm d, hh:nna/p"_s));
         }
-        CarriersDisplay();
-        BuildPatientSummary();
+        std::optional<LastDates> last;
+        showCarriers(&last);
+        buildSummary(last);
         if (panel) {
             // A patient without a financial row shows no balances.
             Db::Recordset &financial = current->Financial();
@@ -222,12 +234,29 @@ void RefreshPatientPanel()
 
 void BuildPatientSummary()
 {
+    const OpenPatientRecord *entry = patientSession().activeEntry();
+    if (!entry || !entry->Patient)
+        return;
+    std::optional<LastDates> last;
+    const QString chart = entry->Patient->Chart();
+    ignoringErrors([&] { last = lastDatesOf(readPanelRows(chart)); });
+    buildSummary(last);
+}
+
+void CarriersDisplay()
+{
+    showCarriers(nullptr);
+}
+
+namespace {
+
+void buildSummary(const std::optional<LastDates> &last)
+{
     PatientSession &session = patientSession();
     OpenPatientRecord *entry = session.activeEntry();
     if (!entry || !entry->Patient)
         return;
     clsPatient &patient = *entry->Patient;
-    const QString chart = patient.Chart();
     std::array<QString, 4> &summary = entry->Summary;
     for (QString &line : summary)
         line.clear();
@@ -280,9 +309,6 @@ void BuildPatientSummary()
         ++position;
     });
 
-    std::optional<LastDates> last;
-    ignoringErrors([&] { last = readLastDates(chart); });
-
     ignoringErrors([&] {
         if (!last)
             return;
@@ -324,7 +350,7 @@ void BuildPatientSummary()
     });
 }
 
-void CarriersDisplay()
+void showCarriers(std::optional<LastDates> *last)
 {
     PatientSession &session = patientSession();
     PatientPanel *panel = session.patientPanel();
@@ -342,20 +368,17 @@ void CarriersDisplay()
             if (!entry || !entry->Patient)
                 throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
-            policies = DataSession::publicDatabase(ModuleName)
-                           .openRecordset(u"SELECT tp.\"CoPay\", tp.\"CoPayType\", "
-                                          "tp.\"ZOrder\", tp.\"InsTerDate\", "
-                                          "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
-                                          "FROM \"tblThirdParty\" tp INNER JOIN "
-                                          "\"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
-                                          "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
-                                          "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN "
-                                          "0 ELSE 1 END, tp.\"ZOrder\", "
-                                          "tp.\"RecordID\""_s,
-                               Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
+            policies = readPanelRows(entry->Patient->Chart());
+            if (last)
+                *last = lastDatesOf(policies);
         }))
         return;
     while (policies.hasCurrent()) {
+        // The row of a chart without a policy carries the dates alone.
+        if (policies.value(u"CarrierID"_s).isNull()) {
+            policies.moveNext();
+            continue;
+        }
         QString line;
         bool built = false;
         if (!trap.run(30, [&] {
@@ -375,3 +398,5 @@ void CarriersDisplay()
             return;
     }
 }
+
+} // namespace
