@@ -41,8 +41,10 @@
 --   every activation of the front desk: each active policy of the chart
 --   with its carrier, primary first (an unranked one first of all), each
 --   row with the chart's latest treatment visit and payments as
---   qryPatientLastDates gives them; one row without a carrier (CarrierID
---   Null) when the chart has no active policy.
+--   qryPatientLastDates gives them (subqueries of no row of the join, so
+--   each engine reads them once a statement). A row without a carrier (CarrierID
+--   Null) shows no policy: the one row of a chart without an active policy,
+--   or a policy whose carrier is gone.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -172,10 +174,7 @@ INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
 WHERE c."Type" = 'I';
 
 -- query: qryPatientPanel
-SELECT d."LastVisit", d."LastPatientPayment", d."LastInsurancePayment",
-       tp."CoPay", tp."CoPayType", tp."ZOrder", tp."InsTerDate",
-       c."Company", c."ID" AS "CarrierID"
-FROM (SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
                     WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
                       AND (t."NotVisit" = 0 OR t."NotVisit" IS NULL)
                     ORDER BY t."DOS" DESC LIMIT 1))
@@ -193,9 +192,12 @@ FROM (SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
                     ORDER BY t."DOS" DESC LIMIT 1))
         FROM "tblProcedure" p
         INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE c."Type" = 'I') AS "LastInsurancePayment") d
-LEFT JOIN ("tblThirdParty" tp INNER JOIN "tblCarrier" c ON tp."id" = c."ID")
-       ON tp."Chart" = :Chart AND tp."Status" = 1
+        WHERE c."Type" = 'I') AS "LastInsurancePayment",
+       tp."CoPay", tp."CoPayType", tp."ZOrder", tp."InsTerDate",
+       c."Company", c."ID" AS "CarrierID"
+FROM (SELECT 1 AS "One") one
+LEFT JOIN "tblThirdParty" tp ON tp."Chart" = :Chart AND tp."Status" = 1
+LEFT JOIN "tblCarrier" c ON c."ID" = tp."id"
 ORDER BY CASE WHEN tp."ZOrder" IS NULL THEN 0 ELSE 1 END, tp."ZOrder", tp."RecordID";
 
 -- query: qryPatientLastDates

@@ -374,7 +374,7 @@ void showCarriers(std::optional<LastDates> *last)
         }))
         return;
     while (policies.hasCurrent()) {
-        // The row of a chart without a policy carries the dates alone.
+        // A row without a carrier carries the dates alone.
         if (policies.value(u"CarrierID"_s).isNull()) {
             policies.moveNext();
             continue;

@@ -296,8 +296,7 @@ void frmFrontDesk::showSignInCount()
 {
     // Painted with the rest of the desk: a paint forced here, while the
     // window in front is still closing, painted the uncovered desk twice.
-    ignoringErrors(
-        [this] { ui->lblSignInCount->setText(QString::number(GetSignedInNumber())); });
+    ignoringErrors([this] { ui->lblSignInCount->setText(QString::number(GetSignedInNumber())); });
 }
 
 void frmFrontDesk::showListDate()
