@@ -41,8 +41,9 @@
 --   every activation of the front desk: each active policy of the chart
 --   with its carrier, primary first (an unranked one first of all), each
 --   row with the chart's latest treatment visit and payments as
---   qryPatientLastDates gives them (subqueries of no row of the join, so
---   each engine reads them once a statement). A row without a carrier (CarrierID
+--   qryPatientLastDates gives them, and the referring patient RefBy (its
+--   chart, Null when there is none, and its name); subqueries of no row of
+--   the join, so each engine reads them once a statement. A row without a carrier (CarrierID
 --   Null) shows no policy: the one row of a chart without an active policy,
 --   or a policy whose carrier is gone.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
@@ -193,6 +194,9 @@ SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
         FROM "tblProcedure" p
         INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
         WHERE c."Type" = 'I') AS "LastInsurancePayment",
+       (SELECT r."Chart" FROM "SG_DP" r WHERE r."Chart" = :RefBy) AS "ReferrerChart",
+       (SELECT r."First" FROM "SG_DP" r WHERE r."Chart" = :RefBy) AS "ReferrerFirst",
+       (SELECT r."Last" FROM "SG_DP" r WHERE r."Chart" = :RefBy) AS "ReferrerLast",
        tp."CoPay", tp."CoPayType", tp."ZOrder", tp."InsTerDate",
        c."Company", c."ID" AS "CarrierID"
 FROM (SELECT 1 AS "One") one

@@ -79,21 +79,28 @@ QString countdownText(qint64 days)
     return QString();
 }
 
-// The chart's latest treatment visit and payments.
+// The chart's latest treatment visit and payments, and the patient who
+// referred it.
 struct LastDates
 {
     QVariant visit;
     QVariant patientPayment;
     QVariant insurancePayment;
+    QVariant referrerChart; // Null: no such patient
+    QVariant referrerFirst;
+    QVariant referrerLast;
 };
 
 // The panel's rows, read in one statement at each refresh (every activation
 // of the front desk): the active policies with their carriers, each row
-// with the chart's latest dates; a row without a carrier when there is no
-// policy.
-Db::Recordset readPanelRows(const QString &chart)
+// with the chart's latest dates and its referring patient; a row without a
+// carrier when there is no policy.
+Db::Recordset readPanelRows(const clsPatient &patient)
 {
-    return chartQuery(u"qryPatientPanel"_s, chart);
+    Db::QueryDef query = DataSession::publicDatabase(ModuleName).queryDef(u"qryPatientPanel"_s);
+    query.setParameter(u"Chart"_s, patient.Chart());
+    query.setParameter(u"RefBy"_s, patient.RefBy());
+    return query.openRecordset(Db::RecordsetType::Snapshot);
 }
 
 LastDates lastDatesOf(const Db::Recordset &rows)
@@ -101,7 +108,8 @@ LastDates lastDatesOf(const Db::Recordset &rows)
     if (!rows.hasCurrent())
         return {};
     return { rows.value(u"LastVisit"_s), rows.value(u"LastPatientPayment"_s),
-        rows.value(u"LastInsurancePayment"_s) };
+        rows.value(u"LastInsurancePayment"_s), rows.value(u"ReferrerChart"_s),
+        rows.value(u"ReferrerFirst"_s), rows.value(u"ReferrerLast"_s) };
 }
 
 QString rankText(const QVariant &zOrder)
@@ -238,8 +246,8 @@ void BuildPatientSummary()
     if (!entry || !entry->Patient)
         return;
     std::optional<LastDates> last;
-    const QString chart = entry->Patient->Chart();
-    ignoringErrors([&] { last = lastDatesOf(readPanelRows(chart)); });
+    const clsPatient &patient = *entry->Patient;
+    ignoringErrors([&] { last = lastDatesOf(readPanelRows(patient)); });
     buildSummary(last);
 }
 
@@ -323,6 +331,13 @@ void buildSummary(const std::optional<LastDates> &last)
             // No referring chart names no patient: nothing to look up.
             if (patient.RefBy().isEmpty())
                 return;
+            // Read with the panel's rows, or on its own when they failed.
+            if (last) {
+                if (!last->referrerChart.isNull())
+                    write(QLatin1String("Referred by:  ") + Db::cStrTextOf(last->referrerFirst)
+                        + QLatin1Char(' ') + Db::cStrTextOf(last->referrerLast));
+                return;
+            }
             Db::Recordset referrer = chartQuery(u"qryPatientPersonal"_s, patient.RefBy());
             if (referrer.hasCurrent())
                 write(QLatin1String("Referred by:  ") + Db::cStrTextOf(referrer.value(u"First"_s))
@@ -368,7 +383,7 @@ void showCarriers(std::optional<LastDates> *last)
             if (!entry || !entry->Patient)
                 throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
-            policies = readPanelRows(entry->Patient->Chart());
+            policies = readPanelRows(*entry->Patient);
             if (last)
                 *last = lastDatesOf(policies);
         }))
