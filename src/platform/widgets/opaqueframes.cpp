@@ -133,13 +133,8 @@ namespace {
 class Rectangles
 {
 public:
-    void add(int x, int y)
-    {
-        if (!m_runs.isEmpty() && m_runs.last().right() == x - 1 && m_runs.last().top() == y)
-            m_runs.last().setRight(x);
-        else
-            m_runs.append(QRect(x, y, 1, 1));
-    }
+    // Pixels first to last of line y.
+    void add(int first, int last, int y) { m_runs.append(QRect(first, y, last - first + 1, 1)); }
     void endLine(int y)
     {
         QList<QRect> next;
@@ -215,20 +210,38 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
         }
         auto made = std::make_unique<Kept>();
         QImage pixels = over[Nothing];
+        uchar *const bits = pixels.bits(); // its own copy, once
         Rectangles covered;
         Rectangles blended;
         for (int y = 0; y < size.height(); ++y) {
             const auto *black = reinterpret_cast<const QRgb *>(over[Black].constScanLine(y));
             const auto *white = reinterpret_cast<const QRgb *>(over[White].constScanLine(y));
-            auto *line = reinterpret_cast<QRgb *>(pixels.scanLine(y));
+            auto *line = reinterpret_cast<QRgb *>(bits + y * pixels.bytesPerLine());
+            // Each pixel's kind, the runs of one kind added as they end.
+            enum Kind { Untouched, Covered, Blended };
+            Kind kind = Untouched;
+            int start = 0;
+            const auto endRun = [&](int x) {
+                if (kind == Covered)
+                    covered.add(start, x - 1, y);
+                else if (kind == Blended)
+                    blended.add(start, x - 1, y);
+            };
             for (int x = 0; x < size.width(); ++x) {
+                Kind here = Untouched;
                 if (black[x] == white[x]) {
                     line[x] = black[x];
-                    covered.add(x, y);
+                    here = Covered;
                 } else if (line[x] != 0) {
-                    blended.add(x, y);
+                    here = Blended;
+                }
+                if (here != kind) {
+                    endRun(x);
+                    kind = here;
+                    start = x;
                 }
             }
+            endRun(size.width());
             covered.endLine(y);
             blended.endLine(y);
         }
