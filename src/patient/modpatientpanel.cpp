@@ -79,22 +79,37 @@ QString countdownText(qint64 days)
     return QString();
 }
 
-// The chart's latest treatment visit and payments, in one statement: the
-// panel is refreshed at each activation of the front desk.
+// The chart's latest treatment visit and payments, and the patient who
+// referred it.
 struct LastDates
 {
     QVariant visit;
     QVariant patientPayment;
     QVariant insurancePayment;
+    QVariant referrerChart; // Null: no such patient
+    QVariant referrerFirst;
+    QVariant referrerLast;
 };
 
-LastDates readLastDates(const QString &chart)
+// The panel's rows, read in one statement at each refresh (every activation
+// of the front desk): the active policies with their carriers, each row
+// with the chart's latest dates and its referring patient; a row without a
+// carrier when there is no policy.
+Db::Recordset readPanelRows(const clsPatient &patient)
 {
-    Db::Recordset rows = chartQuery(u"qryPatientLastDates"_s, chart);
+    Db::QueryDef query = DataSession::publicDatabase(ModuleName).queryDef(u"qryPatientPanel"_s);
+    query.setParameter(u"Chart"_s, patient.Chart());
+    query.setParameter(u"RefBy"_s, patient.RefBy());
+    return query.openRecordset(Db::RecordsetType::Snapshot);
+}
+
+LastDates lastDatesOf(const Db::Recordset &rows)
+{
     if (!rows.hasCurrent())
         return {};
     return { rows.value(u"LastVisit"_s), rows.value(u"LastPatientPayment"_s),
-        rows.value(u"LastInsurancePayment"_s) };
+        rows.value(u"LastInsurancePayment"_s), rows.value(u"ReferrerChart"_s),
+        rows.value(u"ReferrerFirst"_s), rows.value(u"ReferrerLast"_s) };
 }
 
 QString rankText(const QVariant &zOrder)
@@ -136,6 +151,10 @@ QString carrierLine(const Db::Recordset &policy)
         + rankText(policy.value(u"ZOrder"_s)) + QLatin1Char(';');
 }
 
+// The panel's parts, from the rows read once a refresh.
+void buildSummary(const std::optional<LastDates> &last);
+void showCarriers(std::optional<LastDates> *last);
+
 } // namespace
 
 void RefreshPatientPanel()
@@ -161,8 +180,9 @@ void RefreshPatientPanel()
             panel->cDisPat(2)->setText(
                 isZeroDate(next) ? QString() : Vb::format(next, u"ddd, mmm d, hh:nna/p"_s));
         }
-        CarriersDisplay();
-        BuildPatientSummary();
+        std::optional<LastDates> last;
+        showCarriers(&last);
+        buildSummary(last);
         if (panel) {
             // A patient without a financial row shows no balances.
             Db::Recordset &financial = current->Financial();
@@ -222,12 +242,29 @@ void RefreshPatientPanel()
 
 void BuildPatientSummary()
 {
+    const OpenPatientRecord *entry = patientSession().activeEntry();
+    if (!entry || !entry->Patient)
+        return;
+    std::optional<LastDates> last;
+    const clsPatient &patient = *entry->Patient;
+    ignoringErrors([&] { last = lastDatesOf(readPanelRows(patient)); });
+    buildSummary(last);
+}
+
+void CarriersDisplay()
+{
+    showCarriers(nullptr);
+}
+
+namespace {
+
+void buildSummary(const std::optional<LastDates> &last)
+{
     PatientSession &session = patientSession();
     OpenPatientRecord *entry = session.activeEntry();
     if (!entry || !entry->Patient)
         return;
     clsPatient &patient = *entry->Patient;
-    const QString chart = patient.Chart();
     std::array<QString, 4> &summary = entry->Summary;
     for (QString &line : summary)
         line.clear();
@@ -280,9 +317,6 @@ void BuildPatientSummary()
         ++position;
     });
 
-    std::optional<LastDates> last;
-    ignoringErrors([&] { last = readLastDates(chart); });
-
     ignoringErrors([&] {
         if (!last)
             return;
@@ -297,6 +331,13 @@ void BuildPatientSummary()
             // No referring chart names no patient: nothing to look up.
             if (patient.RefBy().isEmpty())
                 return;
+            // Read with the panel's rows, or on its own when they failed.
+            if (last) {
+                if (!last->referrerChart.isNull())
+                    write(QLatin1String("Referred by:  ") + Db::cStrTextOf(last->referrerFirst)
+                        + QLatin1Char(' ') + Db::cStrTextOf(last->referrerLast));
+                return;
+            }
             Db::Recordset referrer = chartQuery(u"qryPatientPersonal"_s, patient.RefBy());
             if (referrer.hasCurrent())
                 write(QLatin1String("Referred by:  ") + Db::cStrTextOf(referrer.value(u"First"_s))
@@ -324,7 +365,7 @@ void BuildPatientSummary()
     });
 }
 
-void CarriersDisplay()
+void showCarriers(std::optional<LastDates> *last)
 {
     PatientSession &session = patientSession();
     PatientPanel *panel = session.patientPanel();
@@ -342,20 +383,17 @@ void CarriersDisplay()
             if (!entry || !entry->Patient)
                 throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
-            policies = DataSession::publicDatabase(ModuleName)
-                           .openRecordset(u"SELECT tp.\"CoPay\", tp.\"CoPayType\", "
-                                          "tp.\"ZOrder\", tp.\"InsTerDate\", "
-                                          "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
-                                          "FROM \"tblThirdParty\" tp INNER JOIN "
-                                          "\"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
-                                          "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
-                                          "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN "
-                                          "0 ELSE 1 END, tp.\"ZOrder\", "
-                                          "tp.\"RecordID\""_s,
-                               Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
+            policies = readPanelRows(*entry->Patient);
+            if (last)
+                *last = lastDatesOf(policies);
         }))
         return;
     while (policies.hasCurrent()) {
+        // A row without a carrier carries the dates alone.
+        if (policies.value(u"CarrierID"_s).isNull()) {
+            policies.moveNext();
+            continue;
+        }
         QString line;
         bool built = false;
         if (!trap.run(30, [&] {
@@ -375,3 +413,5 @@ void CarriersDisplay()
             return;
     }
 }
+
+} // namespace

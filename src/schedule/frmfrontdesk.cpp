@@ -294,10 +294,9 @@ void frmFrontDesk::Form_Deactivate()
 
 void frmFrontDesk::showSignInCount()
 {
-    ignoringErrors([this] {
-        ui->lblSignInCount->setText(QString::number(GetSignedInNumber()));
-        ui->lblSignInCount->repaint();
-    });
+    // Painted with the rest of the desk: a paint forced here, while the
+    // window in front is still closing, painted the uncovered desk twice.
+    ignoringErrors([this] { ui->lblSignInCount->setText(QString::number(GetSignedInNumber())); });
 }
 
 void frmFrontDesk::showListDate()
@@ -365,12 +364,12 @@ void frmFrontDesk::Form_Activate()
         trap.run(30, [this] {
             QCoreApplication::processEvents();
             RefreshFrontDesk();
-            showSignInCount();
             m_refreshFD = false;
         });
     }
     m_commands.DeleteCheckOutPatients();
     ignoringErrors([this] { m_host->resetSearchFields(); });
+    // Read once an activation: a sign-in made anywhere since shows now.
     showSignInCount();
 }
 

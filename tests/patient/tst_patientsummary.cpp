@@ -229,15 +229,18 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("index");
+    QTest::addColumn<int>("sorts"); // the chart's policies in their order
     // Each procedure of the kind is looked up on its own.
     QTest::newRow("last visit by procedure")
-        << u"qryPatientLastVisit"_s << u"ndxChartIDDOS.tblTransaction"_s;
+        << u"qryPatientLastVisit"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
     QTest::newRow("last patient payment by procedure")
-        << u"qryPatientLastPatientPayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
+        << u"qryPatientLastPatientPayment"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
     QTest::newRow("last insurance payment by procedure")
-        << u"qryPatientLastInsurancePayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
+        << u"qryPatientLastInsurancePayment"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
     QTest::newRow("the panel's three dates in one statement")
-        << u"qryPatientLastDates"_s << u"ndxChartIDDOS.tblTransaction"_s;
+        << u"qryPatientLastDates"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
+    QTest::newRow("the panel's rows: the dates beside the policies")
+        << u"qryPatientPanel"_s << u"ndxChartIDDOS.tblTransaction"_s << 1;
 }
 
 // The panel reads these at every refresh: a chart with thousands of charges
@@ -246,6 +249,7 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex()
 {
     QFETCH(QString, query);
     QFETCH(QString, index);
+    QFETCH(int, sorts);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     if (test.db().engine() != Db::Engine::Sqlite)
@@ -263,7 +267,7 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex()
         steps.append(plan.value(3).toString());
     const QString joined = steps.join(u" | "_s);
     QVERIFY2(joined.contains(index), qPrintable(joined));
-    QVERIFY2(!joined.contains(u"TEMP B-TREE"_s), qPrintable(joined));
+    QVERIFY2(joined.count(u"TEMP B-TREE"_s) == sorts, qPrintable(joined));
 }
 
 void tst_PatientSummary::referral_data()
@@ -336,6 +340,12 @@ void tst_PatientSummary::carrierLines_data()
         << QStringList { u"$15; Bluestem Mutual Health (BSM); 5+ Active;"_s,
                u"%; Crestway Insurance Company (CRW); Secondary;"_s }
         << 0;
+    // The panel reads its policies beside the chart's dates: a policy whose
+    // carrier row is gone gives no line, as none gives none.
+    QTest::newRow("a policy whose carrier is gone is left out")
+        << QVariantList { policy(u"GONE"_s, 0, 1, 15, 1, null),
+               policy(u"BSM"_s, 1, 1, 15, 1, null) }
+        << QStringList { u"$15; Bluestem Mutual Health (BSM); Secondary;"_s } << 0;
     QTest::newRow("ended yesterday: verify the card")
         << QVariantList { policy(u"CRW"_s, 0, 1, 15, 1, daysFromToday(-1)) }
         << QStringList { u"VERIFY INS. CARD: $15; Crestway Insurance Company (CRW); Primary;"_s }

@@ -3,9 +3,11 @@
 
 #include "controls/frmmessage.h"
 #include "core/appinfo.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
 #include "patient/modpatient.h"
+#include "patient/patientpanel.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
@@ -74,6 +76,8 @@ private slots:
     void workingDate();
     void providerFilterIsRemembered();
     void activationKeepsTheWorkingMark();
+    void activationShowsWhatChangedMeanwhile_data();
+    void activationShowsWhatChangedMeanwhile();
     void finishedRowsAreClearedUnderAProgressWindow();
 
 private:
@@ -883,6 +887,72 @@ void tst_frmFrontDesk::activationKeepsTheWorkingMark()
     m_session->host().busy = false;
     desk.Form_Activate();
     QVERIFY(!m_session->host().busy);
+}
+
+void tst_frmFrontDesk::activationShowsWhatChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a policy added") << u"policy"_s;
+    QTest::newRow("a policy ended") << u"policy ended"_s;
+    QTest::newRow("a sign-in") << u"sign-in"_s;
+    QTest::newRow("a charge paid by the patient") << u"payment"_s;
+}
+
+// What a window in front of the desk, or another workstation, changed while
+// the desk was behind it shows when the desk comes forward again: the panel
+// and the sign-in count are read at each activation.
+void tst_frmFrontDesk::activationShowsWhatChangedMeanwhile()
+{
+    QFETCH(QString, change);
+    frmFrontDesk &desk = m_session->desk();
+    Db::Database &db = m_session->db();
+    db.execute(
+        u"INSERT INTO \"tblCarrier\" (\"ID\", \"Company\") VALUES ('QCL', 'Quill Casualty')"_s);
+    db.execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"id\", \"ZOrder\", \"Status\", "
+               "\"CoPay\", \"CoPayType\") VALUES (?, 'QCL', 1, 1, 10, 1)"_s,
+        { Lydia });
+    QVERIFY(OpenPatient(Lydia, false));
+    desk.Form_Activate();
+    PatientPanel *panel = desk.patientPanel();
+    const auto carriers = [panel] {
+        QStringList lines;
+        for (int row = 0; row < panel->cListActiveCarriers()->count(); ++row)
+            lines.append(panel->cListActiveCarriers()->item(row)->text());
+        return lines;
+    };
+    const QString secondary = u"$10; Quill Casualty (QCL); Secondary;"_s;
+    QCOMPARE(carriers(), QStringList { secondary });
+    const QString signedIn = child<QLabel>("lblSignInCount")->text();
+    const QString payment = panel->cActPat(6)->text();
+
+    desk.Form_Deactivate();
+    QStringList expected { secondary };
+    if (change == u"policy"_s) {
+        db.execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"id\", \"ZOrder\", "
+                   "\"Status\", \"CoPay\", \"CoPayType\") VALUES (?, 'QCL', 0, 1, 20, 0)"_s,
+            { Lydia });
+        expected.prepend(u"20%; Quill Casualty (QCL); Primary;"_s);
+    } else if (change == u"policy ended"_s) {
+        db.execute(u"UPDATE \"tblThirdParty\" SET \"Status\" = 0 WHERE \"Chart\" = ?"_s, { Lydia });
+        expected.clear();
+    } else if (change == u"sign-in"_s) {
+        IncrementSignedInNumber();
+    } else {
+        db.execute(
+            u"INSERT INTO \"tblProcedureCategory\" (\"ID\", \"Type\") VALUES (917, 'P')"_s);
+        db.execute(
+            u"INSERT INTO \"tblProcedure\" (\"ID\", \"Category\") VALUES ('QPAY', 917)"_s);
+        db.execute(u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+                   "\"LineNo\") VALUES (?, ?, ?, 'QPAY', 1)"_s,
+            { Lydia, QDateTime(QDate(2026, 12, 11), QTime(0, 0)),
+                QDateTime(QDate(2026, 12, 11), QTime(0, 0)) });
+    }
+    desk.Form_Activate();
+    QCOMPARE(carriers(), expected);
+    QCOMPARE(child<QLabel>("lblSignInCount")->text(),
+        change == u"sign-in"_s ? QString::number(signedIn.toInt() + 1) : signedIn);
+    QCOMPARE(panel->cActPat(6)->text(),
+        change == u"payment"_s ? u"Last Pat. Pymt:  12/11/2026"_s : payment);
 }
 
 namespace {

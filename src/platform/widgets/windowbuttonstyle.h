@@ -3,6 +3,7 @@
 
 #include "platform/widgets/laidoutcaptions.h"
 #include "platform/widgets/lineeditframes.h"
+#include "platform/widgets/opaqueframes.h"
 
 #include <QHash>
 #include <QIcon>
@@ -27,7 +28,9 @@
 // Only over the Fusion style (the program's), whose way of drawing a
 // caption LaidOutCaptions draws exactly; over any other, the base style
 // draws its captions. So are the line edits' frames, which LineEditFrames
-// keeps as pictures: Fusion strokes each one again at every paint.
+// keeps as pictures: Fusion strokes each one again at every paint; and the
+// frames of the scroll areas and tab widgets, which OpaqueFrames keeps as
+// the pixels Fusion covers.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -50,5 +53,6 @@ private:
     mutable QHash<int, QIcon> m_buttons;
     mutable LaidOutCaptions m_captions;
     mutable LineEditFrames m_lineEditFrames;
+    mutable OpaqueFrames m_opaqueFrames;
     const bool m_drawsCaptions;
 };
