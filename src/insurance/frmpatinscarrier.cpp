@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -57,6 +58,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     ui->setupUi(content());
     m_pages = std::make_unique<PolicyPages>(ui->cTab, ui->cPicture,
         PolicyPages::Hooks { .formMade = [this](Page page, QWidget *form) { pageMade(page, form); },
+            .notesMade = [this](const PolicyFields::Notes &notes) { notesMade(notes); },
             .nyc4Made = [this](NYC4Page &page) { nyc4Made(page); },
             .wc2Shown = [this] { wc2()->show(); } });
     m_fields = std::make_unique<PolicyFields>(
@@ -135,6 +137,18 @@ void frmPatInsCarrier::formMade(Page page, QWidget *form)
         m_reactions->reach(reached);
     });
     m_keys->watch(form);
+    if (isLoaded())
+        m_fields->bindings().limitTextsToColumns(
+            DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), from);
+}
+
+void frmPatInsCarrier::notesMade(const PolicyFields::Notes &notes)
+{
+    // The policy shown meanwhile: its notes are no edit.
+    qsizetype from = 0;
+    record().fillQuietly([&] { from = m_fields->pageMade(PolicyFields::BillingNotes, nullptr); });
+    m_keys->watch(notes.verification);
+    m_keys->watch(notes.other);
     if (isLoaded())
         m_fields->bindings().limitTextsToColumns(
             DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), from);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "insurance/policycommands.h"
+#include "insurance/policyfields.h"
 #include "insurance/policylist.h"
 #include "insurance/policypages.h"
 #include "insurance/policyrecord.h"
@@ -147,6 +148,8 @@ private:
     // its texts limited to their columns.
     void formMade(Page page, QWidget *form);
     void makeEmployer();
+    // The Billing page's notes were made: bound, showing the policy shown.
+    void notesMade(const PolicyFields::Notes &notes);
     // The C-4 page was made: its record, keys and chart.
     void nyc4Made(NYC4Page &page);
     // The Billing page was made: its commands and counters.

@@ -8,15 +8,20 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
-LazyBillingPage::LazyBillingPage(QWidget *tab, std::function<void(Ui::PolicyBillingPage &)> made)
+LazyBillingPage::LazyBillingPage(QWidget *tab, std::function<void(Ui::PolicyBillingPage &)> made,
+    std::function<void(const PolicyFields::Notes &)> notesMade)
     : QObject(tab)
     , m_tab(tab)
     , m_made(std::move(made))
+    , m_notesMade(std::move(notesMade))
     , m_form(std::make_unique<Ui::PolicyBillingPage>())
 {
     m_tab->installEventFilter(this);
@@ -36,6 +41,9 @@ Ui::PolicyBillingPage &LazyBillingPage::page()
     m_counters->setObjectName(u"cCounterBox"_s);
     m_form->tabPacewarden->layout()->addWidget(m_counters);
     m_frame->setEnabled(m_enabled);
+    // The notes are made when their tab is first shown.
+    m_form->tabVerification->installEventFilter(this);
+    m_form->tabOtherNotes->installEventFilter(this);
     if (m_made)
         m_made(*m_form);
     // After the page's own lists were made to choose nothing: the counter
@@ -50,6 +58,32 @@ Ui::PolicyBillingPage &LazyBillingPage::page()
         m_frame->show();
     }
     return *m_form;
+}
+
+void LazyBillingPage::makeNotes()
+{
+    if (m_notes.verification)
+        return;
+    page();
+    const auto make = [](QWidget *tab, const QString &name) {
+        auto *note = new QPlainTextEdit(tab);
+        note->setObjectName(name);
+        note->setTabChangesFocus(true);
+        tab->layout()->addWidget(note);
+        return note;
+    };
+    m_notes.verification = make(m_form->tabVerification, u"cNote_0"_s);
+    m_notes.other = make(m_form->tabOtherNotes, u"cNote_1"_s);
+    // Reached by Tab from the tabs above them, as the form places them.
+    QWidget::setTabOrder(m_form->cTabNote->tabBar(), m_notes.verification);
+    QWidget::setTabOrder(m_notes.verification, m_notes.other);
+    if (m_notesMade)
+        m_notesMade(m_notes);
+    // Shown with the tab that is being shown.
+    for (QPlainTextEdit *note : { m_notes.verification, m_notes.other }) {
+        if (note->parentWidget()->isVisible())
+            note->show();
+    }
 }
 
 void LazyBillingPage::setEnabled(bool enable)
@@ -83,5 +117,8 @@ bool LazyBillingPage::eventFilter(QObject *watched, QEvent *event)
         page();
         m_frame->show();
     }
+    if (event->type() == QEvent::Show && m_form->tabVerification
+        && (watched == m_form->tabVerification || watched == m_form->tabOtherNotes))
+        makeNotes();
     return QObject::eventFilter(watched, event);
 }

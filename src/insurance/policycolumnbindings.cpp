@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <optional>
 
@@ -153,12 +154,16 @@ void PolicyColumnBindings::bindBilling(const Ui::PolicyBillingPage &page)
     b.bindColumn(page.cAdjLastName, u"AdjusterLast"_s, text());
     b.bindColumn(page.cAdjPhone, u"AdjusterPhone"_s, text(), ControlAccess::editMask(e.adjPhone));
     b.bindColumn(page.cAdjFax, u"AdjusterFax"_s, text(), ControlAccess::editMask(e.adjFax));
-    b.bindColumn(page.cNote_0, u"Verification"_s, text());
-    b.bindColumn(page.cNote_1, u"Notes"_s, text());
 
     // Edits of the controls the bindings do not watch.
     for (QComboBox *list : { page.cCoverage, page.cResubmitTo, page.cCoPayType })
         QObject::connect(list, &QComboBox::currentIndexChanged, m_owner, m_changed);
+}
+
+void PolicyColumnBindings::bindNotes(const PolicyFields::Notes &notes)
+{
+    m_bindings.bindColumn(notes.verification, u"Verification"_s, text());
+    m_bindings.bindColumn(notes.other, u"Notes"_s, text());
 }
 
 void PolicyColumnBindings::bindSubscriber(const Ui::PolicySubscriberPage &page)

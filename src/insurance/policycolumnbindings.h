@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "insurance/policyfields.h"
+
 #include <functional>
 
 class PolicyChoiceLists;
@@ -31,6 +33,7 @@ public:
     void bindSubscriber(const Ui::PolicySubscriberPage &page);
     void bindHcfa(const Ui::PolicyHcfaPage &page);
     void bindOther(const Ui::PolicyOtherPage &page);
+    void bindNotes(const PolicyFields::Notes &notes);
 
 private:
     RecordBindings &m_bindings;

@@ -67,6 +67,9 @@ qsizetype PolicyFields::pageMade(Page page, QWidget *form)
         fillOtherLists(form);
         m_columns->bindOther(*m_pages.other);
         break;
+    case BillingNotes:
+        m_columns->bindNotes(*m_pages.notes);
+        break;
     }
     // The policy shown meanwhile, as it was shown.
     switch (m_held) {

@@ -15,6 +15,7 @@ class PolicyChoiceLists;
 class PolicyColumnBindings;
 class PolicyList;
 class QComboBox;
+class QPlainTextEdit;
 class QWidget;
 struct PolicyBoxEditors;
 struct PolicyEditors;
@@ -42,16 +43,26 @@ class PolicyOtherPage;
 class PolicyFields
 {
 public:
+    // The Billing page's two notes, each behind a tab of its own, made
+    // together when either is first shown.
+    struct Notes
+    {
+        QPlainTextEdit *verification = nullptr; // "cNote(0)"
+        QPlainTextEdit *other = nullptr; // "cNote(1)"
+    };
+
     struct Pages
     {
         Ui::PolicyBillingPage *billing = nullptr;
+        const Notes *notes = nullptr;
         Ui::PolicySubscriberPage *subscriber = nullptr;
         Ui::PolicyHcfaPage *hcfa = nullptr;
         Ui::PolicyOtherPage *other = nullptr;
     };
 
-    // The pages, by their tab's position on the window.
-    enum Page { Billing = 0, Subscriber, Hcfa, Other };
+    // The pages, by their tab's position on the window, and the Billing
+    // page's notes.
+    enum Page { Billing = 0, Subscriber, Hcfa, Other, BillingNotes };
 
     // `pages` are the forms, set up as each page is made; `owner` is the
     // window, the owner of the plans' questions and of the boxes'
@@ -109,7 +120,7 @@ private:
     std::unique_ptr<PolicyChoiceLists> m_lists;
     std::unique_ptr<PolicyColumnBindings> m_columns;
     // The first binding of each page, by Page; -1 while it is not made.
-    std::array<qsizetype, 4> m_pageFrom {};
+    std::array<qsizetype, 5> m_pageFrom {};
     Held m_held = Held::Nothing;
     QHash<QString, QVariant> m_heldRow; // by lower-case column name
 };

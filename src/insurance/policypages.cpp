@@ -21,8 +21,10 @@ PolicyPages::PolicyPages(QTabWidget *tabs, QWidget *strip, Hooks hooks)
     // The Billing page, and the pages behind it, are made when first shown
     // (or when something needs their boxes): the window opens with the
     // strip and the Billing page alone.
-    m_billing = new LazyBillingPage(m_tabs.at(Billing),
-        [this](Ui::PolicyBillingPage &) { m_hooks.formMade(Billing, m_billing->frame()); });
+    m_billing = new LazyBillingPage(
+        m_tabs.at(Billing),
+        [this](Ui::PolicyBillingPage &) { m_hooks.formMade(Billing, m_billing->frame()); },
+        [this](const PolicyFields::Notes &notes) { m_hooks.notesMade(notes); });
     QObject::connect(
         tabs, &QTabWidget::currentChanged, m_billing, [this](int index) { tabChanged(index); });
 }
@@ -31,12 +33,14 @@ PolicyPages::~PolicyPages() = default;
 
 PolicyFields::Pages PolicyPages::fieldPages() const
 {
-    return { &m_billing->form(), m_forms->subscriber(), m_forms->hcfa(), m_forms->other() };
+    return { &m_billing->form(), &m_billing->notes(), m_forms->subscriber(), m_forms->hcfa(),
+        m_forms->other() };
 }
 
 void PolicyPages::makePages()
 {
     m_billing->page();
+    m_billing->makeNotes();
     for (Page page : { Subscriber, Hcfa, Other })
         makePage(page);
 }

@@ -30,6 +30,8 @@ public:
         // A policy page was made (Billing, Subscriber, HCFA or Other): the
         // form holding its boxes.
         std::function<void(Page page, QWidget *form)> formMade;
+        // The Billing page's notes were made.
+        std::function<void(const PolicyFields::Notes &notes)> notesMade;
         // The C-4 page was made and shows in its tab.
         std::function<void(NYC4Page &page)> nyc4Made;
         // The "WC-2" page is being shown.
@@ -51,7 +53,8 @@ public:
 
     // The Subscriber, HCFA or Other page, when it is not made yet.
     void makePage(Page page);
-    // The Billing, Subscriber, HCFA and Other pages not made yet.
+    // The Billing page with its notes, Subscriber, HCFA and Other pages not
+    // made yet.
     void makePages();
     // The C-4 page, made now if not yet; null until made for madeNyc4().
     NYC4Page *nyc4();

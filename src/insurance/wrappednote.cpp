@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The note's measure, in average letters.
@@ -53,7 +56,9 @@ WrappedNote::Wrapped &WrappedNote::wrapped() const
         const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
         const QRect bounds = fontMetrics().boundingRect(
             QRect(0, 0, measure, QWIDGETSIZE_MAX), Qt::TextWordWrap | alignment(), text());
-        found = session.insert(key, { bounds.size(), QStaticText() });
+        Wrapped measured;
+        measured.size = bounds.size();
+        found = session.insert(key, measured);
     }
     return *found;
 }
@@ -92,21 +97,39 @@ void WrappedNote::paintEvent(QPaintEvent *event)
         return;
     }
     const QRect area = textArea();
+    Wrapped &shared = wrapped();
     if (m_laidOut.text() != text() || m_laidOut.textWidth() != area.width()) {
         // The text as the last note painted it at this width, whichever
         // window that was: a copy shares its layout, made at its first paint.
-        QStaticText &shared = wrapped().laidOut;
-        if (shared.text() != text() || shared.textWidth() != area.width()) {
-            shared = QStaticText(text());
-            shared.setTextFormat(Qt::PlainText);
-            shared.setTextWidth(area.width());
+        if (shared.laidOut.text() != text() || shared.laidOut.textWidth() != area.width()) {
+            shared.laidOut = QStaticText(text());
+            shared.laidOut.setTextFormat(Qt::PlainText);
+            shared.laidOut.setTextWidth(area.width());
         }
-        m_laidOut = shared;
+        m_laidOut = shared.laidOut;
     }
     QStyleOption option;
     option.initFrom(this);
+    const QColor colour = option.palette.color(foregroundRole());
+    const qreal ratio = devicePixelRatioF();
+    if (shared.drawn.isNull() || shared.drawnWidth != area.width() || shared.drawnColour != colour
+        || shared.drawn.devicePixelRatio() != ratio) {
+        // Drawn once, where the text's lines reach.
+        const QSizeF laidOut = m_laidOut.size();
+        const QSize size(std::max(area.width(), int(std::ceil(laidOut.width()))),
+            int(std::ceil(laidOut.height())));
+        QPixmap drawn(size * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter text(&drawn);
+        text.setFont(font());
+        text.setPen(colour);
+        text.drawStaticText(QPointF(0, 0), m_laidOut);
+        text.end();
+        shared.drawn = drawn;
+        shared.drawnWidth = area.width();
+        shared.drawnColour = colour;
+    }
     QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(option.palette.color(foregroundRole()));
-    painter.drawStaticText(area.topLeft(), m_laidOut);
+    painter.drawPixmap(area.topLeft(), shared.drawn);
 }

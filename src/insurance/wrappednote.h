@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QLabel>
+#include <QPixmap>
 #include <QStaticText>
 
 // A note of a few lines, wrapped, that does not ask its layout for a height
@@ -14,7 +16,10 @@
 // there in fewer lines, from the top. A text is wrapped once a session in
 // each font, whichever window shows it, and laid out for painting once for
 // the width it was last painted at by any note (a usable note is painted
-// from that layout; a greyed one as QLabel paints it).
+// from that layout; a greyed one as QLabel paints it). A usable note's text
+// is drawn into a picture once for its width, colour and pixel ratio, and
+// each paint after that copies the picture: drawing the glyphs of a few
+// lines again is the dearest part of painting a form's notes.
 class WrappedNote : public QLabel
 {
     Q_OBJECT
@@ -37,6 +42,11 @@ private:
     {
         QSize size;
         QStaticText laidOut;
+        // The text drawn at the width, in the colour and at the pixel ratio
+        // it was last painted at; null until first painted.
+        QPixmap drawn;
+        int drawnWidth = -1;
+        QColor drawnColour;
     };
 
     Wrapped &wrapped() const;

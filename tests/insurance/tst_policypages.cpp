@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QWheelEvent>
 
 #include <optional>
@@ -110,6 +111,7 @@ private slots:
     void aPageMadeWithoutAPolicyStartsEmpty();
     void theBillingPageIsMadeWhenFirstShown();
     void aSaveBeforeTheBillingPageIsShownKeepsItsValues();
+    void theNotesAreMadeWhenTheirTabIsFirstShown();
     void aLongerStoredTextIsShownWhole();
 
     void endToEndOnTheDemoPatient();
@@ -1418,6 +1420,52 @@ void tst_PolicyPages::aSaveBeforeTheBillingPageIsShownKeepsItsValues()
     window->show();
     QCOMPARE(box(window, u"cReferenceNumber"_s)->text(), u"CLM-7"_s);
     QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::theNotesAreMadeWhenTheirTabIsFirstShown()
+{
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"Verification"_s, u"Verified by phone"_s },
+            { u"Notes"_s, u"Two lines\nof notes"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // Behind the counter box: not made yet, and a save keeps what is stored.
+    QVERIFY(!window->findChild<QWidget *>(u"cNote_0"_s));
+    QVERIFY(!window->findChild<QWidget *>(u"cNote_1"_s));
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(
+        stored(u"tblThirdParty"_s, policy, u"Verification"_s).toString(), u"Verified by phone"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Notes"_s).toString(), u"Two lines\nof notes"_s);
+
+    auto *notes = field<QTabWidget>(window, u"cTabNote"_s);
+    notes->setCurrentWidget(field<QWidget>(window, u"tabVerification"_s));
+    auto *verification = field<QPlainTextEdit>(window, u"cNote_0"_s);
+    QVERIFY(verification->isVisible());
+    QCOMPARE(verification->toPlainText(), u"Verified by phone"_s);
+    QVERIFY(!window->isDirty());
+    // Reached by Tab from the tabs above it, and left by Tab.
+    notes->tabBar()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), verification);
+    QTest::keyClick(verification, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"cCarriers"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), verification);
+    QTest::keyClick(verification, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), notes->tabBar());
+
+    verification->moveCursor(QTextCursor::End);
+    type(verification, u" twice"_s);
+    QVERIFY(window->isDirty());
+    notes->setCurrentWidget(field<QWidget>(window, u"tabOtherNotes"_s));
+    auto *other = field<QPlainTextEdit>(window, u"cNote_1"_s);
+    QVERIFY(other->isVisible());
+    QCOMPARE(other->toPlainText(), u"Two lines\nof notes"_s);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Verification"_s).toString(),
+        u"Verified by phone twice"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Notes"_s).toString(), u"Two lines\nof notes"_s);
 }
 
 void tst_PolicyPages::aLongerStoredTextIsShownWhole()

@@ -2,8 +2,13 @@
 #include "insurance/wrappednote.h"
 
 #include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +23,7 @@ private slots:
     void wholeTextAtEveryWidth_data();
     void wholeTextAtEveryWidth();
     void newTextAndFontMeasuredAnew();
+    void paintsItsOwnWidthAndColour();
 };
 
 namespace {
@@ -35,6 +41,41 @@ int neededHeight(const QLabel &note)
     plain.setFont(note.font());
     plain.setText(note.text());
     return plain.heightForWidth(note.width());
+}
+
+// The note's text as the painter draws it straight onto the note's
+// background, at the note's width and in its colour.
+QImage drawnStraight(const WrappedNote &note)
+{
+    QImage image(note.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(note.palette().color(note.backgroundRole()));
+    QStaticText text(note.text());
+    text.setTextFormat(Qt::PlainText);
+    text.setTextWidth(note.contentsRect().width());
+    QPainter painter(&image);
+    painter.setFont(note.font());
+    painter.setPen(note.palette().color(note.foregroundRole()));
+    painter.drawStaticText(note.contentsRect().topLeft(), text);
+    return image;
+}
+
+// How many pixels of two images of one size differ by more than a step of
+// rounding in any channel.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2
+                || std::abs(qBlue(p) - qBlue(q)) > 2)
+                ++differing;
+        }
+    }
+    return differing;
 }
 
 } // namespace
@@ -96,6 +137,34 @@ void tst_WrappedNote::newTextAndFontMeasuredAnew()
     larger.setPointSize(larger.pointSize() * 2);
     note.setFont(larger);
     QVERIFY(note.sizeHint().height() > longNote.height());
+}
+
+void tst_WrappedNote::paintsItsOwnWidthAndColour()
+{
+    // Notes of one text share what is drawn once: each still shows its
+    // text wrapped at its own width and in its own colour, also after
+    // another note drew it otherwise.
+    WrappedNote wide;
+    WrappedNote narrow;
+    WrappedNote red;
+    QPalette redText = red.palette();
+    redText.setColor(QPalette::WindowText, Qt::red);
+    red.setPalette(redText);
+    for (WrappedNote *note : { &wide, &narrow, &red }) {
+        note->setText(LongNote);
+        note->setAutoFillBackground(true);
+    }
+    wide.resize(wide.sizeHint() + QSize(200, 0));
+    narrow.resize(narrow.sizeHint());
+    red.resize(narrow.size());
+    for (int round = 0; round < 2; ++round) {
+        for (WrappedNote *note : { &wide, &narrow, &red, &wide }) {
+            const QImage painted = note->grab().toImage();
+            QCOMPARE(painted.size(), note->size());
+            QCOMPARE(differingPixels(painted, drawnStraight(*note)), 0);
+        }
+    }
+    QVERIFY(differingPixels(narrow.grab().toImage(), red.grab().toImage()) > 0);
 }
 
 QTEST_MAIN(tst_WrappedNote)
