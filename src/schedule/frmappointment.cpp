@@ -24,9 +24,9 @@
 #include "schedule/appointmentcells.h"
 #include "schedule/appointmentday.h"
 #include "schedule/appointmentmoves.h"
-#include "schedule/bookcellpainter.h"
 #include "schedule/bookcommands.h"
 #include "schedule/bookgrid.h"
+#include "schedule/monthcellpainter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -84,7 +84,7 @@ void frmAppointment::setUpMonthView()
     // the book each time it is opened and each time the day changes.
     auto *days = ui->ctlMonthView->findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
     if (days)
-        days->setItemDelegate(new BookCellPainter(days, BookCellPainter::GridLines::None));
+        days->setItemDelegate(new MonthCellPainter(days));
 }
 
 void frmAppointment::connectControls()

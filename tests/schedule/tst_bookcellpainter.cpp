@@ -3,6 +3,7 @@
 // colour of the cell's state, cut short where the cell is too narrow, and
 // the cell's grid lines; the month calendar's days in their formats.
 #include "schedule/bookcellpainter.h"
+#include "schedule/monthcellpainter.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,6 +27,8 @@ private slots:
     void textColourAndLines();
     void longTextStaysInItsCell();
     void monthCalendarKeepsItsFormats();
+    void monthCellsTakeWhatTheCalendarTells_data();
+    void monthCellsTakeWhatTheCalendarTells();
 
 private:
     // The options the book's grid gives its cells.
@@ -163,7 +166,7 @@ void tst_BookCellPainter::monthCalendarKeepsItsFormats()
     calendar.setDateTextFormat(QDate(2026, 12, 22), marked);
     auto *days = calendar.findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
     QVERIFY(days);
-    days->setItemDelegate(new BookCellPainter(days, BookCellPainter::GridLines::None));
+    days->setItemDelegate(new MonthCellPainter(days));
     calendar.resize(320, 240);
     const QImage image = calendar.grab().toImage();
     // The cell of a day of the month shown, in the calendar's coordinates.
@@ -205,6 +208,78 @@ void tst_BookCellPainter::monthCalendarKeepsItsFormats()
         QCOMPARE(image.pixelColor(inside.topLeft()), day.panel);
         // No line of the book's grid along the cell's edges.
         QCOMPARE(image.pixelColor(cell.right(), cell.center().y()), day.panel);
+    }
+}
+
+namespace {
+
+// The options a painter makes for a cell, open to the test.
+template<class Painter> class Opened : public Painter
+{
+public:
+    using Painter::Painter;
+    QStyleOptionViewItem optionFor(const QAbstractItemView &view, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font = view.font();
+        option.fontMetrics = view.fontMetrics();
+        this->initStyleOption(&option, index);
+        return option;
+    }
+};
+
+} // namespace
+
+void tst_BookCellPainter::monthCellsTakeWhatTheCalendarTells_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("a month with a marked day") << QDate(2026, 12, 16) << true;
+    QTest::newRow("the first month it shows") << QDate(1752, 9, 20) << true;
+    QTest::newRow("disabled") << QDate(2027, 2, 10) << false;
+}
+
+// Every cell of the calendar (the weekdays' names, the days of the month
+// and of the months either side) gets the text, font, colours and
+// alignment the item delegate makes from the calendar's every role.
+void tst_BookCellPainter::monthCellsTakeWhatTheCalendarTells()
+{
+    QFETCH(QDate, shown);
+    QFETCH(bool, enabled);
+    QCalendarWidget calendar;
+    calendar.setMinimumDate(QDate(1752, 9, 14));
+    calendar.setSelectedDate(shown);
+    QTextCharFormat marked;
+    marked.setForeground(QColor(0, 160, 0));
+    marked.setBackground(QColor(250, 240, 200));
+    marked.setFontWeight(QFont::Bold);
+    calendar.setDateTextFormat(shown.addDays(6), marked);
+    QTextCharFormat header;
+    header.setFontItalic(true);
+    calendar.setHeaderTextFormat(header);
+    calendar.setEnabled(enabled);
+    auto *days = calendar.findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
+    QVERIFY(days);
+    const Opened<MonthCellPainter> ours;
+    const Opened<QStyledItemDelegate> qts;
+    const QAbstractItemModel *model = days->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QStyleOptionViewItem mine = ours.optionFor(*days, index);
+            const QStyleOptionViewItem expected = qts.optionFor(*days, index);
+            const QByteArray cell = u"cell %1, %2"_s.arg(row).arg(column).toUtf8();
+            QVERIFY2(mine.index == index, cell.constData());
+            QVERIFY2(mine.text == expected.text, cell.constData());
+            QVERIFY2(mine.features == expected.features, cell.constData());
+            QVERIFY2(mine.font == expected.font, cell.constData());
+            QVERIFY2(mine.displayAlignment == expected.displayAlignment, cell.constData());
+            QVERIFY2(mine.palette == expected.palette, cell.constData());
+            QVERIFY2(mine.backgroundBrush == expected.backgroundBrush, cell.constData());
+            QVERIFY2(mine.checkState == expected.checkState, cell.constData());
+            QVERIFY2(mine.icon.isNull() && expected.icon.isNull(), cell.constData());
+        }
     }
 }
 

@@ -27,17 +27,18 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     , m_delegate(new UnboundGridDelegate(m_model, this))
     , m_focusWatcher(std::make_unique<FocusLossWatcher>(this))
 {
+    // The row headers, clicked and highlighted as the view's own were; in
+    // place before the model, which the view's own is then never given.
+    auto *rowHeader = new RowMarkerHeader(this);
+    rowHeader->setSectionsClickable(verticalHeader()->sectionsClickable());
+    rowHeader->setHighlightSections(verticalHeader()->highlightSections());
+    setVerticalHeader(rowHeader);
     setModel(m_model);
     QItemSelectionModel *defaultSelection = selectionModel();
     setSelectionModel(new UnboundRowGuard(
         m_model, [this](const QModelIndex &index) { return mayLeaveRow(index); }, this));
     defaultSelection->deleteLater(); // setModel made it; the view keeps a replaced one
     setItemDelegate(m_delegate);
-    // The row headers, clicked and highlighted as the view's own were.
-    auto *rowHeader = new RowMarkerHeader(this);
-    rowHeader->setSectionsClickable(verticalHeader()->sectionsClickable());
-    rowHeader->setHighlightSections(verticalHeader()->highlightSections());
-    setVerticalHeader(rowHeader);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAccess::setUp(this);
