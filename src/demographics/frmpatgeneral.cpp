@@ -289,12 +289,8 @@ void frmPatGeneral::showRecord()
         m_personal->load(m_rows.personal());
         m_referrals->load(m_rows.personal());
     }
-    // A row the patient lacks is added by the save from its page as shown,
-    // empty as ClearFields leaves a page ("Self" on Responsible Party).
-    if (!m_rows.financial().hasCurrent())
-        m_pages->financial()->clearFields();
-    if (!m_rows.policy().hasCurrent())
-        m_pages->responsibleParty()->clearFields();
+    // A row the patient lacks is shown, and added by the save, as its page
+    // shows it empty (showPage); a page not made yet is made then.
     for (GeneralPages::Page page : GeneralPages::All) {
         if (m_pages->isMade(page))
             showPage(page);
@@ -307,6 +303,8 @@ void frmPatGeneral::showPage(GeneralPages::Page page)
     case GeneralPages::Financial:
         if (m_rows.financial().hasCurrent())
             m_pages->financial()->load(m_rows.financial(), false);
+        else
+            m_pages->financial()->clearFields();
         break;
     case GeneralPages::Occupation:
         if (m_rows.personal().hasCurrent())
@@ -315,6 +313,8 @@ void frmPatGeneral::showPage(GeneralPages::Page page)
     case GeneralPages::ResponsibleParty:
         if (m_rows.policy().hasCurrent())
             m_pages->responsibleParty()->load(m_rows.policy());
+        else
+            m_pages->responsibleParty()->clearFields();
         break;
     case GeneralPages::Attorney:
         if (m_rows.personal().hasCurrent())
@@ -497,7 +497,15 @@ void frmPatGeneral::refreshOpenRecord()
 
 void frmPatGeneral::writeRecord()
 {
-    // Each page writes its columns; one not made leaves them as stored.
+    // Each page writes its columns; one not made leaves them as stored. A
+    // row the patient lacks is added from its page as the page shows it
+    // empty: made now, if the user never looked at it.
+    if (m_bExistingPatient) {
+        if (!m_rows.financial().hasCurrent())
+            m_pages->financial();
+        if (!m_rows.policy().hasCurrent())
+            m_pages->responsibleParty();
+    }
     const auto made = [this](GeneralPages::Page page) { return m_pages->isMade(page); };
     PatientGeneralRecord::Writers writers;
     writers.personal = [&](Db::Recordset &personal) {

@@ -10,4 +10,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     patientrows.cpp patientrows.h
     personalpage.cpp personalpage.h
     requiredfieldcombo.cpp requiredfieldcombo.h
+    typedtextcombo.cpp typedtextcombo.h
     twocolumnlist.cpp twocolumnlist.h)
