@@ -158,12 +158,21 @@ void frmPatGeneral::pageMade(GeneralPages::Page page)
         return;
     // Made and filled, it holds no edit: its dates start as every load
     // starts them, and after the patient was shown it shows the rows as
-    // read then.
-    record().fillQuietly([&] {
-        preparePage(page);
-        if (m_rows.personal().isOpen())
-            showPage(page);
-    });
+    // read then (the financial and policy rows are read now, when first
+    // shown).
+    try {
+        record().fillQuietly([&] {
+            preparePage(page);
+            if (m_rows.personal().isOpen())
+                showPage(page);
+        });
+    } catch (const SpinologError &error) {
+        // As a failed load: a page that could not show its row must not save
+        // over it.
+        reportFailure(u"Data"_s, QString(), error);
+        record().setModified(false);
+        QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
+    }
 }
 
 bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
@@ -393,7 +402,7 @@ void frmPatGeneral::refreshOnActivation()
     record().fillQuietly([this] {
         ignoringErrors([this] {
             m_rows.requeryFinancial();
-            if (m_rows.financial().hasCurrent() && m_pages->isMade(GeneralPages::Financial))
+            if (m_pages->isMade(GeneralPages::Financial) && m_rows.financial().hasCurrent())
                 m_pages->financial()->load(m_rows.financial(), true);
         });
         if (isDirty())

@@ -23,6 +23,13 @@ public:
     // (the style caches nothing of a text box by its palette).
     static const QPalette &colours();
 
+    // As the list measures itself, remembered for the program's life: the
+    // list measures every entry at each layout (the states' list, fifty
+    // of them, in every window), and every window's list has the same
+    // entries in the same font.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
