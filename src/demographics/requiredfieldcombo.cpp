@@ -2,12 +2,9 @@
 #include "requiredfieldcombo.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QPalette>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-
-#include <functional>
 
 namespace {
 
@@ -22,44 +19,10 @@ QPalette makeColours()
     return colours;
 }
 
-// What a list's measures depend on: the font, the screen's resolution, the
-// style, the settings of the list that size it, and its entries (text only:
-// a required field's entries have no icons).
-QString measuresKey(const QComboBox &list, QChar measure)
-{
-    QString key = measure + list.font().key();
-    const QStyle *style = list.style();
-    key += u'|' + QString::fromLatin1(style->metaObject()->className()) + u'|'
-        + QString::number(quintptr(style), 16) + u'|' + QString::number(list.logicalDpiX()) + u'|'
-        + QString::number(list.logicalDpiY()) + u'|' + QString::number(list.isEditable())
-        + QString::number(list.hasFrame()) + u'|' + QString::number(int(list.sizeAdjustPolicy()))
-        + u'|' + QString::number(list.minimumContentsLength()) + u'|'
-        + QString::number(list.iconSize().width()) + u'x'
-        + QString::number(list.iconSize().height()) + u'|'
-        + QString::number(int(list.layoutDirection())) + u'|' + list.placeholderText();
-    for (int entry = 0; entry < list.count(); ++entry)
-        key += u'\n' + list.itemText(entry);
-    return key;
-}
-
-QSize remembered(const QComboBox &list, QChar measure, const std::function<QSize()> &measured)
-{
-    static QHash<QString, QSize> kept;
-    const QString key = measuresKey(list, measure);
-    if (const auto found = kept.constFind(key); found != kept.cend())
-        return *found;
-    // A few lists in a few fonts; anything else starts the memory afresh.
-    if (kept.size() >= 64)
-        kept.clear();
-    const QSize size = measured();
-    kept.insert(key, size);
-    return size;
-}
-
 } // namespace
 
 RequiredFieldCombo::RequiredFieldCombo(QWidget *parent)
-    : QComboBox(parent)
+    : MeasuredCombo(parent)
 { }
 
 const QPalette &RequiredFieldCombo::colours()
@@ -67,16 +30,6 @@ const QPalette &RequiredFieldCombo::colours()
     // One palette for the program's life, so one cache key for its drawings.
     static const QPalette shared = makeColours();
     return shared;
-}
-
-QSize RequiredFieldCombo::sizeHint() const
-{
-    return remembered(*this, u's', [this] { return QComboBox::sizeHint(); });
-}
-
-QSize RequiredFieldCombo::minimumSizeHint() const
-{
-    return remembered(*this, u'm', [this] { return QComboBox::minimumSizeHint(); });
 }
 
 void RequiredFieldCombo::paintEvent(QPaintEvent *)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QComboBox>
+#include "demographics/measuredcombo.h"
 
 class QPalette;
 
@@ -12,7 +12,7 @@ class QPalette;
 // a palette of each list's own would add a copy there in every window made.
 // A style sheet would draw the same colours at several times the cost of
 // making the window (a style of the list's own, its open list made at once).
-class RequiredFieldCombo : public QComboBox
+class RequiredFieldCombo : public MeasuredCombo
 {
     Q_OBJECT
 
@@ -22,13 +22,6 @@ public:
     // The required fields' colours; a text box takes them as its palette
     // (the style caches nothing of a text box by its palette).
     static const QPalette &colours();
-
-    // As the list measures itself, remembered for the program's life: the
-    // list measures every entry at each layout (the states' list, fifty
-    // of them, in every window), and every window's list has the same
-    // entries in the same font.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

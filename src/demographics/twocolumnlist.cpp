@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 TwoColumnList::TwoColumnList(QWidget *parent)
-    : QComboBox(parent)
+    : MeasuredCombo(parent)
     , m_rows(new QStandardItemModel(0, 2, this))
 {
     m_rows->setHorizontalHeaderLabels({ u"ID"_s, QString() });

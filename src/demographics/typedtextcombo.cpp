@@ -22,7 +22,7 @@ QCompleter *standIn()
 } // namespace
 
 TypedTextCombo::TypedTextCombo(QWidget *parent)
-    : QComboBox(parent)
+    : MeasuredCombo(parent)
 {
     // As making the list editable does, without the completer and without
     // making the open list.
