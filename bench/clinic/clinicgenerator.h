@@ -19,10 +19,11 @@ struct ClinicSize
     int patients = 25012;
     // The book: every provider has appointmentsPerDay appointments on each
     // weekday, a quarter of an hour apart from 08:00; `appointments` of them
-    // before today (five years), and a day's worth today.
+    // before today (from January 2019, nearly six years of weekdays), and a
+    // day's worth today.
     int providers = 10;
     int appointmentsPerDay = 40;
-    int appointments = 520000; // besides today's
+    int appointments = 600000; // besides today's
     int appointmentsToday = 400;
     int visitRecords = 298275; // the big patient's included
     int bigPatientVisits = 3000;

@@ -222,7 +222,7 @@ void addBookShellCases(Workstation &workstation, std::vector<Case> &cases)
     cases.push_back(
         bookMove(workstation, u"BookNextWeek"_s, today.addDays(-7), Qt::Key_Down, today));
     cases.push_back(bookAppointmentSave(workstation));
-    // Flat in the five years not shown, linear in the day's appointments.
+    // Flat in the years not shown, linear in the day's appointments.
     const int perProvider = workstation.clinic().size().appointmentsPerDay;
     const ClinicSize &size = workstation.clinic().size();
     cases.push_back(bookDay(workstation,
