@@ -29,10 +29,9 @@ QString measuresKey(const QComboBox &list, QChar measure)
     return key;
 }
 
-QSize remembered(const QComboBox &list, QChar measure, const std::function<QSize()> &measured)
+QSize remembered(const QString &key, const std::function<QSize()> &measured)
 {
     static QHash<QString, QSize> kept;
-    const QString key = measuresKey(list, measure);
     if (const auto found = kept.constFind(key); found != kept.cend())
         return *found;
     // A few lists in a few fonts; anything else starts the memory afresh.
@@ -58,8 +57,10 @@ QSize MeasuredCombo::sizeHint() const
         m_hint = m_minimum = QSize();
         m_measuredEditable = isEditable();
     }
-    if (!m_hint.isValid())
-        m_hint = remembered(*this, u's', [this] { return QComboBox::sizeHint(); });
+    if (!m_hint.isValid()) {
+        m_hintMeasuredFor = measuresKey(*this, u's');
+        m_hint = remembered(m_hintMeasuredFor, [this] { return QComboBox::sizeHint(); });
+    }
     return m_hint;
 }
 
@@ -72,16 +73,22 @@ QSize MeasuredCombo::minimumSizeHint() const
         m_measuredEditable = isEditable();
     }
     if (!m_minimum.isValid())
-        m_minimum = remembered(*this, u'm', [this] { return QComboBox::minimumSizeHint(); });
+        m_minimum
+            = remembered(measuresKey(*this, u'm'), [this] { return QComboBox::minimumSizeHint(); });
     return m_minimum;
 }
 
 void MeasuredCombo::showEvent(QShowEvent *event)
 {
-    // The list measures its entries again when first shown.
-    if (!std::exchange(m_shown, true))
+    // The list measures its entries again when first shown, and lays its
+    // window out again for it: not needed when it was measured as it is.
+    if (!std::exchange(m_shown, true)
+        && (!m_hint.isValid() || m_hintMeasuredFor != measuresKey(*this, u's'))) {
         m_hint = QSize();
-    QComboBox::showEvent(event);
+        QComboBox::showEvent(event);
+        return;
+    }
+    QWidget::showEvent(event);
 }
 
 void MeasuredCombo::changeEvent(QEvent *event)

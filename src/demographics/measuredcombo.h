@@ -25,8 +25,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // As measured, and whether the list was editable then.
+    // As measured, what the size it prefers was measured for, and whether
+    // the list was editable then.
     mutable QSize m_hint;
+    mutable QString m_hintMeasuredFor;
     mutable QSize m_minimum;
     mutable bool m_measuredEditable = false;
     bool m_shown = false;
