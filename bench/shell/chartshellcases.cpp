@@ -231,9 +231,10 @@ Case pickerEndKey(Workstation &workstation, const QString &name, const QString &
         if (picker->currentIndex() != picker->count() - 1 || picker->count() < 2)
             throw std::runtime_error("the End key did not show the oldest exam");
     };
-    // The picker's whole list, and the oldest exam.
+    // The picker's whole list (the keys and dates it shows), and the oldest
+    // exam.
     const std::vector<Statement> rows {
-        { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM \"SG_DSD\" WHERE "
+        { u"SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE "
           "\"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY "
           "\"Created\" DESC, \"RecordID\" DESC"_s,
             { chart, u"ON"_s } },

@@ -21,6 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The caption of a record stored without a date.
+const QString EmptyStampCaption = u"<Empty Date Stamp>"_s;
+
 // The created text of a new record taken from a stored one.
 const QString EndOfTimeText = u"12/31/9999 11:59:59"_s;
 
@@ -68,10 +71,11 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries(
             m_current = Db::Bookmark();
             m_newest = Db::Bookmark();
         }
-        // The list needs each record's key and date only: the records
-        // themselves are read when one is shown.
+        // The list needs each record's key and date only (it shows no
+        // author): the records themselves are read when one is shown.
         // Their captions are made as the list shows them (entryCaption).
-        entries = SoapData::ListSoapDataPage(db(), m_chart, m_type, after, limit);
+        entries = SoapData::ListSoapDataPage(
+            db(), m_chart, m_type, after, limit, SoapData::ListedAuthor::Skip);
         if (!after && !entries->isEmpty())
             m_newest = entries->constFirst().key;
     } catch (const SpinologError &error) {
@@ -85,7 +89,13 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries(
 
 QString clsSOAPDataRecords::entryCaption(const RecordListEntry &entry) const
 {
-    return entry.order.isNull() ? u"<Empty Date Stamp>"_s : SoapData::ListedCreated(entry.order);
+    return entry.order.isNull() ? EmptyStampCaption : SoapData::ListedCreated(entry.order);
+}
+
+qsizetype clsSOAPDataRecords::entryCaptionSize(const RecordListEntry &entry) const
+{
+    return entry.order.isNull() ? EmptyStampCaption.size()
+                                : SoapData::ListedCreatedSize(entry.order);
 }
 
 void clsSOAPDataRecords::readCreated(const Db::Recordset &row)

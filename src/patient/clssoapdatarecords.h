@@ -84,6 +84,7 @@ public:
     std::optional<QList<RecordListEntry>> readEntries(
         const RecordListEntry *after, int limit) override;
     QString entryCaption(const RecordListEntry &entry) const override;
+    qsizetype entryCaptionSize(const RecordListEntry &entry) const override;
     void deleteEntry(const Db::Bookmark &key) override;
     void cloneEntry(const Db::Bookmark &key) override { m_repeat = key; }
     void entryWritten(const Db::Bookmark &key) override;

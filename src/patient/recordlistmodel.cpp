@@ -168,6 +168,13 @@ QString RecordListModel::captionAt(int row) const
     return m_caption && entry.key.isValid() ? m_caption(entry) : entry.caption;
 }
 
+qsizetype RecordListModel::captionSizeAt(int row) const
+{
+    if (m_caption && m_captionSize && rowAt(row).key.isValid())
+        return m_captionSize(rowAt(row));
+    return captionAt(row).size();
+}
+
 QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0

@@ -44,10 +44,18 @@ public:
     using Captioner = std::function<QString(const RecordListEntry &entry)>;
 
     void setPageReader(PageReader reader) { m_read = std::move(reader); }
+    // A stored entry's caption's length, without the caption where that is
+    // cheaper.
+    using CaptionSizer = std::function<qsizetype(const RecordListEntry &entry)>;
+
     // Without one, a stored entry shows the caption it was read with.
     void setCaptioner(Captioner captioner) { m_caption = std::move(captioner); }
+    // Without one, a caption is measured as made.
+    void setCaptionSizer(CaptionSizer sizer) { m_captionSize = std::move(sizer); }
     // The caption of the entry at `row`, listed.
     QString captionAt(int row) const;
+    // captionAt(row).size().
+    qsizetype captionSizeAt(int row) const;
     // The caption of the first entry, standing for a record not yet stored;
     // none when empty. Taken at the next reload().
     void setNewEntryCaption(const QString &caption) { m_newCaption = caption; }
@@ -81,6 +89,7 @@ private:
     QStringList m_headers;
     PageReader m_read;
     Captioner m_caption;
+    CaptionSizer m_captionSize;
     QString m_newCaption;
     bool m_hasNewEntry = false;
     // The first row of each stored entry's key, for the rows before

@@ -35,6 +35,9 @@ RecordListPicker::RecordListPicker(
     m_model->setCaptioner([this](const RecordListEntry &entry) {
         return m_source ? m_source->entryCaption(entry) : entry.caption;
     });
+    m_model->setCaptionSizer([this](const RecordListEntry &entry) {
+        return m_source ? m_source->entryCaptionSize(entry) : entry.caption.size();
+    });
     if (list) {
         list->setModel(m_model);
         list->installEventFilter(this);
@@ -97,16 +100,19 @@ void RecordListPicker::fitList(int first)
     if (count() == 0)
         return;
     // The first caption and the longest of the new ones are all the width
-    // asks for; a list read to its end keeps no captions of its own.
+    // asks for; a list read to its end keeps no captions of its own, and
+    // only the longest one is made.
     QStringList captions { m_model->captionAt(0) };
-    QString longest;
+    int longestRow = -1;
+    qsizetype longestSize = 0;
     for (int row = std::max(first, 1); row < count(); ++row) {
-        QString caption = m_model->captionAt(row);
-        if (caption.size() > longest.size())
-            longest = std::move(caption);
+        if (const qsizetype size = m_model->captionSizeAt(row); size > longestSize) {
+            longestSize = size;
+            longestRow = row;
+        }
     }
-    if (!longest.isEmpty())
-        captions.append(longest);
+    if (longestRow >= 0)
+        captions.append(m_model->captionAt(longestRow));
     widenComboTo(*m_list, captions);
 }
 
@@ -192,8 +198,10 @@ bool RecordListPicker::moveTo(int index)
         setShown(m_shown);
         return false;
     }
-    // A save may have read the list again, with a new record added to it.
-    const int now = indexOf(target);
+    // A save may have read the list again, with a new record added to it;
+    // a list left as it was has the entry where it was picked.
+    const int now
+        = index < count() && m_model->rowAt(index).key == target ? index : indexOf(target);
     showEntry(now >= 0 ? now : qMin(index, count() - 1));
     return true;
 }

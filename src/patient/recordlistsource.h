@@ -54,6 +54,13 @@ public:
     // The caption of a stored entry this source gave, made when the list
     // shows it: by default the caption it was read with.
     virtual QString entryCaption(const RecordListEntry &entry) const { return entry.caption; }
+    // The length of entryCaption(entry), which the list's width asks of
+    // every entry listed: a source whose captions cost more to make than to
+    // measure works it out without the text.
+    virtual qsizetype entryCaptionSize(const RecordListEntry &entry) const
+    {
+        return entryCaption(entry).size();
+    }
     // Deletes the stored record `key`. Throws SpinologError.
     virtual void deleteEntry(const Db::Bookmark &key) = 0;
     // The next new record starts as a copy of the stored record `key`.

@@ -69,21 +69,28 @@ Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row)
 }
 
 QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
-    const RecordListEntry *after, int limit)
+    const RecordListEntry *after, int limit, ListedAuthor author)
 {
-    static const Db::NewestFirstList List { u"SELECT \"RecordID\", \"Created\", \"EnteredBy\" "
-                                            "FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                                            "\"Type\" = ? AND "_s,
+    // A list that shows no author reads none: its rows are the key and the
+    // date alone.
+    static const QString Where = u" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "_s;
+    static const Db::NewestFirstList WithAuthor {
+        u"SELECT \"RecordID\", \"Created\", \"EnteredBy\""_s + Where, u"\"Created\""_s,
+        u"\"RecordID\""_s, u"\"SG_DSD\""_s, false, true
+    };
+    static const Db::NewestFirstList DatesOnly { u"SELECT \"RecordID\", \"Created\""_s + Where,
         u"\"Created\""_s, u"\"RecordID\""_s, u"\"SG_DSD\""_s, false, true };
+    const bool withAuthor = author == ListedAuthor::Read;
     QList<RecordListEntry> page;
     std::optional<Db::NewestFirstAfter> from;
     if (after)
         from = Db::NewestFirstAfter { after->order, after->key.key().value(0) };
-    Db::readNewestFirstPage(db, List, { chart, type }, from, limit, [&](const Db::Recordset &rows) {
-        // A Null EnteredBy reads as an invalid value, whose text is empty.
-        page.append({ Db::Bookmark({ rows.value(0) }), QString(), rows.value(1),
-            rows.value(2).toString() });
-    });
+    Db::readNewestFirstRows(db, withAuthor ? WithAuthor : DatesOnly, { chart, type }, from, limit,
+        [&](const Db::StreamedRow &row) {
+            // A Null EnteredBy reads as an invalid value, whose text is empty.
+            page.append({ Db::Bookmark({ row.value(0) }), QString(), row.value(1),
+                withAuthor ? row.value(2).toString() : QString() });
+        });
     return page;
 }
 
@@ -103,6 +110,23 @@ QString ListedCreated(const QVariant &order)
             Db::SqlDialect::dateTimeFromStorage(order.toString()).toDateTime(), u"General Date"_s);
     }
     return Vb::format(order.toDateTime(), u"General Date"_s);
+}
+
+qsizetype ListedCreatedSize(const QVariant &order)
+{
+    QDate day;
+    QTime time;
+    if (order.typeId() == QMetaType::QString
+        && Db::SqlDialect::storedDateTimeParts(
+            *static_cast<const QString *>(order.constData()), day, time))
+        return Vb::generalDateSize(day, time);
+    if (order.typeId() == QMetaType::QDateTime) {
+        const auto *when = static_cast<const QDateTime *>(order.constData());
+        if (when->date().isValid() && when->time().isValid())
+            return Vb::generalDateSize(when->date(), when->time());
+    }
+    // Any other form as it is shown.
+    return ListedCreated(order).size();
 }
 
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)

@@ -37,20 +37,26 @@ Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString 
 // as a dynaset's bookmark would) when another workstation has deleted it.
 Db::Recordset RowForWrite(Db::Database &db, const Db::Bookmark &row);
 
+// Whether a list of the records reads who entered each.
+enum class ListedAuthor { Read, Skip };
+
 // One page of a list of the records, in GetSoapData's order (newest first,
 // those without a Created last): up to `limit` rows after the record `after`
 // (from the first when nullptr), each with its key (RecordID, as the
 // dynaset's bookmarks hold it), its Created as `order` (Null for none) and
-// EnteredBy as `author`, the caption left to the caller. Read on the list's
+// EnteredBy as `author` (empty where the list skips it), the caption left
+// to the caller. Read on the list's
 // index (ndxChartTypeList) alone, by key (never by position), so that a page
 // costs the same wherever it stands in a long history. The Created is kept
 // as the engine stores it (ListedCreated shows it), so that reading the
 // rest of a long history works out no local times.
 QList<RecordListEntry> ListSoapDataPage(Db::Database &db, const QString &chart, const QString &type,
-    const RecordListEntry *after, int limit);
+    const RecordListEntry *after, int limit, ListedAuthor author = ListedAuthor::Read);
 // A listed row's Created (its `order`) as a list shows it, "General Date";
 // empty for none.
 QString ListedCreated(const QVariant &order);
+// The length of ListedCreated(order), without the text made.
+qsizetype ListedCreatedSize(const QVariant &order);
 
 // Positions the table-type recordset of SG_DSD on the chart's newest row of
 // the type (index ndxChartTypeCreated, seek "<" with the end of time). False

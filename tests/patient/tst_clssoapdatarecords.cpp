@@ -93,6 +93,15 @@ struct Picker
         records.NewRecord();
     }
 
+    // Every listed date is as long as the box's width takes it to be (the
+    // width is worked out from the dates' lengths, not from dates made).
+    void verifyCaptionSizes() const
+    {
+        const RecordListModel &model = *list.model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.captionSizeAt(row), model.captionAt(row).size());
+    }
+
     QStringList entries() const
     {
         QStringList result;
@@ -147,6 +156,7 @@ void tst_clsSOAPDataRecords::pickerListsNewestFirst()
         (QStringList { u"New Prognosis"_s, Vb::format(at(3), u"General Date"_s),
             Vb::format(at(2), u"General Date"_s), Vb::format(at(1), u"General Date"_s),
             u"<Empty Date Stamp>"_s }));
+    picker.verifyCaptionSizes();
 }
 
 void tst_clsSOAPDataRecords::endShowsTheOldestAsWritten_data()
@@ -192,6 +202,7 @@ void tst_clsSOAPDataRecords::endShowsTheOldestAsWritten()
     QCOMPARE(picker.combo.currentText(), caption);
     QCOMPARE(picker.records.Data(), u"<1:oldest>"_s);
     QCOMPARE(picker.combo.itemText(newer), u"1/1/2026 10:00:00 AM"_s);
+    picker.verifyCaptionSizes();
     // The box is as wide as the dates read at the end.
     const QFontMetrics metrics = picker.combo.fontMetrics();
     QVERIFY(picker.combo.minimumContentsLength() * metrics.horizontalAdvance(u'x')

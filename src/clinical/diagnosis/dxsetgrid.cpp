@@ -2,10 +2,10 @@
 #include "dxsetgrid.h"
 
 #include "clinical/diagnosis/dxcodedropdown.h"
+#include "clinical/diagnosis/dxmodifiercells.h"
 
 #include "core/modsgocommonfunctions.h"
 
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -18,11 +18,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QTableWidgetItem *readOnlyItem(const QString &text)
+bool isEditable(int column)
 {
-    auto *item = new QTableWidgetItem(text); // owned by the grid it is set into
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
+    return column == DxSetGrid::IdColumn || column == DxSetGrid::IcdColumn
+        || column == DxSetGrid::ModifierColumn;
 }
 
 } // namespace
@@ -41,13 +40,16 @@ DxSetGrid::DxSetGrid(QTableWidget *grid, QObject *parent)
         { IcdColumn, 90 }, { ModifierColumn, 100 }, { BriefColumn, 160 }, { FullColumn, 200 } } };
     for (const auto &[column, width] : widths)
         grid->setColumnWidth(column, width);
-    addModifierLists();
+    addCells();
     // The catalogue's diagnoses to pick from in the ID and ICD cells.
     m_codes = new DxCodeDropDown(grid, IdColumn, IcdColumn);
     m_codes->setParent(this);
     m_codes->setFailureReporter(
         [this](const SpinologError &error) { report(u"cDBDXID_DropDown"_s, error); });
     grid->setItemDelegate(m_codes);
+    // The modifiers, each cell a drop-down list.
+    m_modifiers = new DxModifierCells(grid, ModifierColumn, DxSetStore::Modifiers());
+    m_modifiers->setParent(this);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::itemChanged, this, &DxSetGrid::cellEdited);
 }
@@ -60,22 +62,18 @@ QStringList DxSetGrid::layoutNames()
         u"Full Description"_s, u"Narrative Description"_s };
 }
 
-void DxSetGrid::addModifierLists()
+void DxSetGrid::addCells()
 {
+    // Each cell's item is made once; showing a set changes their texts.
+    const QSignalBlocker blocker(m_grid);
     for (int row = 0; row < DxSlotCount; ++row) {
-        auto *modifier = new QComboBox(m_grid); // owned by the grid
-        modifier->addItems(DxSetStore::Modifiers());
-        modifier->setObjectName(u"cModifier_"_s + QString::number(row));
-        modifier->setAccessibleName(u"Modifier "_s + QString::number(row + 1));
-        // Sized as its cell before it is shown: a box never sized would
-        // measure its every modifier to size itself, only to be given its
-        // cell's size by the grid.
-        modifier->resize(m_grid->columnWidth(ModifierColumn), m_grid->rowHeight(row));
-        m_grid->setCellWidget(row, ModifierColumn, modifier);
-        connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
-            m_slots[size_t(row)].Modifier = modifier->currentText();
-            Q_EMIT edited();
-        });
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto *item = new QTableWidgetItem(); // owned by the grid
+            if (!isEditable(column))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            m_grid->setItem(row, column, item);
+        }
+        m_grid->item(row, NumColumn)->setText(QString::number(row + 1) + u':');
     }
 }
 
@@ -132,17 +130,12 @@ void DxSetGrid::refresh()
     const QSignalBlocker blocker(m_grid);
     for (int row = 0; row < DxSlotCount; ++row) {
         const clsDXInfo &shown = slot(row);
-        m_grid->setItem(row, NumColumn, readOnlyItem(QString::number(row + 1) + u':'));
-        m_grid->setItem(row, IdColumn, new QTableWidgetItem(shown.id()));
-        m_grid->setItem(row, IcdColumn, new QTableWidgetItem(shown.ICD()));
-        m_grid->setItem(row, BriefColumn, readOnlyItem(shown.Brief));
-        m_grid->setItem(row, FullColumn, readOnlyItem(shown.Full));
-        m_grid->setItem(row, NarrativeColumn, readOnlyItem(shown.Narrative));
-        auto *modifier = static_cast<QComboBox *>(m_grid->cellWidget(row, ModifierColumn));
-        const QSignalBlocker modifierBlocker(modifier);
-        if (modifier->findText(shown.Modifier) < 0 && !shown.Modifier.isEmpty())
-            modifier->addItem(shown.Modifier); // a modifier of an older list stays
-        modifier->setCurrentIndex(modifier->findText(shown.Modifier));
+        m_grid->item(row, IdColumn)->setText(shown.id());
+        m_grid->item(row, IcdColumn)->setText(shown.ICD());
+        m_grid->item(row, ModifierColumn)->setText(shown.Modifier);
+        m_grid->item(row, BriefColumn)->setText(shown.Brief);
+        m_grid->item(row, FullColumn)->setText(shown.Full);
+        m_grid->item(row, NarrativeColumn)->setText(shown.Narrative);
     }
 }
 
@@ -150,8 +143,13 @@ void DxSetGrid::cellEdited(QTableWidgetItem *item)
 {
     const int row = item->row();
     const int column = item->column();
-    if (row < 0 || row >= DxSlotCount || (column != IdColumn && column != IcdColumn))
+    if (row < 0 || row >= DxSlotCount || !isEditable(column))
         return;
+    if (column == ModifierColumn) {
+        m_slots[size_t(row)].Modifier = item->text();
+        Q_EMIT edited();
+        return;
+    }
     const QString typed = item->text();
     clsDXInfo &typedSlot = m_slots[size_t(row)];
     try {
@@ -183,8 +181,7 @@ void DxSetGrid::cellEdited(QTableWidgetItem *item)
     } else {
         QTimer::singleShot(0, this, [this, row] {
             m_grid->setCurrentCell(row, ModifierColumn);
-            if (QWidget *modifier = m_grid->cellWidget(row, ModifierColumn))
-                modifier->setFocus();
+            m_modifiers->open(m_grid->currentIndex());
         });
     }
 }

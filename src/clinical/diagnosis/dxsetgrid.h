@@ -14,6 +14,7 @@
 #include <optional>
 
 class DxCodeDropDown;
+class DxModifierCells;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -24,6 +25,7 @@ class QTableWidgetItem;
 //   of the cell (cDBDXID), looks the diagnosis up. A code the
 //   catalogue does not know beeps and keeps the cursor in its cell; a known
 //   one moves the cursor on to the row's modifier.
+// - A modifier is picked from its cell's list (DxModifierCells).
 // - Ctrl+V (or Ctrl+F7) opens a blank row at the cursor, the last diagnosis
 //   dropping off; Ctrl+X (or Ctrl+F9) removes the cursor's row, the rows
 //   below moving up. Delete in the modifier column clears the modifier.
@@ -49,7 +51,7 @@ public:
     };
     using FailureReporter = std::function<void(const QString &procedure, const SpinologError &)>;
 
-    // Sets the grid up: its columns, eight rows and their modifier lists.
+    // Sets the grid up: its columns and eight rows.
     explicit DxSetGrid(QTableWidget *grid, QObject *parent = nullptr);
     ~DxSetGrid() override;
 
@@ -85,12 +87,13 @@ private:
     // in `failure` when it is the change's first.
     void assign(int index, const QString &id, const QString &modifier, Failure &failure);
     void report(const QString &procedure, const Failure &failure) const;
-    void addModifierLists();
+    void addCells();
     void refresh();
     void cellEdited(QTableWidgetItem *item);
 
     QPointer<QTableWidget> m_grid;
     DxCodeDropDown *m_codes = nullptr; // child
+    DxModifierCells *m_modifiers = nullptr; // child
     std::array<clsDXInfo, DxSlotCount> m_slots;
     FailureReporter m_report;
 };

@@ -6,7 +6,9 @@
 #include "patient/recordlistmodel.h"
 #include "platform/vb/format.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -35,12 +37,16 @@ DxSetList::DxSetList(QComboBox *list, QObject *parent)
 {
     m_model->setPageReader(
         [this](const RecordListEntry *after, int limit) { return readPage(after, limit); });
-    // The model goes in first: an editable box hands its model on to its
-    // drop-down and its completer, which would take the box's first model
-    // and then this one.
     list->setModel(m_model);
-    list->setEditable(true);
-    list->lineEdit()->setReadOnly(true);
+    // Editable as a box made editable is, but for its text: read-only, as
+    // the box shows a date it does not list and never a date typed, and so
+    // completing nothing (the box would make it a completer over the sets).
+    list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *text = new QLineEdit(list); // owned by the box
+    text->setPalette(list->palette());
+    text->setReadOnly(true);
+    text->setCompleter(new QCompleter(text));
+    list->setLineEdit(text);
     list->installEventFilter(this);
     // Sets read as the drop-down is scrolled widen the box as needed.
     connect(m_model, &QAbstractItemModel::rowsInserted, this,

@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
+#include "platform/widgets/tabpagefirstshow.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -47,6 +48,8 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind)
     m_assessmentTab
         = new DxAssessmentTab(this, ui->tabAssessment, ui->layoutAssessmentTab, m_panel.get());
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatDX::tabChanged);
+    // The sets' page is laid out once, at its place.
+    TabPageFirstShow::install(ui->cTab);
 
     m_setList = std::make_unique<DxSetList>(ui->cDBDxSets);
     m_setGrid = std::make_unique<DxSetGrid>(ui->cDBDxSet);

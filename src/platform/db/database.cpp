@@ -7,13 +7,20 @@
 #include "platform/db/forwardcursor.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/db/querydef.h"
+#include "platform/db/recentdatetimes.h"
 #include "platform/db/snapshotcursor.h"
+#include "platform/db/sqlitefunctions.h"
 #include "platform/db/tablecursor.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -283,6 +290,52 @@ Recordset Database::openWithStoredDates(
     return Recordset(std::make_unique<Internal::ForwardCursor>(m_connection, sql, sql, values,
         plannedForValues ? Internal::Planning::EachRunsValues : Internal::Planning::AnyValues,
         Internal::DateForm::Stored));
+}
+
+int Database::readEach(const QString &sql, const QVariantList &values, bool plannedForValues,
+    bool storedDates, const std::function<void(const StreamedRow &)> &take)
+{
+    m_connection->ensureOpen(sourceDatabase());
+    m_connection->followSchemaChanges();
+    Internal::Statement statement = m_connection->execute(sql, values, sourceRecordset(),
+        plannedForValues ? Internal::Planning::EachRunsValues : Internal::Planning::AnyValues);
+    QVector<ColumnKind> kinds = m_connection->schema().resultKinds(statement);
+    if (storedDates)
+        std::replace(kinds.begin(), kinds.end(), ColumnKind::DateTime, ColumnKind::Text);
+    Internal::RecentDateTimes recent;
+    StreamedRow row(*m_connection, kinds, &recent);
+    QSqlQuery &query = statement.query();
+    row.m_query = &query;
+    int read = 0;
+    const auto failed
+        = [&](QSqlError error) { m_connection->fail(std::move(error), sourceRecordset()); };
+    // The first row as the driver fetched it when the statement ran; on
+    // SQLite the statement stands on it, and goes on from there itself.
+    if (!query.next()) {
+        if (query.lastError().isValid())
+            failed(query.lastError());
+        return read;
+    }
+    take(row);
+    ++read;
+    if (sqlite3_stmt *engine = Internal::sqliteStatement(query)) {
+        row.m_query = nullptr;
+        row.m_statement = engine;
+        for (int step = sqlite3_step(engine); step != SQLITE_DONE; step = sqlite3_step(engine)) {
+            if (step != SQLITE_ROW)
+                failed(Internal::sqliteStepError(engine, step));
+            take(row);
+            ++read;
+        }
+        return read;
+    }
+    while (query.next()) {
+        take(row);
+        ++read;
+    }
+    if (query.lastError().isValid())
+        failed(query.lastError());
+    return read;
 }
 
 void Database::setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue)

@@ -3,10 +3,12 @@
 
 #include "platform/db/dbtypes.h"
 #include "platform/db/recordset.h"
+#include "platform/db/streamedrow.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace Db {
@@ -81,6 +83,16 @@ public:
     // values where `plannedForValues`, as openPlannedForValues.
     Recordset openWithStoredDates(
         const QString &sql, const QVariantList &values, bool plannedForValues = false);
+    // A forward-only read of a SELECT made into no recordset: each row in
+    // turn handed to `take`, which asks for the columns it needs; they come
+    // as a forward-only recordset of the read gives them (the dates as the
+    // engine keeps them where `storedDates`, as openWithStoredDates). For a
+    // long list read whole: no row of values is made for it, and on SQLite
+    // the rows are read from the engine's own statement. `take` runs no
+    // statement of this database. Returns the rows read. Throws
+    // SpinologError.
+    int readEach(const QString &sql, const QVariantList &values, bool plannedForValues,
+        bool storedDates, const std::function<void(const StreamedRow &)> &take);
 
     // Saved queries.
     void setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue);

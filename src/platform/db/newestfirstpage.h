@@ -12,6 +12,7 @@ namespace Db {
 
 class Database;
 class Recordset;
+class StreamedRow;
 
 // The rows of a list newest first, read a page at a time on an index that
 // ends in (date, key): the dated rows by date and then key, both
@@ -53,5 +54,10 @@ struct NewestFirstAfter
 int readNewestFirstPage(Database &db, const NewestFirstList &list, const QVariantList &values,
     const std::optional<NewestFirstAfter> &after, int limit,
     const std::function<void(const Recordset &)> &take);
+// readNewestFirstPage handing each row as it is read (Database::readEach):
+// for a list read whole, thousands of rows.
+int readNewestFirstRows(Database &db, const NewestFirstList &list, const QVariantList &values,
+    const std::optional<NewestFirstAfter> &after, int limit,
+    const std::function<void(const StreamedRow &)> &take);
 
 } // namespace Db

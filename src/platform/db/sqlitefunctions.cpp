@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace Db::Internal {
 
@@ -107,12 +110,25 @@ void addSqliteCaseFunctions(const QSqlDatabase &db)
         connection, "SearchFold", 1, flags, nullptr, &searchFold, nullptr, nullptr, nullptr);
 }
 
-QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query)
+sqlite3_stmt *sqliteStatement(const QSqlQuery &query)
 {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+QSqlError sqliteStepError(sqlite3_stmt *statement, int code)
+{
+    sqlite3 *connection = sqlite3_db_handle(statement);
+    return QSqlError(u"Unable to fetch row"_s,
+        connection ? QString::fromUtf8(sqlite3_errmsg(connection)) : QString(),
+        QSqlError::StatementError, QString::number(code));
+}
+
+QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query)
+{
+    sqlite3_stmt *statement = sqliteStatement(query);
     if (!statement)
         return {};
     QVector<std::optional<QString>> types;

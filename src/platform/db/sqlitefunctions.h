@@ -8,7 +8,9 @@
 #include <optional>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace Db::Internal {
 
@@ -29,5 +31,10 @@ void reloadSqliteSchema(const QSqlDatabase &db);
 // expression or a bound value has none (nullopt). Empty when the query is
 // not a prepared SQLite statement.
 QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query);
+
+// The SQLite statement a prepared query runs; nullptr where it is none.
+sqlite3_stmt *sqliteStatement(const QSqlQuery &query);
+// A step of the statement that failed with `code`, as the driver reports one.
+QSqlError sqliteStepError(sqlite3_stmt *statement, int code);
 
 } // namespace Db::Internal

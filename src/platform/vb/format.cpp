@@ -953,4 +953,30 @@ QString formatGeneralDate(QDate day, QTime time)
     return generalDate(day, time);
 }
 
+qsizetype generalDateSize(QDate day, QTime time)
+{
+    static const QDate ZeroDay = zeroDate().date();
+    const auto digits = [](int n, int width) {
+        int count = 1;
+        for (; n >= 10; n /= 10)
+            ++count;
+        return std::max(count, width);
+    };
+    // "h:nn:ss AM"
+    const auto timeSize = [&digits](QTime at) { return digits(twelveHour(at.hour()), 1) + 9; };
+    if (day == ZeroDay)
+        return timeSize(time);
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
+    if (year < 0)
+        return generalDate(day, time).size();
+    // "m/d/yyyy"
+    const qsizetype dateSize = digits(month, 1) + digits(dayOfMonth, 1) + digits(year, 4) + 2;
+    if (time.msecsSinceStartOfDay() == 0)
+        return dateSize;
+    return dateSize + 1 + timeSize(time);
+}
+
 } // namespace Vb

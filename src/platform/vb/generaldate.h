@@ -11,5 +11,8 @@ namespace Vb {
 // midnight, the time alone on the zero date): for lists of thousands of
 // dates read as their parts, without a date-time value made for each.
 QString formatGeneralDate(QDate day, QTime time);
+// The length of formatGeneralDate(day, time), worked out without the text:
+// a list's width asks for the longest of thousands.
+qsizetype generalDateSize(QDate day, QTime time);
 
 } // namespace Vb

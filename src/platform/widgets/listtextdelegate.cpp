@@ -8,7 +8,24 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lists' lines, kept for the session by font (a window shows a few
+// dozen texts at a time, in a font or two).
+const LaidOutLines::Line &sessionLine(const QString &text, const QFont &font)
+{
+    constexpr std::size_t FontsKept = 16;
+    static std::map<QFont, LaidOutLines> lines;
+    if (lines.size() >= FontsKept && !lines.contains(font))
+        lines.clear();
+    return lines.try_emplace(font, 4096).first->second.line(text, font);
+}
+
+} // namespace
 
 ListTextDelegate::ListTextDelegate(QTableView *view)
     : QStyledItemDelegate(view)
@@ -77,7 +94,7 @@ void ListTextDelegate::paintCell(
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
                                .adjusted(margin, 0, -margin, 0);
-    const LaidOutLines::Line &line = m_lines.line(text, item.font);
+    const LaidOutLines::Line &line = sessionLine(text, item.font);
     if (line.width > textRect.width()) {
         // Cut short with an ellipsis, as the style does.
         QStyledItemDelegate::paint(painter, option, index);

@@ -10,8 +10,9 @@ class QTableView;
 
 // Paints the cells of a read-only list as the view's style paints them
 // (panel, selection, focus, text colour, margins), laying out each distinct
-// one-line text once: a list paints its rows again as its window settles and
-// as it scrolls, and laying text out costs far more than drawing it. A text
+// one-line text once a session: a list paints its rows again as its window
+// settles and as it scrolls, a window made again shows the texts it showed
+// before, and laying text out costs far more than drawing it. A text
 // that does not fit its cell, or anything but a plain left-aligned line (after
 // an icon, where the view selects whole rows), is painted by the style itself.
 //
@@ -34,7 +35,4 @@ private:
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     QPointer<QTableView> m_gridOf; // the view whose grid this paints, or none
-
-    // A list shows a few dozen texts at a time.
-    mutable LaidOutLines m_lines { 4096 };
 };

@@ -40,6 +40,10 @@ private slots:
     void codeListIsReadAgainOnlyForAnotherOrder();
     void rowOperations_data();
     void rowOperations();
+    void modifierIsPickedFromTheCellsBox();
+    void tabReachesTheModifierBox();
+    void deleteClearsOnlyTheModifier_data();
+    void deleteClearsOnlyTheModifier();
     void patternSelectionFillsInOrder();
     void ninthSelectionIsRefused();
     void ctrlCCopiesInTextAndClonesElsewhere();
@@ -91,6 +95,24 @@ QStringList slotIds(const frmPatDX &window)
 bool enabled(const frmPatDX &window, frmPatDX::Button button)
 {
     return window.button(button)->isEnabled();
+}
+
+// The modifier cell's box, made by a click on the cell as the user makes it.
+QComboBox *clickModifier(QWidget *window, int row)
+{
+    enum { ModifierColumn = 3 };
+    QTableWidget *cells = grid(window);
+    const QRect cell = cells->visualRect(cells->model()->index(row, ModifierColumn));
+    QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cell.center());
+    return cells->findChild<QComboBox *>(u"cModifier_"_s + QString::number(row));
+}
+
+void pick(QComboBox *box, const QString &modifier)
+{
+    const int index = box->findText(modifier);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -346,6 +368,91 @@ void tst_frmPatDX::rowOperations()
     QCOMPARE(slotIds(*window), ids);
     QVERIFY(window->isSetChanged());
     QCOMPARE(grid(window.get())->item(row, 1)->text(), ids.at(row));
+}
+
+// The modifiers are cells painted as drop-down boxes, the box made when the
+// cell is clicked: its list opens at once, its pick is the set's change.
+void tst_frmPatDX::modifierIsPickedFromTheCellsBox()
+{
+    addSet(Day1, { u"TST1"_s, u"TST2"_s }, 4);
+    m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Mod2\" = 'Slight'"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QCOMPARE(grid(window.get())->item(1, 3)->text(), u"Slight"_s);
+
+    QComboBox *box = clickModifier(window.get(), 0);
+    QVERIFY2(box, "a click on the cell makes its box");
+    QCOMPARE(box->accessibleName(), u"Modifier 1"_s);
+    QVERIFY(box->view()->isVisible());
+    QCOMPARE(box->currentText(), QString());
+    QVERIFY(!window->isSetChanged());
+    pick(box, u"Severe"_s);
+    box->hidePopup();
+    QCOMPARE(window->slot(0).Modifier, u"Severe"_s);
+    QVERIFY(window->isSetChanged());
+
+    // A modifier of an older list is offered beside the list in its cell.
+    box = clickModifier(window.get(), 1);
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), u"Slight"_s);
+    QCOMPARE(box->count(), DxSetStore::Modifiers().size() + 1);
+    box->hidePopup();
+    QCOMPARE(grid(window.get())->item(0, 3)->text(), u"Severe"_s);
+
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(
+        column(m_test->db(), u"SELECT \"Mod1\" FROM \"tblDXSet\""_s), QVariantList { u"Severe"_s });
+    QCOMPARE(
+        column(m_test->db(), u"SELECT \"Mod2\" FROM \"tblDXSet\""_s), QVariantList { u"Slight"_s });
+}
+
+// Tab from the ICD code reaches the modifier's box, whose arrow keys pick as
+// a box's do; Tab goes on to the next cell.
+void tst_frmPatDX::tabReachesTheModifierBox()
+{
+    addSet(Day1, { u"TST1"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QTableWidget *cells = grid(window.get());
+    cells->setFocus();
+    QTRY_VERIFY(cells->hasFocus());
+    cells->setCurrentCell(0, 2);
+    QTest::keyClick(cells, Qt::Key_Tab);
+    QWidget *box = QApplication::focusWidget();
+    QVERIFY(box);
+    QCOMPARE(box->objectName(), u"cModifier_0"_s);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(window->slot(0).Modifier, u"Mild"_s);
+    QVERIFY(window->isSetChanged());
+    QTest::keyClick(box, Qt::Key_Tab);
+    QTRY_COMPARE(cells->currentColumn(), 4);
+    QCOMPARE(cells->item(0, 3)->text(), u"Mild"_s);
+    QCOMPARE(window->slot(0).Modifier, u"Mild"_s);
+}
+
+void tst_frmPatDX::deleteClearsOnlyTheModifier_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("modifier");
+    QTest::newRow("Delete in the modifier clears it") << 3 << QString();
+    QTest::newRow("Delete in the ID passes on") << 1 << u"Severe"_s;
+}
+
+void tst_frmPatDX::deleteClearsOnlyTheModifier()
+{
+    QFETCH(int, column);
+    QFETCH(QString, modifier);
+    addSet(Day1, { u"TST1"_s }, 4);
+    m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Mod1\" = 'Severe'"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QTableWidget *cells = grid(window.get());
+    cells->setFocus();
+    QTRY_VERIFY(cells->hasFocus());
+    cells->setCurrentCell(0, column);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->slot(0).Modifier, modifier);
+    QCOMPARE(window->slot(0).id(), u"TST1"_s);
+    QCOMPARE(window->isSetChanged(), modifier.isEmpty());
+    QCOMPARE(cells->item(0, 3)->text(), modifier);
 }
 
 void tst_frmPatDX::patternSelectionFillsInOrder()

@@ -93,6 +93,9 @@ private slots:
     void forwardOnlyKeepsItsRowsWhenAnotherStatementRuns();
     void failureOnTheWayIsNoEndOfTheRows_data();
     void failureOnTheWayIsNoEndOfTheRows();
+    void readEachGivesTheForwardReadsValues_data();
+    void readEachGivesTheForwardReadsValues();
+    void readEachFailureOnTheWay();
     void errorsCarryEngineNumbers_data();
     void errorsCarryEngineNumbers();
     void datesAndNullsRoundTrip();
@@ -740,6 +743,72 @@ void tst_DbRecordset::everyReadGivesTheSameDates()
     for (const RecordsetType type :
         { RecordsetType::ForwardOnly, RecordsetType::Snapshot, RecordsetType::Dynaset })
         QCOMPARE(readDates(*m_db, type), oneByOne);
+}
+
+void tst_DbRecordset::readEachGivesTheForwardReadsValues_data()
+{
+    QTest::addColumn<bool>("storedDates");
+    QTest::newRow("dates as the program reads them") << false;
+    QTest::newRow("dates as stored") << true;
+}
+
+// A read handed row by row gives, cell for cell, what a forward-only
+// recordset of the same read gives: keys, texts, Nulls, dates, money; every
+// row (the rows after the first come from the engine's own statement), and
+// again when the statement kept prepared runs a second time.
+void tst_DbRecordset::readEachGivesTheForwardReadsValues()
+{
+    QFETCH(bool, storedDates);
+    m_db->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+                  "\"EnteredBy\") VALUES ('100', NULL, NULL, 'no date', 'DOC')"_s);
+    m_db->execute(u"INSERT INTO \"tblMoney\" (\"ID\", \"Amount\") VALUES (1, 12.3456)"_s);
+    const QString sql = u"SELECT \"RecordID\", \"Type\", \"Created\", \"Data\", \"EnteredBy\", "
+                        "(SELECT \"Amount\" FROM \"tblMoney\") AS \"Amount\" FROM \"SG_DSD\" "
+                        "WHERE \"Chart\" = ? ORDER BY \"RecordID\""_s;
+    QList<QStringList> expected;
+    Recordset rows = storedDates
+        ? m_db->openWithStoredDates(sql, { u"100"_s })
+        : m_db->openRecordset(sql, RecordsetType::ForwardOnly, { u"100"_s });
+    for (; !rows.eof(); rows.moveNext()) {
+        QStringList row;
+        for (int column = 0; column < 6; ++column)
+            row.append(described(rows.value(column)));
+        expected.append(row);
+    }
+    QCOMPARE(expected.size(), 4);
+    for (int run = 0; run < 2; ++run) {
+        QList<QStringList> read;
+        const int count
+            = m_db->readEach(sql, { u"100"_s }, false, storedDates, [&](const StreamedRow &row) {
+                  QStringList cells;
+                  for (int column = 0; column < 6; ++column)
+                      cells.append(described(row.value(column)));
+                  read.append(cells);
+              });
+        QCOMPARE(count, expected.size());
+        QCOMPARE(read, expected);
+    }
+    QCOMPARE(m_db->readEach(sql, { u"none"_s }, false, storedDates,
+                 [](const StreamedRow &) { QFAIL("a row where none is"); }),
+        0);
+}
+
+// A read that fails half-way through its rows fails: the rows read before
+// are no whole result.
+void tst_DbRecordset::readEachFailureOnTheWay()
+{
+    // The third row fails: SQLite's abs() of the smallest integer overflows,
+    // PostgreSQL divides by zero.
+    const QString sql = m_test->engine() == Engine::Postgres
+        ? u"WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n "
+          "WHERE g < 5) SELECT 10 / (3 - g) FROM n"_s
+        : u"WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < 5) "
+          "SELECT abs(CASE WHEN g = 3 THEN -9223372036854775807 - 1 ELSE g END) FROM n"_s;
+    int seen = 0;
+    const int error = errorNumberOf(
+        [&] { m_db->readEach(sql, {}, false, false, [&](const StreamedRow &) { ++seen; }); });
+    QVERIFY2(error != 0, qPrintable(u"%1 rows read as if they were all"_s.arg(seen)));
+    QVERIFY(seen <= 2);
 }
 
 void tst_DbRecordset::queryDefBindsNamedParameters()

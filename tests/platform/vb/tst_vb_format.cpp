@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
+#include "platform/vb/generaldate.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -44,6 +45,7 @@ private slots:
     void nullAndEmpty_data();
     void nullAndEmpty();
     void overloads();
+    void generalDateSizeIsTheTextsLength();
 };
 
 void TestVbFormat::dates_data()
@@ -380,6 +382,27 @@ void TestVbFormat::overloads()
     QCOMPARE(Vb::format(QDateTime(QDate(2026, 12, 14), QTime(0, 0)), u"mm-dd-yyyy ddd"_s),
         u"12-14-2026 Mon"_s);
     QCOMPARE(Vb::format(QDateTime(), u"mm-dd-yyyy"_s), QString());
+}
+
+// A list's width is worked out from the length of its longest date, never
+// made: the length must be the shown text's for every shape of the format
+// (one or two digits of month, day and hour, a short year, midnight, the
+// zero day's time alone).
+void TestVbFormat::generalDateSizeIsTheTextsLength()
+{
+    const QList<QDate> days { QDate(2025, 1, 1), QDate(2025, 9, 30), QDate(2025, 10, 5),
+        QDate(2025, 12, 31), QDate(7, 3, 4), QDate(999, 11, 11), QDate(9999, 12, 31),
+        QDate(1899, 12, 30) };
+    const QList<QTime> times { QTime(0, 0), QTime(0, 0, 1), QTime(0, 0, 0, 1), QTime(9, 5),
+        QTime(10, 0), QTime(12, 0), QTime(13, 0), QTime(21, 59, 59), QTime(22, 0),
+        QTime(23, 59, 59, 999) };
+    for (const QDate &day : days) {
+        for (const QTime &time : times) {
+            const QString text = Vb::formatGeneralDate(day, time);
+            QVERIFY2(Vb::generalDateSize(day, time) == text.size(),
+                qPrintable(u"\"%1\" %2"_s.arg(text).arg(Vb::generalDateSize(day, time))));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVbFormat)
