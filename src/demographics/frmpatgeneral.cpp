@@ -158,12 +158,21 @@ void frmPatGeneral::pageMade(GeneralPages::Page page)
         return;
     // Made and filled, it holds no edit: its dates start as every load
     // starts them, and after the patient was shown it shows the rows as
-    // read then.
-    record().fillQuietly([&] {
-        preparePage(page);
-        if (m_rows.personal().isOpen())
-            showPage(page);
-    });
+    // read then (the financial and policy rows are read now, when first
+    // shown).
+    try {
+        record().fillQuietly([&] {
+            preparePage(page);
+            if (m_rows.personal().isOpen())
+                showPage(page);
+        });
+    } catch (const SpinologError &error) {
+        // As a failed load: a page that could not show its row must not save
+        // over it.
+        reportFailure(u"Data"_s, QString(), error);
+        record().setModified(false);
+        QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
+    }
 }
 
 bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
@@ -289,12 +298,8 @@ void frmPatGeneral::showRecord()
         m_personal->load(m_rows.personal());
         m_referrals->load(m_rows.personal());
     }
-    // A row the patient lacks is added by the save from its page as shown,
-    // empty as ClearFields leaves a page ("Self" on Responsible Party).
-    if (!m_rows.financial().hasCurrent())
-        m_pages->financial()->clearFields();
-    if (!m_rows.policy().hasCurrent())
-        m_pages->responsibleParty()->clearFields();
+    // A row the patient lacks is shown, and added by the save, as its page
+    // shows it empty (showPage); a page not made yet is made then.
     for (GeneralPages::Page page : GeneralPages::All) {
         if (m_pages->isMade(page))
             showPage(page);
@@ -307,6 +312,8 @@ void frmPatGeneral::showPage(GeneralPages::Page page)
     case GeneralPages::Financial:
         if (m_rows.financial().hasCurrent())
             m_pages->financial()->load(m_rows.financial(), false);
+        else
+            m_pages->financial()->clearFields();
         break;
     case GeneralPages::Occupation:
         if (m_rows.personal().hasCurrent())
@@ -315,6 +322,8 @@ void frmPatGeneral::showPage(GeneralPages::Page page)
     case GeneralPages::ResponsibleParty:
         if (m_rows.policy().hasCurrent())
             m_pages->responsibleParty()->load(m_rows.policy());
+        else
+            m_pages->responsibleParty()->clearFields();
         break;
     case GeneralPages::Attorney:
         if (m_rows.personal().hasCurrent())
@@ -393,7 +402,7 @@ void frmPatGeneral::refreshOnActivation()
     record().fillQuietly([this] {
         ignoringErrors([this] {
             m_rows.requeryFinancial();
-            if (m_rows.financial().hasCurrent() && m_pages->isMade(GeneralPages::Financial))
+            if (m_pages->isMade(GeneralPages::Financial) && m_rows.financial().hasCurrent())
                 m_pages->financial()->load(m_rows.financial(), true);
         });
         if (isDirty())
@@ -497,7 +506,15 @@ void frmPatGeneral::refreshOpenRecord()
 
 void frmPatGeneral::writeRecord()
 {
-    // Each page writes its columns; one not made leaves them as stored.
+    // Each page writes its columns; one not made leaves them as stored. A
+    // row the patient lacks is added from its page as the page shows it
+    // empty: made now, if the user never looked at it.
+    if (m_bExistingPatient) {
+        if (!m_rows.financial().hasCurrent())
+            m_pages->financial();
+        if (!m_rows.policy().hasCurrent())
+            m_pages->responsibleParty();
+    }
     const auto made = [this](GeneralPages::Page page) { return m_pages->isMade(page); };
     PatientGeneralRecord::Writers writers;
     writers.personal = [&](Db::Recordset &personal) {

@@ -9,5 +9,7 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     patientgeneralrecord.cpp patientgeneralrecord.h
     patientrows.cpp patientrows.h
     personalpage.cpp personalpage.h
+    measuredcombo.cpp measuredcombo.h
     requiredfieldcombo.cpp requiredfieldcombo.h
+    typedtextcombo.cpp typedtextcombo.h
     twocolumnlist.cpp twocolumnlist.h)

@@ -36,23 +36,48 @@ PatientGeneralRecord::PatientGeneralRecord()
 
 void PatientGeneralRecord::read(Db::Database &db, const QString &chart)
 {
+    m_db = &db;
+    m_chart = chart;
     m_personal = openForChart(db, PersonalQuery, chart);
-    m_financial = openForChart(db, FinancialQuery, chart);
-    m_policy = openForChart(db, PolicyQuery, chart);
     // What a save merges with another workstation's changes.
     m_personalShown.remember(m_personal);
-    m_financialShown.remember(m_financial);
-    m_policyShown.remember(m_policy);
+    m_financial = {};
+    m_policy = {};
+    m_financialRead = false;
+    m_policyRead = false;
+}
+
+Db::Recordset &PatientGeneralRecord::readOnce(
+    Db::Recordset &row, bool &read, RowMerge &shown, const QString &query)
+{
+    if (!read && m_db) {
+        row = openForChart(*m_db, query, m_chart);
+        shown.remember(row);
+        read = true;
+    }
+    return row;
+}
+
+Db::Recordset &PatientGeneralRecord::financial()
+{
+    return readOnce(m_financial, m_financialRead, m_financialShown, FinancialQuery);
+}
+
+Db::Recordset &PatientGeneralRecord::policy()
+{
+    return readOnce(m_policy, m_policyRead, m_policyShown, PolicyQuery);
 }
 
 void PatientGeneralRecord::requeryFinancial()
 {
-    m_financial.requery();
+    if (m_financialRead)
+        m_financial.requery();
 }
 
 void PatientGeneralRecord::requeryPolicy()
 {
-    m_policy.requery();
+    if (m_policyRead)
+        m_policy.requery();
 }
 
 void PatientGeneralRecord::write(
@@ -65,6 +90,13 @@ void PatientGeneralRecord::write(
                 ignoringErrors([row] { row->cancelUpdate(); });
         }
     });
+
+    // The rows not read yet are read as they stand now: their pages were
+    // not shown.
+    if (existing) {
+        financial();
+        policy();
+    }
 
     // The patient row. An existing patient's rows are written column by
     // column over what another workstation saved since they were shown.

@@ -22,14 +22,17 @@ class PatientGeneralRecord
 public:
     PatientGeneralRecord();
 
-    // Reads the chart's three rows and remembers them as shown; a row the
-    // chart lacks stands on no row.
+    // Reads the chart's patient row and remembers it as shown; a row the
+    // chart lacks stands on no row. The financial and policy rows are read,
+    // and remembered, when first asked for (their pages are behind tabs):
+    // the save reads those not read yet.
     void read(Db::Database &db, const QString &chart);
     Db::Recordset &personal() { return m_personal; }
-    Db::Recordset &financial() { return m_financial; }
-    Db::Recordset &policy() { return m_policy; }
-    // The financial and policy rows read again (balances change elsewhere);
-    // what was shown stays the base of the next save's merge.
+    Db::Recordset &financial();
+    Db::Recordset &policy();
+    // The financial and policy rows read again (balances change elsewhere),
+    // when they have been read; what was shown stays the base of the next
+    // save's merge.
     void requeryFinancial();
     void requeryPolicy();
 
@@ -59,6 +62,13 @@ private:
     void writeRow(Db::Database &db, Db::Recordset &shownRow, RowMerge &shown, const QString &query,
         const QString &chart, bool existing, const Writer &writeAdded, const Writer &writeEdited);
 
+    // One of the rows besides the patient row, read when first asked for.
+    Db::Recordset &readOnce(Db::Recordset &row, bool &read, RowMerge &shown, const QString &query);
+
+    Db::Database *m_db = nullptr; // the database of the last read
+    QString m_chart; // the chart of the last read
+    bool m_financialRead = false;
+    bool m_policyRead = false;
     Db::Recordset m_personal;
     Db::Recordset m_financial;
     Db::Recordset m_policy;

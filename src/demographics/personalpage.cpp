@@ -121,10 +121,8 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     m_zip->MapTextBox(ui.cZip, ZipMask);
     ui.cAccountType->setNameHeader(tr("Account Type"));
     ui.cPID->setNameHeader(tr("Provider"));
+    // The title and suffix take what is typed as it is typed (TypedTextCombo).
     fillFixedLists();
-    // The title and suffix take what is typed as it is typed.
-    ui.cTitle->setCompleter(nullptr);
-    ui.cSuffix->setCompleter(nullptr);
 
     // The race is kept on the row but not shown.
     ui.cRace->hide();

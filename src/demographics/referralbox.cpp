@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString WindowName = u"frmPatGeneral"_s;
+const QString ReferralFormName = u"frmPatGeneral"_s;
 const QString AttorneyPlaceholder = u"referring attorney"_s;
 const QString ReferralTypeColumn = u"ReferralType"_s;
 const QString ReferredByColumn = u"ReferredBy"_s;
@@ -68,7 +68,7 @@ void ReferralBox::LoadReferralType()
 {
     QComboBox *list = ui->cReferralType;
     const QVariant chosen = list->currentData();
-    ErrorTrap trap(WindowName, u"LoadReferralType"_s);
+    ErrorTrap trap(ReferralFormName, u"LoadReferralType"_s);
     trap.setMessage(u"Unable to load referral types."_s);
     trap.run(10, [&] {
         const QList<ReferralTypes::Type> types

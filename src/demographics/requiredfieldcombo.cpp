@@ -22,7 +22,7 @@ QPalette makeColours()
 } // namespace
 
 RequiredFieldCombo::RequiredFieldCombo(QWidget *parent)
-    : QComboBox(parent)
+    : MeasuredCombo(parent)
 { }
 
 const QPalette &RequiredFieldCombo::colours()

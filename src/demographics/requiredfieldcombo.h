@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QComboBox>
+#include "demographics/measuredcombo.h"
 
 class QPalette;
 
@@ -12,7 +12,7 @@ class QPalette;
 // a palette of each list's own would add a copy there in every window made.
 // A style sheet would draw the same colours at several times the cost of
 // making the window (a style of the list's own, its open list made at once).
-class RequiredFieldCombo : public QComboBox
+class RequiredFieldCombo : public MeasuredCombo
 {
     Q_OBJECT
 

@@ -8,14 +8,17 @@
 using namespace Qt::StringLiterals;
 
 TwoColumnList::TwoColumnList(QWidget *parent)
-    : QComboBox(parent)
-    , m_rows(new QStandardItemModel(0, 2, this))
+    : MeasuredCombo(parent)
+    // The list's own model (a child of the list), given the names' column:
+    // a model of ours put in its place would cost the list's connections
+    // made twice.
+    , m_rows(qobject_cast<QStandardItemModel *>(model()))
 {
+    m_rows->setColumnCount(2);
     m_rows->setHorizontalHeaderLabels({ u"ID"_s, QString() });
     // The box shows the first column, as it does by default: setting it
     // here would make the drop-down's list, which waits for the first
     // showPopup().
-    setModel(m_rows);
 }
 
 void TwoColumnList::setNameHeader(const QString &header)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QComboBox>
+#include "demographics/measuredcombo.h"
 
 class QStandardItemModel;
 
@@ -9,7 +9,7 @@ class QStandardItemModel;
 // ID in the box, ID and name under their headings in the open list. The open
 // list's table is made when the list is first opened; a window that is only
 // looked at never makes it.
-class TwoColumnList : public QComboBox
+class TwoColumnList : public MeasuredCombo
 {
     Q_OBJECT
 

@@ -37,6 +37,7 @@ private slots:
     void lateFailureLeavesNoRow();
     void titleRule_data();
     void titleRule();
+    void titleAndSuffixAreTakenAsTyped();
     void storedTitleAndSex_data();
     void storedTitleAndSex();
     void requiredFields_data();
@@ -254,6 +255,21 @@ void tst_frmPatGeneral::titleRule()
     Q_EMIT titles->activated(titles->currentIndex());
     QCOMPARE(otherSex->currentText(), sexBefore);
     QVERIFY(other->isDirty());
+}
+
+void tst_frmPatGeneral::titleAndSuffixAreTakenAsTyped()
+{
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    for (const QString &name : { u"cTitle"_s, u"cSuffix"_s }) {
+        QComboBox *names = list(*window, name);
+        QVERIFY(names->isEditable());
+        // "M" and "I" begin entries ("Mr.", "II"): nothing is completed.
+        const QString typed = name == u"cTitle"_s ? u"M"_s : u"I"_s;
+        names->setFocus();
+        QTest::keyClicks(names->lineEdit(), typed);
+        QCOMPARE(names->lineEdit()->text(), typed);
+        QCOMPARE(names->currentText(), typed);
+    }
 }
 
 void tst_frmPatGeneral::storedTitleAndSex_data()
@@ -607,17 +623,34 @@ void tst_frmPatGeneral::missingFinancialAndPolicyRowsAreAdded()
 {
     addPatient(db());
     std::unique_ptr<frmPatGeneral> window = openExisting();
-    // Ctrl+S saves even an unchanged window, and closes it.
+    // Opening a patient without the rows makes neither page.
+    for (const QString &page : { u"cCollectCurrentPatient"_s, u"cRelationToInsured"_s })
+        QVERIFY2(!window->findChild<QWidget *>(page), qPrintable(page));
+    // Ctrl+S saves even an unchanged window, and closes it. The rows are
+    // added as the two pages show them empty: collecting from the patient,
+    // the patient insured himself.
     QTest::keyClick(box(*window, u"cFirstName"_s), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
-    QCOMPARE(
-        column(db(), u"SELECT \"PatBal\" FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { Chart })
-            .size(),
-        1);
-    QCOMPARE(
-        column(db(), u"SELECT \"Chart\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart }),
-        QVariantList { Chart });
+    const QVariantList financial = column(db(),
+        u"SELECT \"CurrentPatientCollect\" FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { Chart });
+    QCOMPARE(financial.size(), 1);
+    QVERIFY(financial.value(0).toBool());
+    const QVariantList relation = column(
+        db(), u"SELECT \"SubReltoPat\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart });
+    QCOMPARE(relation.size(), 1);
+    QVERIFY(!relation.value(0).isNull());
+    QCOMPARE(relation.value(0).toInt(), 0);
     QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+
+    // Shown later, the page of a row the patient lacks shows it empty and
+    // holds no edit.
+    const QString other = u"G-101"_s;
+    addPatient(db(), other);
+    window = openExisting(other);
+    field<QTabWidget>(*window, u"cTab"_s)->setCurrentIndex(3);
+    QCOMPARE(list(*window, u"cRelationToInsured"_s)->currentIndex(), 0);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!buttonsEnabled(*window));
 }
 
 void tst_frmPatGeneral::pagesAreMadeWhenFirstShown()

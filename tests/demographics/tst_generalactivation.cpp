@@ -23,7 +23,8 @@ using namespace Qt::StringLiterals;
 
 // The General window in the main window: unlike the clinical windows,
 // activating it leaves the current patient as it is; coming back to it reads
-// the patient's balances again, its opening reads them once.
+// the patient's balances again, its Financial page reads them when first
+// shown.
 class tst_GeneralActivation : public QObject
 {
     Q_OBJECT
@@ -140,8 +141,9 @@ void tst_GeneralActivation::balancesReadAgainWhenComingBack()
     m_test->openPatients({ opened, minimised });
     setBalance(opened, 45);
 
-    // Opening reads the rows once: its own activation does not read them a
-    // second time (which would find the balance changed meanwhile).
+    // Opening reads the patient row only: the Financial page reads its row
+    // when first shown, and shows the balance as stored then, changed since
+    // the window was put on screen.
     {
         const BalanceChangeOnShow change(opened, 80);
         ShowPatientForm(u"General"_s, opened);
@@ -149,7 +151,8 @@ void tst_GeneralActivation::balancesReadAgainWhenComingBack()
     PatientWindow *general = FindPatientWindow(opened, u"General"_s);
     QVERIFY(general);
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), frameOf(general));
-    QCOMPARE(shownBalance(general), u"$45.00"_s);
+    QVERIFY(!general->findChild<QLabel *>(u"cBalance_0"_s));
+    QCOMPARE(shownBalance(general), u"$80.00"_s);
 
     // A window opened minimised (as with the patient's windows opened with
     // it) reads the rows again when the user first brings it up.
