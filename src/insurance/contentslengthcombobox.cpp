@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "contentslengthcombobox.h"
 
-#include <QCompleter>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -12,30 +10,8 @@
 #include <utility>
 
 ContentsLengthComboBox::ContentsLengthComboBox(QWidget *parent)
-    : QComboBox(parent)
+    : TypableComboBox(parent)
 { }
-
-void ContentsLengthComboBox::setTypable(bool typable)
-{
-    if (!typable || isEditable())
-        return;
-    // As QComboBox::setEditable(true), but for the pop-up list it makes at
-    // once (a view in its frame), and for the model it gives its completer.
-    auto *edit = new QLineEdit(this);
-    edit->setPalette(palette());
-    // The box's child: an edit deletes a completer of its own when it lets
-    // it go.
-    auto *completer = new QCompleter(this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setCompletionMode(QCompleter::InlineCompletion);
-    // A box whose edit comes with a completer makes none of its own; the box
-    // then takes this one as it takes its own (its signals, its widget).
-    edit->setCompleter(completer);
-    setLineEdit(edit);
-    edit->setCompleter(nullptr);
-    setCompleter(completer);
-    m_completesEntries = false;
-}
 
 void ContentsLengthComboBox::listWhenNeeded(std::function<void()> list)
 {
@@ -51,13 +27,13 @@ void ContentsLengthComboBox::showPopup()
 void ContentsLengthComboBox::focusInEvent(QFocusEvent *event)
 {
     entriesNeeded();
-    QComboBox::focusInEvent(event);
+    TypableComboBox::focusInEvent(event);
 }
 
 void ContentsLengthComboBox::keyPressEvent(QKeyEvent *event)
 {
     entriesNeeded();
-    QComboBox::keyPressEvent(event);
+    TypableComboBox::keyPressEvent(event);
 }
 
 void ContentsLengthComboBox::wheelEvent(QWheelEvent *event)
@@ -78,17 +54,6 @@ void ContentsLengthComboBox::entriesNeeded()
 {
     if (m_listEntries)
         std::exchange(m_listEntries, {})();
-    if (!m_completesEntries)
-        completeFromEntries();
-}
-
-void ContentsLengthComboBox::completeFromEntries()
-{
-    m_completesEntries = true;
-    if (QCompleter *completer = this->completer()) {
-        completer->setModel(model());
-        completer->setCompletionColumn(modelColumn());
-    }
 }
 
 QSize ContentsLengthComboBox::sizeHint() const

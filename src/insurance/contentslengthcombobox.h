@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QComboBox>
+#include "platform/widgets/typablecombobox.h"
 
 #include <functional>
 
@@ -13,27 +13,19 @@
 // first drops down, as every other list does, so that a form of many lists
 // opens without a pop-up per list.
 //
-// Made editable through `typable` (not QComboBox's `editable`), it takes
-// typing as QComboBox::setEditable(true) makes a list take it, but makes its
-// pop-up list when it first drops down and gives the completer (inline,
-// regardless of case, as QComboBox's own) its model of the listed entries
-// when the box first takes the focus or a key: a box only looked at makes
-// neither.
+// Made editable through `typable`, it makes its pop-up list and its
+// completion when first needed (TypableComboBox).
 //
 // A list of many entries of which one is shown can be given that one alone,
 // and the rest when first needed (`listWhenNeeded`): before the box first
 // drops down, takes the focus, a key or the wheel.
-class ContentsLengthComboBox : public QComboBox
+class ContentsLengthComboBox : public TypableComboBox
 {
     Q_OBJECT
-    Q_PROPERTY(bool typable READ isEditable WRITE setTypable)
 
 public:
     explicit ContentsLengthComboBox(QWidget *parent = nullptr);
 
-    // Editable, with the pop-up list and the completion made when first
-    // needed. A box once typable stays so.
-    void setTypable(bool typable);
     // `list` lists the entries in place of what the box holds now (the entry
     // shown), with the one shown kept current; it is called once, when they
     // are first needed. Given again, it takes the place of one not yet
@@ -53,11 +45,8 @@ protected:
 
 private:
     QSize contentsLengthHint() const;
-    // The completion of what is typed follows the entries from now on.
-    void completeFromEntries();
-    // The entries and their completion, made now if not yet.
+    // The entries, listed now if not yet.
     void entriesNeeded();
 
-    bool m_completesEntries = true;
     std::function<void()> m_listEntries;
 };
