@@ -105,6 +105,7 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "category", 1 },
         { "chart", u"2024-00001"_s },
         { "mychart", u"2024-00001"_s },
+        { "refby", u"2024-00002"_s },
         { "type", u"PC"_s },
         { "created", noDate() },
         { "duedate", QDateTime::currentDateTime() },
