@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/widgets/lineeditframes.h"
 #include "platform/widgets/windowbuttonstyle.h"
+#include "support/stylepixels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,15 +42,10 @@ namespace {
 
 constexpr QSize Canvas(420, 260);
 
-// What a painter does to what is drawn with it, before the frame is drawn.
-using Prepare = std::function<void(QPainter &)>;
+using StylePixels::anyColour;
+using StylePixels::painted;
+using StylePixels::Prepare;
 using MakeWidget = std::function<QWidget *()>;
-
-QColor anyColour(QRandomGenerator &random, bool opaque)
-{
-    return QColor(random.bounded(256), random.bounded(256), random.bounded(256),
-        opaque ? 255 : random.bounded(256));
-}
 
 // A background of noise: frames are blended onto what is under them.
 QImage background(QRandomGenerator &random, bool opaque, qreal pixelRatio)
@@ -88,35 +84,18 @@ QStyleOptionFrame anyFrame(QRandomGenerator &random)
     return frame;
 }
 
-QImage painted(const QImage &under, const QStyle &style, QStyle::PrimitiveElement element,
-    const QStyleOptionFrame &frame, const Prepare &prepare)
-{
-    QImage canvas = under;
-    QPainter painter(&canvas);
-    if (prepare)
-        prepare(painter);
-    style.drawPrimitive(element, &frame, &painter);
-    painter.end();
-    return canvas;
-}
-
 QImage grabbed(const MakeWidget &make)
 {
-    const std::unique_ptr<QWidget> widget(make());
+    std::unique_ptr<QWidget> widget(make());
     widget->resize(widget->sizeHint().expandedTo(QSize(160, 24)));
-    widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.get()))
-        return {};
-    return widget->grab().toImage();
+    return StylePixels::grabbed(std::move(widget));
 }
 
 } // namespace
 
 void tst_LineEditFrames::initTestCase()
 {
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
-    WindowButtonStyle::install();
-    m_reference.reset(QStyleFactory::create(u"Fusion"_s));
+    m_reference = StylePixels::installWithReference();
     QVERIFY(m_reference);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/widgets/opaqueframes.h"
 #include "platform/widgets/windowbuttonstyle.h"
+#include "support/stylepixels.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -44,14 +45,10 @@ namespace {
 
 constexpr QSize Canvas(520, 360);
 
-using Prepare = std::function<void(QPainter &)>;
+using StylePixels::anyColour;
+using StylePixels::painted;
+using StylePixels::Prepare;
 using MakeWidget = std::function<QWidget *()>;
-
-QColor anyColour(QRandomGenerator &random, bool opaque)
-{
-    return QColor(random.bounded(256), random.bounded(256), random.bounded(256),
-        opaque ? 255 : random.bounded(256));
-}
 
 QImage background(QRandomGenerator &random, bool opaque, QImage::Format format)
 {
@@ -112,35 +109,18 @@ std::unique_ptr<QStyleOption> anyFrame(QRandomGenerator &random, QStyle::Primiti
     return frame;
 }
 
-QImage painted(const QImage &under, const QStyle &style, QStyle::PrimitiveElement element,
-    const QStyleOption &frame, const Prepare &prepare)
-{
-    QImage canvas = under;
-    QPainter painter(&canvas);
-    if (prepare)
-        prepare(painter);
-    style.drawPrimitive(element, &frame, &painter);
-    painter.end();
-    return canvas;
-}
-
 QImage grabbed(const MakeWidget &make)
 {
-    const std::unique_ptr<QWidget> widget(make());
+    std::unique_ptr<QWidget> widget(make());
     widget->resize(QSize(360, 220));
-    widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.get()))
-        return {};
-    return widget->grab().toImage();
+    return StylePixels::grabbed(std::move(widget));
 }
 
 } // namespace
 
 void tst_OpaqueFrames::initTestCase()
 {
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
-    WindowButtonStyle::install();
-    m_reference.reset(QStyleFactory::create(u"Fusion"_s));
+    m_reference = StylePixels::installWithReference();
     QVERIFY(m_reference);
 }
 
