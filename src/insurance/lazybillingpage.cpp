@@ -65,9 +65,11 @@ void LazyBillingPage::makeNotes()
     if (m_notes.verification)
         return;
     page();
-    const auto make = [](QWidget *tab, const QString &name) {
+    const auto make = [this](QWidget *tab, const QString &name) {
         auto *note = new QPlainTextEdit(tab);
         note->setObjectName(name);
+        // Captioned by its tab.
+        note->setAccessibleName(m_form->cTabNote->tabText(m_form->cTabNote->indexOf(tab)));
         note->setTabChangesFocus(true);
         tab->layout()->addWidget(note);
         return note;

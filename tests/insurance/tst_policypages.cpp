@@ -1443,6 +1443,7 @@ void tst_PolicyPages::theNotesAreMadeWhenTheirTabIsFirstShown()
     auto *verification = field<QPlainTextEdit>(window, u"cNote_0"_s);
     QVERIFY(verification->isVisible());
     QCOMPARE(verification->toPlainText(), u"Verified by phone"_s);
+    QCOMPARE(verification->accessibleName(), u"Carrier Verification Information"_s);
     QVERIFY(!window->isDirty());
     // Reached by Tab from the tabs above it, and left by Tab.
     notes->tabBar()->setFocus();
@@ -1462,6 +1463,7 @@ void tst_PolicyPages::theNotesAreMadeWhenTheirTabIsFirstShown()
     auto *other = field<QPlainTextEdit>(window, u"cNote_1"_s);
     QVERIFY(other->isVisible());
     QCOMPARE(other->toPlainText(), u"Two lines\nof notes"_s);
+    QCOMPARE(other->accessibleName(), u"Other Notes"_s);
     QVERIFY(window->UpdatePolicy());
     QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Verification"_s).toString(),
         u"Verified by phone twice"_s);
