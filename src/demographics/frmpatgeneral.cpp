@@ -39,15 +39,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Page {
-    Personal = 0,
-    Financial,
-    Occupation,
-    ResponsibleParty,
-    Attorney,
-    UserDefined,
-    Documents
-};
+// The tabs without a page of GeneralPages, which numbers the others by tab.
+constexpr int PersonalTab = 0;
+constexpr int DocumentsTab = 6;
 
 constexpr int LoadMode = 2;
 constexpr int SaveMode = 6;
@@ -96,7 +90,7 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
         },
         this);
     connectCommands();
-    ui->cTab->setTabVisible(Documents, false);
+    ui->cTab->setTabVisible(DocumentsTab, false);
     ui->cContinueToAdd->hide();
     ui->cPatientLastAdded->hide();
     // The Undo and Update buttons follow the record's unsaved changes.
@@ -157,9 +151,8 @@ void frmPatGeneral::pageMade(GeneralPages::Page page)
     if (!isLoaded())
         return;
     // Made and filled, it holds no edit: its dates start as every load
-    // starts them, and after the patient was shown it shows the rows as
-    // read then (the financial and policy rows are read now, when first
-    // shown).
+    // starts them, and it shows the rows as read then (the financial and
+    // policy rows are read now, when first shown).
     try {
         record().fillQuietly([&] {
             preparePage(page);
@@ -167,12 +160,16 @@ void frmPatGeneral::pageMade(GeneralPages::Page page)
                 showPage(page);
         });
     } catch (const SpinologError &error) {
-        // As a failed load: a page that could not show its row must not save
-        // over it.
-        reportFailure(u"Data"_s, QString(), error);
-        record().setModified(false);
-        QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
+        closeAfterFailedRead(error);
     }
+}
+
+void frmPatGeneral::closeAfterFailedRead(const SpinologError &error)
+{
+    // A window that could not show its rows must not save over them.
+    reportFailure(u"Data"_s, QString(), error);
+    record().setModified(false);
+    QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
 }
 
 bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
@@ -298,8 +295,7 @@ void frmPatGeneral::showRecord()
         m_personal->load(m_rows.personal());
         m_referrals->load(m_rows.personal());
     }
-    // A row the patient lacks is shown, and added by the save, as its page
-    // shows it empty (showPage); a page not made yet is made then.
+    // A row the patient lacks is shown, and added by the save, empty.
     for (GeneralPages::Page page : GeneralPages::All) {
         if (m_pages->isMade(page))
             showPage(page);
@@ -372,9 +368,7 @@ bool frmPatGeneral::Data(int mode, bool refresh)
         try {
             Display();
         } catch (const SpinologError &error) {
-            reportFailure(u"Data"_s, QString(), error);
-            record().setModified(false);
-            QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
+            closeAfterFailedRead(error);
             return false;
         }
         return true;
@@ -431,7 +425,7 @@ bool frmPatGeneral::ValidateRequired()
     const QStringList missing = m_personal->missingRequired();
     if (missing.isEmpty())
         return true;
-    ui->cTab->setCurrentIndex(Personal);
+    ui->cTab->setCurrentIndex(PersonalTab);
     ShowMessage(601, missing.join(u", "_s), QString());
     return false;
 }
@@ -453,7 +447,7 @@ bool frmPatGeneral::UpdateCommand(bool closing)
     if (!ValidateRequired())
         return false;
     if (!m_bExistingPatient) {
-        ui->cTab->setCurrentIndex(Personal);
+        ui->cTab->setCurrentIndex(PersonalTab);
         QString chart = ui->cChart->text();
         ui->cChart->setText(ValidateChartNumber(chart));
         if (ui->cChart->text().isEmpty()) {
@@ -507,8 +501,7 @@ void frmPatGeneral::refreshOpenRecord()
 void frmPatGeneral::writeRecord()
 {
     // Each page writes its columns; one not made leaves them as stored. A
-    // row the patient lacks is added from its page as the page shows it
-    // empty: made now, if the user never looked at it.
+    // row the patient lacks is added from its empty page, made now if need be.
     if (m_bExistingPatient) {
         if (!m_rows.financial().hasCurrent())
             m_pages->financial();
@@ -557,7 +550,7 @@ int frmPatGeneral::closingQuestion()
 
 void frmPatGeneral::tabChanged(int index)
 {
-    const bool ownButton = index == UserDefined || index == Documents;
+    const bool ownButton = index == GeneralPages::UserDefined || index == DocumentsTab;
     ui->Frame_0->setVisible(!ownButton);
     ui->cButton_0->setVisible(!ownButton);
     ui->cButton_1->setVisible(!ownButton);

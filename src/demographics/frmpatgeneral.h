@@ -84,6 +84,8 @@ private:
     // A page behind the Personal page was made: it takes the window's keys
     // and, once the window is loaded, shows the patient.
     void pageMade(GeneralPages::Page page);
+    // Reports a failed read of the patient's rows and closes, keeping nothing.
+    void closeAfterFailedRead(const SpinologError &error);
     // The window's preparation of a page (its lists and captions).
     void preparePage(GeneralPages::Page page);
     // The stored rows into a page.
