@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lineeditframes.h"
 
-#include <QPaintEngine>
+#include "platform/widgets/directimage.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -21,33 +21,6 @@ constexpr int LeastSize = 6;
 // The backgrounds one frame is kept over: a window's boxes of one size lie
 // on its pages, in its group boxes and in its lists, mostly of one colour.
 constexpr qsizetype MostBackgrounds = 4;
-
-bool isWholePixels(qreal value)
-{
-    return value == std::floor(value);
-}
-
-// The image painter draws on, where it draws as the style would draw on it
-// directly: null for any other painter.
-QImage *drawnImage(QPainter *painter)
-{
-    QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return nullptr;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto *image = static_cast<QImage *>(device);
-    if (image->devicePixelRatio() != 1.0 || image->depth() % 8 != 0 || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter->brush().style() != Qt::NoBrush)
-        return nullptr;
-    const QTransform moved = painter->deviceTransform();
-    if (moved.type() > QTransform::TxTranslate || !isWholePixels(moved.dx())
-        || !isWholePixels(moved.dy()))
-        return nullptr;
-    return image;
-}
 
 // Whether the pixels of image within rect are those of under, of its format.
 bool arePixelsOf(const QImage &image, const QRect &rect, const QImage &under)
@@ -89,13 +62,11 @@ bool LineEditFrames::draw(const QStyleOption &option, QPainter *painter, const D
     if (size.width() < LeastSize || size.height() < LeastSize || size.width() > MostWidth
         || size.height() > MostHeight)
         return false;
-    const QImage *image = drawnImage(painter);
-    if (!image)
+    const DirectImage on = directImage(painter, option.rect);
+    if (!on.image || on.image->depth() % 8 != 0)
         return false;
-    const QTransform moved = painter->deviceTransform();
-    const QRect onImage = option.rect.translated(int(moved.dx()), int(moved.dy()));
-    if (!image->rect().contains(onImage))
-        return false;
+    const QImage *image = on.image;
+    const QRect &onImage = on.rect;
 
     const Key key { size, bool(option.state & QStyle::State_HasFocus),
         option.palette.window().color().rgba(), option.palette.highlight().color().rgba(),

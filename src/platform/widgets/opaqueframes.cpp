@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "opaqueframes.h"
 
+#include "platform/widgets/directimage.h"
+
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -21,34 +21,15 @@ constexpr int MostSide = 4096;
 // A frame of more pieces than this (a dotted one) is drawn by the style.
 constexpr qsizetype MostPieces = 64;
 
-bool isWholePixels(qreal value)
-{
-    return value == std::floor(value);
-}
-
 // Whether painter draws rect on a 32-bit image, wholly within it, as the
 // style would draw on it directly (the rasteriser cuts a frame that leaves
 // the image before it fills it, and rounds its edges otherwise).
 bool drawsOnImage(QPainter *painter, const QRect &rect)
 {
-    QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return false;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    const auto *image = static_cast<const QImage *>(device);
-    if (image->devicePixelRatio() != 1.0
-        || (image->format() != QImage::Format_ARGB32_Premultiplied
-            && image->format() != QImage::Format_RGB32)
-        || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter->brush().style() != Qt::NoBrush)
-        return false;
-    const QTransform moved = painter->deviceTransform();
-    return moved.type() <= QTransform::TxTranslate && isWholePixels(moved.dx())
-        && isWholePixels(moved.dy())
-        && image->rect().contains(rect.translated(int(moved.dx()), int(moved.dy())));
+    const QImage *image = directImage(painter, rect).image;
+    return image
+        && (image->format() == QImage::Format_ARGB32_Premultiplied
+            || image->format() == QImage::Format_RGB32);
 }
 
 void addRect(QList<int> &details, const QRect &rect, const QRect &frame)
