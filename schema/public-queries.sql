@@ -41,11 +41,12 @@
 --   every activation of the front desk: each active policy of the chart
 --   with its carrier, primary first (an unranked one first of all), each
 --   row with the chart's latest treatment visit and payments as
---   qryPatientLastDates gives them, and the referring patient RefBy (its
---   chart, Null when there is none, and its name); subqueries of no row of
---   the join, so each engine reads them once a statement. A row without a carrier (CarrierID
---   Null) shows no policy: the one row of a chart without an active policy,
---   or a policy whose carrier is gone.
+--   qryPatientLastVisit, qryPatientLastPatientPayment and
+--   qryPatientLastInsurancePayment give them, and the referring patient
+--   RefBy (its chart, Null when there is none, and its name); subqueries
+--   of no row of the join, so each engine reads them once a statement. A
+--   row without a carrier (CarrierID Null) shows no policy: the one row of
+--   a chart without an active policy, or a policy whose carrier is gone.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -203,27 +204,6 @@ FROM (SELECT 1 AS "One") one
 LEFT JOIN "tblThirdParty" tp ON tp."Chart" = :Chart AND tp."Status" = 1
 LEFT JOIN "tblCarrier" c ON c."ID" = tp."id"
 ORDER BY CASE WHEN tp."ZOrder" IS NULL THEN 0 ELSE 1 END, tp."ZOrder", tp."RecordID";
-
--- query: qryPatientLastDates
-SELECT (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
-                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
-                      AND (t."NotVisit" = 0 OR t."NotVisit" IS NULL)
-                    ORDER BY t."DOS" DESC LIMIT 1))
-        FROM "tblProcedure" p
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE c."Type" = 'S' AND (p."NotVisit" = 0 OR p."NotVisit" IS NULL)) AS "LastVisit",
-       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
-                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
-                    ORDER BY t."DOS" DESC LIMIT 1))
-        FROM "tblProcedure" p
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE c."Type" = 'P') AS "LastPatientPayment",
-       (SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
-                    WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
-                    ORDER BY t."DOS" DESC LIMIT 1))
-        FROM "tblProcedure" p
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE c."Type" = 'I') AS "LastInsurancePayment";
 
 -- query: qryInsLateBill
 SELECT * FROM "tblTransaction"

@@ -237,8 +237,6 @@ void tst_PatientSummary::lastVisitAndPaymentsReadByIndex_data()
         << u"qryPatientLastPatientPayment"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
     QTest::newRow("last insurance payment by procedure")
         << u"qryPatientLastInsurancePayment"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
-    QTest::newRow("the panel's three dates in one statement")
-        << u"qryPatientLastDates"_s << u"ndxChartIDDOS.tblTransaction"_s << 0;
     QTest::newRow("the panel's rows: the dates beside the policies")
         << u"qryPatientPanel"_s << u"ndxChartIDDOS.tblTransaction"_s << 1;
 }
