@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "laidoutcaptions.h"
 
+#include "platform/widgets/keptlinepixels.h"
+
 #include <QPainter>
 #include <QStaticText>
 #include <QStyle>
@@ -167,9 +169,10 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
         // Drawn as the painter draws its own layout of the caption.
         caption->withAccessKeys->lineAt(0).draw(painter, QPointF(r.x() + lineX, r.y() + y));
     } else {
-        painter->drawStaticText(
-            QPointF(inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading),
-            caption->glyphs);
+        const QPointF at(
+            inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading);
+        if (!KeptLinePixels::draw(painter, at, caption->glyphs))
+            painter->drawStaticText(at, caption->glyphs);
     }
     if (clipped)
         painter->restore();

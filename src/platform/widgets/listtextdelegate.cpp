@@ -2,6 +2,7 @@
 #include "listtextdelegate.h"
 
 #include "platform/widgets/itemviewtext.h"
+#include "platform/widgets/keptlinepixels.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -110,6 +111,8 @@ void ListTextDelegate::paintCell(
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
     painter->setPen(ItemViewText::textColour(item));
-    painter->drawStaticText(QPointF(textRect.x(), lineRect.top() - line.leading), line.text);
+    const QPointF at(textRect.x(), lineRect.top() - line.leading);
+    if (!KeptLinePixels::draw(painter, at, line.text))
+        painter->drawStaticText(at, line.text);
     painter->restore();
 }

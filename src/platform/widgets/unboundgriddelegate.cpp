@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "unboundgriddelegate.h"
 
+#include "platform/widgets/keptlinepixels.h"
+
 #include "platform/widgets/itemviewtext.h"
 #include "platform/widgets/multicolumncombo.h"
 #include "platform/widgets/unboundgridmodel.h"
@@ -60,7 +62,9 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
     if (line) {
         painter->setPen(ItemViewText::textColour(cell));
         painter->setFont(cell.font);
-        painter->drawStaticText(linePosition(cell, textRect, *line), line->text);
+        const QPointF at = linePosition(cell, textRect, *line);
+        if (!KeptLinePixels::draw(painter, at, line->text))
+            painter->drawStaticText(at, line->text);
     }
     painter->restore();
     return true;
