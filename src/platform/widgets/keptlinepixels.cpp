@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -18,8 +21,9 @@ struct LineKey
 {
     QString text;
     QFont font;
-    qreal textWidth;
-    int textFormat;
+    // How it is laid out: the static text's width, format and options, or
+    // the underlined ranges of a layout.
+    QList<qreal> layout;
     QRgb colour;
     qreal fractionX;
     qreal fractionY;
@@ -29,19 +33,26 @@ struct LineKey
     bool operator==(const LineKey &other) const = default;
     friend size_t qHash(const LineKey &key, size_t seed = 0)
     {
-        return qHashMulti(seed, key.text, key.font, key.textWidth, key.textFormat, key.colour,
-            key.fractionX, key.fractionY, key.renderHints, key.imageFormat);
+        return qHashMulti(seed, key.text, key.font, key.layout, key.colour, key.fractionX,
+            key.fractionY, key.renderHints, key.imageFormat);
     }
 };
 
-// Where a line's glyphs touch, and the pixels it left over each ground met.
+// Where a line's glyphs touch, and the pixels it left over each ground met
+// there (a plain colour, a button's or a header's shading), newest first.
 struct KeptLine
 {
+    struct OverGround
+    {
+        QImage ground;
+        QImage drawn;
+    };
     QRect touched; // from the pixel the line is placed in
-    QHash<QRgb, QImage> overGround;
+    QList<OverGround> overGrounds;
 };
 
-// Grounds kept for a line: the few a window's caption is drawn over.
+// Grounds kept for a line: the few a window's caption is drawn over (the
+// states of its control).
 constexpr qsizetype LineGroundsKept = 4;
 
 // Lines kept, in pixels.
@@ -57,6 +68,9 @@ bool inSixtyFourths(qreal value)
     return units == std::floor(units) && std::abs(units) < (1 << 24);
 }
 
+// How a line is drawn by the painter, at a place.
+using DrawLine = std::function<void(QPainter &painter, const QPointF &at)>;
+
 // The font is resolved at the resolution of the device the painter was
 // begun on (a widget drawn into the back buffer), and so is the line's.
 void matchDevice(QImage &image, const QPainter &painter)
@@ -66,18 +80,25 @@ void matchDevice(QImage &image, const QPainter &painter)
     image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
 }
 
-// The line drawn over `ground` in an image of `size`, placed at `at`.
-QImage drawnOver(const QImage &like, QSize size, uint ground, const QPainter &painter,
-    const QPointF &at, const QStaticText &line)
+// The line drawn with `pen` over `ground` in an image of `size` and
+// `format`, placed at `at`; `under`, where given, put at `underAt` first.
+QImage drawnOver(QImage::Format format, QSize size, uint ground, const QPainter &painter,
+    const QPen &pen, const QPointF &at, const DrawLine &drawLine, const QImage &under = {},
+    QPoint underAt = {})
 {
-    QImage drawn(size, like.format());
+    QImage drawn(size, format);
     matchDevice(drawn, painter);
     drawn.fill(ground);
     QPainter onDrawn(&drawn);
+    if (!under.isNull()) {
+        onDrawn.setCompositionMode(QPainter::CompositionMode_Source);
+        onDrawn.drawImage(underAt, under);
+        onDrawn.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     onDrawn.setRenderHints(painter.renderHints());
     onDrawn.setFont(painter.font());
-    onDrawn.setPen(painter.pen());
-    onDrawn.drawStaticText(at, line);
+    onDrawn.setPen(pen);
+    drawLine(onDrawn, at);
     onDrawn.end();
     return drawn;
 }
@@ -85,8 +106,8 @@ QImage drawnOver(const QImage &like, QSize size, uint ground, const QPainter &pa
 // Every pixel the line touches: drawn in white over a clear ground, a glyph
 // leaves its coverage as the pixel's alpha; drawn in its colour over black
 // and over white, it changes the pixels it covers.
-QRect touchedPixels(const QImage &like, QSize size, const QPainter &painter, const QPointF &at,
-    const QStaticText &line)
+QRect touchedPixels(QImage::Format format, QSize size, const QPainter &painter, const QPointF &at,
+    const DrawLine &drawLine)
 {
     QRect touched;
     const auto add = [&](const QImage &drawn, uint ground) {
@@ -98,18 +119,11 @@ QRect touchedPixels(const QImage &like, QSize size, const QPainter &painter, con
             }
         }
     };
-    add(drawnOver(like, size, 0xff000000, painter, at, line), 0xff000000);
-    add(drawnOver(like, size, 0xffffffff, painter, at, line), 0xffffffff);
-    QImage clear(size, QImage::Format_ARGB32_Premultiplied);
-    matchDevice(clear, painter);
-    clear.fill(0);
-    QPainter onClear(&clear);
-    onClear.setRenderHints(painter.renderHints());
-    onClear.setFont(painter.font());
-    onClear.setPen(Qt::white);
-    onClear.drawStaticText(at, line);
-    onClear.end();
-    add(clear, 0);
+    for (const uint ground : { 0xff000000u, 0xffffffffu })
+        add(drawnOver(format, size, ground, painter, painter.pen(), at, drawLine), ground);
+    QPen white = painter.pen();
+    white.setColor(Qt::white);
+    add(drawnOver(QImage::Format_ARGB32_Premultiplied, size, 0, painter, white, at, drawLine), 0);
     return touched;
 }
 
@@ -119,34 +133,32 @@ int roomMargin(const QFont &font)
     return qMax(8, 2 * QFontMetrics(font).height());
 }
 
-// Room for the whole line, however the static text was measured.
-QSize roomFor(const QFont &font, const QStaticText &line)
+// Room for the whole line, however it was measured.
+QSize roomFor(const QFont &font, const QString &text, QSizeF size)
 {
     const QFontMetricsF metrics(font);
-    const qreal width = qMax(line.size().width(),
-        qMax(metrics.horizontalAdvance(line.text()), metrics.boundingRect(line.text()).width()));
-    const qreal height = qMax(line.size().height(), metrics.height());
+    const qreal width = qMax(
+        size.width(), qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()));
+    const qreal height = qMax(size.height(), metrics.height());
     const int margin = roomMargin(font);
     return QSize(int(std::ceil(width)) + 2 * margin, int(std::ceil(height)) + 2 * margin);
 }
 
-bool isPlain(const QImage &image, const QRect &rect, uint ground)
+// Whether the pixels of `rect` on `image` are those of `ground`.
+bool isGround(const QImage &image, const QRect &rect, const QImage &ground)
 {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto *pixel = reinterpret_cast<const uint *>(image.constScanLine(y)) + rect.left();
-        for (int x = 0; x < rect.width(); ++x) {
-            if (pixel[x] != ground)
-                return false;
-        }
+    const std::size_t bytes = std::size_t(rect.width()) * sizeof(uint);
+    for (int y = 0; y < rect.height(); ++y) {
+        const auto *pixel
+            = reinterpret_cast<const uint *>(image.constScanLine(rect.top() + y)) + rect.left();
+        if (std::memcmp(pixel, ground.constScanLine(y), bytes) != 0)
+            return false;
     }
     return true;
 }
 
-} // namespace
-
-namespace KeptLinePixels {
-
-bool draw(QPainter *painter, const QPointF &position, const QStaticText &line)
+bool drawKept(QPainter *painter, const QPointF &position, const QString &text, QList<qreal> layout,
+    QSizeF size, const DrawLine &drawLine)
 {
     if (!inSixtyFourths(position.x()) || !inSixtyFourths(position.y()))
         return false;
@@ -165,17 +177,16 @@ bool draw(QPainter *painter, const QPointF &position, const QStaticText &line)
         return false;
 
     const QFont &font = painter->font();
-    LineKey key { line.text(), font, line.textWidth(), int(line.textFormat()), pen.color().rgba(),
-        position.x() - whole.x(), position.y() - whole.y(), int(painter->renderHints()),
-        int(format) };
+    LineKey key { text, font, std::move(layout), pen.color().rgba(), position.x() - whole.x(),
+        position.y() - whole.y(), int(painter->renderHints()), int(format) };
+    const int margin = roomMargin(font);
+    const QPointF inRoom(margin + key.fractionX, margin + key.fractionY);
     QCache<LineKey, KeptLine> &lines = keptLines();
     KeptLine *kept = lines.object(key);
     if (!kept) {
-        const int margin = roomMargin(font);
-        const QSize room = roomFor(font, line);
-        const QPointF at(margin + key.fractionX, margin + key.fractionY);
+        const QSize room = roomFor(font, text, size);
         auto made = std::make_unique<KeptLine>();
-        made->touched = touchedPixels(*start.image, room, *painter, at, line);
+        made->touched = touchedPixels(format, room, *painter, inRoom, drawLine);
         if (made->touched.isValid()
             && (made->touched.left() == 0 || made->touched.top() == 0
                 || made->touched.right() == room.width() - 1
@@ -193,25 +204,64 @@ bool draw(QPainter *painter, const QPointF &position, const QStaticText &line)
     const DirectImage target = directImage(painter, placed);
     if (!target.image)
         return false;
-    const uint ground = reinterpret_cast<const uint *>(
-        target.image->constScanLine(target.rect.top()))[target.rect.left()];
-    if (!isPlain(*target.image, target.rect, ground))
-        return false;
-    auto found = kept->overGround.constFind(ground);
-    if (found == kept->overGround.constEnd()) {
-        if (kept->overGround.size() >= LineGroundsKept)
-            kept->overGround.clear();
-        const int margin = roomMargin(font);
-        const QSize room = roomFor(font, line);
-        const QImage drawn = drawnOver(*target.image, room, ground, *painter,
-            QPointF(margin + key.fractionX, margin + key.fractionY), line);
-        found
-            = kept->overGround.insert(ground, drawn.copy(kept->touched.translated(margin, margin)));
+    const QImage *drawn = nullptr;
+    for (const KeptLine::OverGround &over : std::as_const(kept->overGrounds)) {
+        if (over.ground.format() == format && isGround(*target.image, target.rect, over.ground)) {
+            drawn = &over.drawn;
+            break;
+        }
+    }
+    if (!drawn) {
+        // Drawn once over what is under it now: the pixels under the line
+        // put in its room where the line touches, the line drawn over them.
+        const QImage ground = target.image->copy(target.rect);
+        const QRect inItsRoom = kept->touched.translated(margin, margin);
+        const QImage over = drawnOver(format, roomFor(font, text, size), 0xff000000u, *painter, pen,
+            inRoom, drawLine, ground, inItsRoom.topLeft());
+        if (kept->overGrounds.size() >= LineGroundsKept)
+            kept->overGrounds.removeLast();
+        kept->overGrounds.prepend({ ground, over.copy(inItsRoom) });
+        drawn = &kept->overGrounds.first().drawn;
     }
     painter->setCompositionMode(QPainter::CompositionMode_Source);
-    painter->drawImage(placed.topLeft(), *found);
+    painter->drawImage(placed.topLeft(), *drawn);
     painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
+}
+
+} // namespace
+
+namespace KeptLinePixels {
+
+bool draw(QPainter *painter, const QPointF &position, const QStaticText &line)
+{
+    const QTextOption option = line.textOption();
+    QList<qreal> layout { 0, line.textWidth(), qreal(line.textFormat()),
+        qreal(option.textDirection()), qreal(option.alignment()), qreal(option.flags()),
+        qreal(option.wrapMode()) };
+    return drawKept(painter, position, line.text(), std::move(layout), line.size(),
+        [&line](QPainter &onto, const QPointF &at) { onto.drawStaticText(at, line); });
+}
+
+bool draw(QPainter *painter, const QPointF &position, const QTextLayout &line)
+{
+    if (line.lineCount() != 1)
+        return false;
+    const QTextOption option = line.textOption();
+    QList<qreal> layout { 1, qreal(option.textDirection()), qreal(option.alignment()),
+        qreal(option.flags()), qreal(option.wrapMode()) };
+    // The underlined characters of the caption's access keys: no other
+    // format is kept apart.
+    const QList<QTextLayout::FormatRange> formats = line.formats();
+    for (const QTextLayout::FormatRange &range : formats) {
+        if (range.format.propertyCount() != 1 || !range.format.fontUnderline())
+            return false;
+        layout << qreal(range.start) << qreal(range.length);
+    }
+    const QTextLine first = line.lineAt(0);
+    return drawKept(painter, position, line.text(), std::move(layout),
+        QSizeF(first.naturalTextWidth(), first.height()),
+        [first](QPainter &onto, const QPointF &at) { first.draw(&onto, at); });
 }
 
 } // namespace KeptLinePixels

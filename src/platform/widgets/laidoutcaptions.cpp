@@ -167,7 +167,9 @@ bool LaidOutCaptions::draw(QPainter *painter, const QRect &rect, int flags, cons
     }
     if (caption->withAccessKeys) {
         // Drawn as the painter draws its own layout of the caption.
-        caption->withAccessKeys->lineAt(0).draw(painter, QPointF(r.x() + lineX, r.y() + y));
+        const QPointF at(r.x() + lineX, r.y() + y);
+        if (!KeptLinePixels::draw(painter, at, *caption->withAccessKeys))
+            caption->withAccessKeys->lineAt(0).draw(painter, at);
     } else {
         const QPointF at(
             inLayoutUnits(r.x() + lineX), inLayoutUnits(r.y() + y) - caption->leading);

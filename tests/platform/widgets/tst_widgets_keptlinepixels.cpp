@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 // A line drawn from its kept pixels leaves, pixel for pixel, what the
 // painter leaves drawing it: the first time and from the kept pixels, over
-// every ground, wherever it is placed within a pixel and however clipped;
-// where the ground under it is not plain, it is left to the painter.
+// every ground met in turn (plain or shaded), wherever it is placed within a
+// pixel and however clipped.
 class tst_KeptLinePixels : public QObject
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ class tst_KeptLinePixels : public QObject
 private slots:
     void drawsWhatThePainterDraws_data();
     void drawsWhatThePainterDraws();
-    void leavesMixedGroundsToThePainter();
+    void keepsEachGroundApart();
     void leavesOtherPaintersToThemselves();
 };
 
@@ -132,7 +132,7 @@ void tst_KeptLinePixels::drawsWhatThePainterDraws()
     }
 }
 
-void tst_KeptLinePixels::leavesMixedGroundsToThePainter()
+void tst_KeptLinePixels::keepsEachGroundApart()
 {
     QFont font(u"DejaVu Sans"_s);
     font.setPixelSize(15);
@@ -140,14 +140,23 @@ void tst_KeptLinePixels::leavesMixedGroundsToThePainter()
     const Ground plain { QImage::Format_ARGB32_Premultiplied, QColor(Qt::white), {} };
     const Ground striped { QImage::Format_ARGB32_Premultiplied, QColor(Qt::white),
         QColor(0xc0, 0x20, 0x20) };
-    bool stoodIn = false;
-    // Kept over white first: over the stripe the kept pixels would be wrong.
-    drawn(plain, line, font, Qt::black, QPointF(30, 10), QRect(), true, &stoodIn);
-    QVERIFY(stoodIn);
-    const QImage ours
-        = drawn(striped, line, font, Qt::black, QPointF(30, 10), QRect(), true, &stoodIn);
-    QVERIFY(!stoodIn);
-    QCOMPARE(ours, drawn(striped, line, font, Qt::black, QPointF(30, 10), QRect(), false));
+    // Kept over white first, then over a stripe under its glyphs (whose
+    // pixels the white ones would get wrong), then over both again, and
+    // over more grounds than are kept for a line.
+    const Ground grounds[] = { plain, striped, plain, striped,
+        { QImage::Format_ARGB32_Premultiplied, QColor(0x10, 0x20, 0x30), {} },
+        { QImage::Format_ARGB32_Premultiplied, QColor(0x40, 0x50, 0x60), {} },
+        { QImage::Format_ARGB32_Premultiplied, QColor(0x70, 0x80, 0x90), {} }, striped, plain };
+    int turn = 0;
+    for (const Ground &under : grounds) {
+        bool stoodIn = false;
+        const QImage ours
+            = drawn(under, line, font, Qt::black, QPointF(30, 10), QRect(), true, &stoodIn);
+        QVERIFY2(stoodIn, qPrintable(u"turn %1"_s.arg(turn)));
+        QVERIFY2(ours == drawn(under, line, font, Qt::black, QPointF(30, 10), QRect(), false),
+            qPrintable(u"turn %1"_s.arg(turn)));
+        ++turn;
+    }
 }
 
 void tst_KeptLinePixels::leavesOtherPaintersToThemselves()
