@@ -58,6 +58,31 @@ void ListTextDelegate::paint(
     painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width() - 1, 1), grid);
 }
 
+QSize ListTextDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // A size the model gives is the size, as for the style's delegate.
+    if (index.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    constexpr auto measuredApart = QStyleOptionViewItem::HasDecoration
+        | QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::WrapText;
+    if ((item.features & measuredApart) || !ItemViewText::isOneLine(item.text))
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QWidget *widget = item.widget;
+    SizeKey key { item.text, item.font, int(item.features),
+        widget ? widget->style() : QApplication::style() };
+    if (const auto kept = m_sizes.constFind(key); kept != m_sizes.constEnd())
+        return *kept;
+    // A list shows a few hundred texts in its life.
+    constexpr qsizetype SizesKept = 2048;
+    if (m_sizes.size() >= SizesKept)
+        m_sizes.clear();
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    m_sizes.insert(std::move(key), size);
+    return size;
+}
+
 void ListTextDelegate::paintCell(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -3,6 +3,8 @@
 
 #include "platform/widgets/laidoutlines.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -29,10 +31,29 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
+    // The style's size of a cell, measured once a text and font: a list
+    // view asks for the size of every row it paints, at every paint.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    // A plain line's measure by the style, in a font.
+    struct SizeKey
+    {
+        QString text;
+        QFont font;
+        int features;
+        const QStyle *style;
+
+        bool operator==(const SizeKey &other) const = default;
+        friend size_t qHash(const SizeKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.text, key.font, key.features, key.style);
+        }
+    };
+
     void paintCell(
         QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     QPointer<QTableView> m_gridOf; // the view whose grid this paints, or none
+    mutable QHash<SizeKey, QSize> m_sizes;
 };
