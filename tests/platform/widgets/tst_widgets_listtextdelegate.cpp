@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListWidget>
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
@@ -57,6 +58,7 @@ private slots:
     void initTestCase() { WindowButtonStyle::install(); }
     void paintsAsTheStyle_data();
     void paintsAsTheStyle();
+    void measuresRowsAsTheStyle();
 };
 
 void tst_ListTextDelegate::paintsAsTheStyle_data()
@@ -145,6 +147,44 @@ void tst_ListTextDelegate::paintsAsTheStyle()
     // Laid out before: painted again the same.
     QCOMPARE(view.grab().toImage(), byStyle);
     view.setItemDelegate(nullptr);
+}
+
+// A row's size is the style's for its text and font, kept or not: the same
+// text measured again, another text, the same text in another font, a row
+// with an icon, and a row whose model gives its size.
+void tst_ListTextDelegate::measuresRowsAsTheStyle()
+{
+    QListWidget list;
+    auto *ours = new ListTextDelegate(&list);
+    list.setItemDelegate(ours);
+    QStyledItemDelegate styles;
+    QFont bold = list.font();
+    bold.setBold(true);
+    const auto add = [&list](const QString &text) {
+        auto *item = new QListWidgetItem(text, &list);
+        return item;
+    };
+    add(u"Abing Casualty 2 (CA10002); Tertiary;"_s);
+    add(u"Abing Casualty 2 (CA10002); Tertiary;"_s);
+    add(u"x"_s);
+    add(u"Abing Casualty 2 (CA10002); Tertiary;"_s)->setFont(bold);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::red);
+    add(u"Icon"_s)->setIcon(QIcon(icon));
+    add(u"Sized"_s)->setSizeHint(QSize(40, 33));
+    list.show();
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.font = list.font();
+    option.widget = &list;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < list.count(); ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            QCOMPARE(ours->sizeHint(option, index), styles.sizeHint(option, index));
+        }
+        // The text of a row measured before changes: its new size.
+        list.item(2)->setText(u"a longer text than before"_s);
+    }
 }
 
 QTEST_MAIN(tst_ListTextDelegate)
