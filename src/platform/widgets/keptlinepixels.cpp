@@ -109,13 +109,22 @@ QImage drawnOver(QImage::Format format, QSize size, uint ground, const QPainter 
 QRect touchedPixels(QImage::Format format, QSize size, const QPainter &painter, const QPointF &at,
     const DrawLine &drawLine)
 {
-    QRect touched;
+    int left = size.width();
+    int right = -1;
+    int top = size.height();
+    int bottom = -1;
     const auto add = [&](const QImage &drawn, uint ground) {
-        for (int y = 0; y < drawn.height(); ++y) {
+        const int width = drawn.width();
+        const int height = drawn.height();
+        for (int y = 0; y < height; ++y) {
             const auto *pixel = reinterpret_cast<const uint *>(drawn.constScanLine(y));
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (pixel[x] != ground)
-                    touched |= QRect(x, y, 1, 1);
+            for (int x = 0; x < width; ++x) {
+                if (pixel[x] == ground)
+                    continue;
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
             }
         }
     };
@@ -124,7 +133,7 @@ QRect touchedPixels(QImage::Format format, QSize size, const QPainter &painter, 
     QPen white = painter.pen();
     white.setColor(Qt::white);
     add(drawnOver(QImage::Format_ARGB32_Premultiplied, size, 0, painter, white, at, drawLine), 0);
-    return touched;
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // Room around a line for whatever its glyphs reach beyond their advance.
