@@ -401,12 +401,15 @@ void tst_LaidOutCaptions::controlsLookAsUnderQtsOwnStyle()
 {
     QFETCH(MakeWidget, make);
     const QImage ours = grabbed(make);
+    // Made again, its captions are put in place from the pixels they left.
+    const QImage again = grabbed(make);
     QVERIFY(qobject_cast<WindowButtonStyle *>(QApplication::style()));
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
     const QImage reference = grabbed(make);
     WindowButtonStyle::install();
     QVERIFY(!ours.isNull());
     QVERIFY(ours == reference);
+    QVERIFY(again == reference);
 }
 
 // A session's captions are many but bounded: the oldest are laid out again
