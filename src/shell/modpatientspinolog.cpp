@@ -14,6 +14,7 @@
 #include "shell/statbar.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -54,6 +55,37 @@ private:
     bool m_previous;
 };
 
+// Lets a closed window go as a window of its own. A widget deleted within
+// the main window has each of its children, and their children in turn,
+// looked for among the main window's widgets waiting to be painted: a
+// window of a few hundred widgets is searched through many times over as it
+// goes. Taken out of its frame first, it is looked for once, and its widgets
+// go with a window that paints nothing.
+class ClosedWindowRelease : public QObject
+{
+public:
+    ClosedWindowRelease(QMdiSubWindow *sub, QWidget *window)
+        : QObject(sub)
+        , m_window(window)
+    {
+        sub->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete && m_window && m_window->parent() == watched) {
+            QWidget *window = m_window;
+            window->setParent(nullptr);
+            delete window;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
 // Puts a new window into the main window and shows it.
 QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
 {
@@ -62,6 +94,7 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
     {
         const HeldWindowTitle title(window);
         sub = main.mdiArea()->addSubWindow(window);
+        new ClosedWindowRelease(sub, window);
         if (minimised) {
             // Shown without taking the focus from the window in front.
             sub->showMinimized();
