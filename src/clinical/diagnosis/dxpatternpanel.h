@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QTableWidget;
 class SpinologError;
+class TableStandIn;
 
 namespace Db {
 class Database;
@@ -20,6 +21,9 @@ class Database;
 // the diagnoses of the pattern clicked, of which the user selects up to
 // eight in the order wanted, each showing its place; a ninth selection is
 // refused without a word. Apply is enabled while a selection stands.
+//
+// The diagnoses' table stays a picture of itself empty until it is needed:
+// the first pattern chosen, or the table reached by Tab or clicked.
 class DxPatternPanel : public QObject
 {
     Q_OBJECT
@@ -28,7 +32,7 @@ public:
     using Database = std::function<Db::Database &()>;
     using FailureReporter = std::function<void(const QString &procedure, const SpinologError &)>;
 
-    DxPatternPanel(QTableWidget *patterns, QTableWidget *diagnoses, QAbstractButton *apply,
+    DxPatternPanel(QTableWidget *patterns, TableStandIn *diagnoses, QAbstractButton *apply,
         Database database, QObject *parent = nullptr);
     ~DxPatternPanel() override;
 
@@ -44,12 +48,17 @@ public:
     QStringList selectedIds() const { return m_lookup.selectedIds(); }
 
 private:
+    static QTableWidget *makeDiagnoses(QWidget *parent);
+    // The diagnoses' table, made in its place when it is not yet.
+    QTableWidget *diagnoses();
+    void diagnosesMade(QTableWidget *table);
     void patternChosen();
     void selectionChanged();
     void showRows();
 
     QPointer<QTableWidget> m_patterns;
-    QPointer<QTableWidget> m_diagnoses;
+    QPointer<TableStandIn> m_diagnosesStandIn;
+    QPointer<QTableWidget> m_diagnoses; // none until made
     QPointer<QAbstractButton> m_apply;
     Database m_database;
     FailureReporter m_report;

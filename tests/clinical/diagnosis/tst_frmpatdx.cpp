@@ -3,6 +3,7 @@
 
 #include "clinical/diagnosis/dxcodelist.h"
 #include "clinical/diagnosis/frmpatdx.h"
+#include "clinical/diagnosis/tablestandin.h"
 #include "platform/db/database.h"
 #include "platform/widgets/multicolumncombo.h"
 
@@ -158,8 +159,10 @@ void tst_frmPatDX::chartWithoutSetsShowsNoSet()
     QVERIFY(
         window->findChild<QLineEdit *>(u"cDXExpiresOn"_s)->text().remove(u'-').trimmed().isEmpty());
     QVERIFY(!window->isSetChanged());
-    // The catalogue's patterns are listed, the look-up is empty.
-    QCOMPARE(window->findChild<QTableWidget *>(u"cDBDxGrid"_s)->rowCount(), 0);
+    // The catalogue's patterns are listed, the look-up is empty: its
+    // table is not even made.
+    QVERIFY(window->findChild<TableStandIn *>(u"cDBDxGrid"_s));
+    QVERIFY(!window->findChild<QTableWidget *>(u"cDBDxGrid"_s));
     QVERIFY(!window->findChild<QAbstractButton *>(u"cCmd_0"_s)->isEnabled());
 }
 
