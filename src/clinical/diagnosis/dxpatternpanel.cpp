@@ -20,28 +20,65 @@ enum DiagnosisColumn { NumColumn, IdColumn, IcdColumn, BriefColumn, ColumnCount 
 
 } // namespace
 
-DxPatternPanel::DxPatternPanel(QTableWidget *patterns, TableStandIn *diagnoses,
+DxPatternPanel::DxPatternPanel(TableStandIn *patterns, TableStandIn *diagnoses,
     QAbstractButton *apply, Database database, QObject *parent)
     : QObject(parent)
-    , m_patterns(patterns)
+    , m_patternsStandIn(patterns)
     , m_diagnosesStandIn(diagnoses)
     , m_apply(apply)
     , m_database(std::move(database))
 {
-    // Both tables are read-only in the form, and painted as lists.
+    patterns->setMaker(
+        u"DxPatternPanel/patterns"_s, [this](QWidget *within) { return makePatterns(within); });
+    connect(patterns, &TableStandIn::made, this, &DxPatternPanel::patternsMade);
+    diagnoses->setMaker(u"DxPatternPanel/diagnoses"_s, &DxPatternPanel::makeDiagnoses);
+    connect(diagnoses, &TableStandIn::made, this, &DxPatternPanel::diagnosesMade);
+}
+
+DxPatternPanel::~DxPatternPanel() = default;
+
+QTableWidget *DxPatternPanel::makePatterns(QWidget *parent) const
+{
+    auto *patterns = new ShownTableWidget(parent);
+    patterns->setSelectionMode(QAbstractItemView::SingleSelection);
+    patterns->setSelectionBehavior(QAbstractItemView::SelectRows);
+    patterns->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    patterns->setTabKeyNavigation(false);
+    // Read-only, and painted as a list.
     patterns->setItemDelegate(new ListTextDelegate(patterns));
     patterns->setColumnCount(2);
     patterns->setHorizontalHeaderLabels({ u"ID"_s, u"Pattern"_s });
     patterns->setColumnHidden(0, true);
     patterns->verticalHeader()->hide();
     patterns->horizontalHeader()->setStretchLastSection(true);
-    connect(patterns, &QTableWidget::itemSelectionChanged, this, &DxPatternPanel::patternChosen);
-
-    diagnoses->setMaker(u"DxPatternPanel/diagnoses"_s, &DxPatternPanel::makeDiagnoses);
-    connect(diagnoses, &TableStandIn::made, this, &DxPatternPanel::diagnosesMade);
+    fillPatterns(patterns);
+    return patterns;
 }
 
-DxPatternPanel::~DxPatternPanel() = default;
+void DxPatternPanel::fillPatterns(QTableWidget *table) const
+{
+    const QList<DxPatternLookup::Pattern> &patterns = m_lookup.patterns();
+    const QSignalBlocker blocker(table);
+    table->setRowCount(0);
+    table->setRowCount(int(patterns.size()));
+    for (int row = 0; row < patterns.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(QString::number(patterns.at(row).id)));
+        table->setItem(row, 1, new QTableWidgetItem(patterns.at(row).name));
+    }
+}
+
+void DxPatternPanel::patternsMade(QTableWidget *table)
+{
+    m_patterns = table;
+    connect(table, &QTableWidget::itemSelectionChanged, this, &DxPatternPanel::patternChosen);
+}
+
+QTableWidget *DxPatternPanel::patterns()
+{
+    if (!m_patterns && m_patternsStandIn)
+        m_patternsStandIn->table(); // told back through made()
+    return m_patterns;
+}
 
 QTableWidget *DxPatternPanel::makeDiagnoses(QWidget *parent)
 {
@@ -79,15 +116,14 @@ void DxPatternPanel::diagnosesMade(QTableWidget *table)
 void DxPatternPanel::loadPatterns()
 {
     m_lookup.loadPatterns(m_database());
-    const QList<DxPatternLookup::Pattern> &patterns = m_lookup.patterns();
-    {
-        const QSignalBlocker blocker(m_patterns);
-        m_patterns->setRowCount(0);
-        m_patterns->setRowCount(int(patterns.size()));
-        for (int row = 0; row < patterns.size(); ++row) {
-            m_patterns->setItem(row, 0, new QTableWidgetItem(QString::number(patterns.at(row).id)));
-            m_patterns->setItem(row, 1, new QTableWidgetItem(patterns.at(row).name));
-        }
+    if (m_patterns) {
+        fillPatterns(m_patterns);
+    } else if (m_patternsStandIn) {
+        // The stand-in shows the patterns as the table would.
+        QString look;
+        for (const DxPatternLookup::Pattern &pattern : m_lookup.patterns())
+            look += QString::number(pattern.id) + u'\t' + pattern.name + u'\n';
+        m_patternsStandIn->setLook(look);
     }
     showRows();
 }
@@ -106,7 +142,7 @@ void DxPatternPanel::selectNone()
 
 void DxPatternPanel::patternChosen()
 {
-    const int row = m_patterns->currentRow();
+    const int row = m_patterns ? m_patterns->currentRow() : -1;
     if (row < 0 || row >= m_lookup.patterns().size())
         return;
     const WaitCursor wait;

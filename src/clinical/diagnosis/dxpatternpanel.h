@@ -22,8 +22,9 @@ class Database;
 // eight in the order wanted, each showing its place; a ninth selection is
 // refused without a word. Apply is enabled while a selection stands.
 //
-// The diagnoses' table stays a picture of itself empty until it is needed:
-// the first pattern chosen, or the table reached by Tab or clicked.
+// Both tables stay pictures of themselves until they are needed: the
+// patterns' when reached by Tab, clicked or scrolled; the diagnoses' as
+// well, and for the first pattern chosen.
 class DxPatternPanel : public QObject
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     using Database = std::function<Db::Database &()>;
     using FailureReporter = std::function<void(const QString &procedure, const SpinologError &)>;
 
-    DxPatternPanel(QTableWidget *patterns, TableStandIn *diagnoses, QAbstractButton *apply,
+    DxPatternPanel(TableStandIn *patterns, TableStandIn *diagnoses, QAbstractButton *apply,
         Database database, QObject *parent = nullptr);
     ~DxPatternPanel() override;
 
@@ -47,7 +48,13 @@ public:
     // The selected diagnoses' ids, in the order they were selected.
     QStringList selectedIds() const { return m_lookup.selectedIds(); }
 
+    // The patterns' table, made in its place when it is not yet.
+    QTableWidget *patterns();
+
 private:
+    QTableWidget *makePatterns(QWidget *parent) const;
+    void fillPatterns(QTableWidget *table) const;
+    void patternsMade(QTableWidget *table);
     static QTableWidget *makeDiagnoses(QWidget *parent);
     // The diagnoses' table, made in its place when it is not yet.
     QTableWidget *diagnoses();
@@ -56,7 +63,8 @@ private:
     void selectionChanged();
     void showRows();
 
-    QPointer<QTableWidget> m_patterns;
+    QPointer<TableStandIn> m_patternsStandIn;
+    QPointer<QTableWidget> m_patterns; // none until made
     QPointer<TableStandIn> m_diagnosesStandIn;
     QPointer<QTableWidget> m_diagnoses; // none until made
     QPointer<QAbstractButton> m_apply;

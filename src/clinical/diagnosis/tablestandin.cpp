@@ -2,12 +2,14 @@
 #include "tablestandin.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHash>
 #include <QImage>
 #include <QLayout>
 #include <QPainter>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -27,6 +29,7 @@ namespace {
 struct PictureKey
 {
     QString kind;
+    QString look;
     QSize size;
     qreal pixelRatio;
     qint64 palette;
@@ -37,8 +40,8 @@ struct PictureKey
     bool operator==(const PictureKey &other) const = default;
     friend size_t qHash(const PictureKey &key, size_t seed = 0)
     {
-        return qHashMulti(seed, key.kind, key.size.width(), key.size.height(), key.pixelRatio,
-            key.palette, key.font, key.enabled, key.active);
+        return qHashMulti(seed, key.kind, key.look, key.size.width(), key.size.height(),
+            key.pixelRatio, key.palette, key.font, key.enabled, key.active);
     }
 };
 
@@ -60,6 +63,17 @@ QPalette asActive(QPalette palette)
     return palette;
 }
 
+bool isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TableStandIn::TableStandIn(QWidget *parent)
@@ -78,6 +92,14 @@ void TableStandIn::setMaker(const QString &kind, Maker maker)
     setSizePolicy(made.sizePolicy);
     setFocusPolicy(made.focusPolicy);
     updateGeometry();
+}
+
+void TableStandIn::setLook(const QString &look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
 }
 
 const TableStandIn::Measures &TableStandIn::measures() const
@@ -109,8 +131,8 @@ QSize TableStandIn::minimumSizeHint() const
 QImage TableStandIn::picture() const
 {
     const bool active = isActiveWindow();
-    const PictureKey key { m_kind, size(), devicePixelRatioF(), palette().cacheKey(), font().key(),
-        isEnabled(), active };
+    const PictureKey key { m_kind, m_look, size(), devicePixelRatioF(), palette().cacheKey(),
+        font().key(), isEnabled(), active };
     if (const QImage *kept = pictures().object(key))
         return *kept;
     // The table as it shows empty at this size, painted out of any window.
@@ -126,6 +148,10 @@ QImage TableStandIn::picture() const
     image.fill(Qt::transparent);
     table->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     table->hide();
+    // A picture without a see-through pixel is copied onto the screen, not
+    // blended.
+    if (isOpaque(image))
+        image.convertTo(QImage::Format_RGB32);
     const QSize pixels = image.size();
     pictures().insert(key, new QImage(image), pixels.width() * pixels.height());
     return image;
@@ -140,6 +166,11 @@ void TableStandIn::paintEvent(QPaintEvent *)
 }
 
 QTableWidget *TableStandIn::table()
+{
+    return make(Qt::OtherFocusReason);
+}
+
+QTableWidget *TableStandIn::make(Qt::FocusReason reason)
 {
     if (m_table || !m_maker)
         return m_table;
@@ -158,29 +189,74 @@ QTableWidget *TableStandIn::table()
     QWidget::setTabOrder(this, table);
     if (parent && parent->layout())
         delete parent->layout()->replaceWidget(this, table);
+    Q_EMIT made(table);
     const bool focused = hasFocus();
     if (!isHidden())
         table->show();
     if (focused)
-        table->setFocus(Qt::OtherFocusReason);
+        table->setFocus(reason);
     hide();
     deleteLater();
-    Q_EMIT made(table);
     return table;
 }
 
 void TableStandIn::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    if (QTableWidget *made = table())
-        made->setFocus(event->reason());
+    make(event->reason());
 }
 
 void TableStandIn::mousePressEvent(QMouseEvent *event)
 {
-    // A click on the empty table gives it the focus.
-    if (QTableWidget *made = table())
-        made->setFocus(Qt::MouseFocusReason);
+    // The press is the table's, as if it had been there.
+    table();
+    handOn(event, event->position());
+}
+
+// The rest of a click the stand-in had, while it is still there.
+void TableStandIn::mouseMoveEvent(QMouseEvent *event)
+{
+    handOn(event, event->position());
+}
+
+void TableStandIn::mouseReleaseEvent(QMouseEvent *event)
+{
+    handOn(event, event->position());
+}
+
+void TableStandIn::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    table();
+    handOn(event, event->position());
+}
+
+void TableStandIn::wheelEvent(QWheelEvent *event)
+{
+    table();
+    handOn(event, event->position());
+}
+
+void TableStandIn::handOn(QEvent *event, const QPointF &position)
+{
+    if (!m_table)
+        return;
+    QWidget *part = m_table->childAt(position.toPoint());
+    if (!part)
+        part = m_table;
+    const QPointF at = part->mapFrom(m_table.data(), position);
+    if (event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QWheelEvent handed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+            wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+            wheel->source(), wheel->pointingDevice());
+        QCoreApplication::sendEvent(part, &handed);
+        event->setAccepted(handed.isAccepted());
+        return;
+    }
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    QMouseEvent handed(mouse->type(), at, mouse->scenePosition(), mouse->globalPosition(),
+        mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    QCoreApplication::sendEvent(part, &handed);
     event->accept();
 }
 

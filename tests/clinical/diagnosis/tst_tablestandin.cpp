@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,11 +23,12 @@ private slots:
     void paintsAsTheTableShowsEmpty();
     void tabReachesTheTableInItsPlace();
     void clickMakesTheTableWithTheFocus();
+    void wheelScrollsTheTableMade();
 };
 
 namespace {
 
-QTableWidget *makeTable(QWidget *parent)
+QTableWidget *makeTable(QWidget *parent, int rows)
 {
     auto *table = new QTableWidget(parent);
     table->setColumnCount(3);
@@ -34,20 +36,24 @@ QTableWidget *makeTable(QWidget *parent)
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 30);
+    table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        table->setItem(row, 2, new QTableWidgetItem(u"Diagnosis "_s + QString::number(row)));
     return table;
 }
 
 // A form: a button, the stand-in, a button, laid out in a column.
 struct Form
 {
-    Form()
+    explicit Form(int rows = 0)
     {
         auto *layout = new QVBoxLayout(&window);
         before = new QPushButton(u"Before"_s, &window);
         standIn = new TableStandIn(&window);
         standIn->setObjectName(u"cTable"_s);
         standIn->setAccessibleName(u"Diagnoses"_s);
-        standIn->setMaker(u"test"_s, &makeTable);
+        standIn->setMaker(u"test"_s, [rows](QWidget *parent) { return makeTable(parent, rows); });
+        standIn->setLook(QString::number(rows));
         after = new QPushButton(u"After"_s, &window);
         layout->addWidget(before);
         layout->addWidget(standIn, 1);
@@ -67,18 +73,22 @@ struct Form
 
 void tst_TableStandIn::paintsAsTheTableShowsEmpty_data()
 {
+    QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("active");
-    QTest::newRow("enabled, active window") << true << true;
-    QTest::newRow("disabled, active window") << false << true;
-    QTest::newRow("enabled, inactive window") << true << false;
+    QTest::newRow("empty, enabled, active window") << 0 << true << true;
+    QTest::newRow("empty, disabled, active window") << 0 << false << true;
+    QTest::newRow("empty, enabled, inactive window") << 0 << true << false;
+    QTest::newRow("three rows") << 3 << true << true;
+    QTest::newRow("rows past its height, with a scroll bar") << 40 << true << true;
 }
 
 void tst_TableStandIn::paintsAsTheTableShowsEmpty()
 {
+    QFETCH(int, rows);
     QFETCH(bool, enabled);
     QFETCH(bool, active);
-    Form form;
+    Form form(rows);
     // A window to take the activation when this one is not to have it.
     QWidget other;
     form.standIn->setEnabled(enabled);
@@ -145,6 +155,20 @@ void tst_TableStandIn::clickMakesTheTableWithTheFocus()
     QVERIFY(table);
     QCOMPARE(QApplication::focusWidget(), table);
     QCOMPARE(table->rowCount(), 0);
+}
+
+void tst_TableStandIn::wheelScrollsTheTableMade()
+{
+    Form form(40);
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    const QPoint middle = form.standIn->rect().center();
+    QWheelEvent wheel(middle, form.standIn->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form.standIn, &wheel);
+    QTableWidget *table = form.table();
+    QVERIFY(table);
+    QVERIFY(table->verticalScrollBar()->value() > 0);
 }
 
 QTEST_MAIN(tst_TableStandIn)
