@@ -3,6 +3,7 @@
 
 #include "platform/widgets/directimage.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOption>
@@ -20,6 +21,8 @@ constexpr int LeastSize = 8;
 constexpr int MostSide = 4096;
 // A frame of more pieces than this (a dotted one) is drawn by the style.
 constexpr qsizetype MostPieces = 64;
+// The corners of Fusion's group box picture, in pixels.
+constexpr int GroupBoxCorner = 6;
 
 // Whether painter draws rect on a 32-bit image, wholly within it, as the
 // style would draw on it directly (the rasteriser cuts a frame that leaves
@@ -44,15 +47,28 @@ void addSize(QList<int> &details, const QSize &size)
 
 // What the style may read of the option beyond QStyleOption's members;
 // nothing for an option of another type.
-std::optional<QList<int>> detailsOf(QStyle::PrimitiveElement element, const QStyleOption &option)
+std::optional<QList<int>> detailsOf(
+    QStyle::PrimitiveElement element, const QStyleOption &option, const QWidget *widget)
 {
     QList<int> details { option.type, option.version };
-    if (element == QStyle::PE_Frame) {
+    if (element == QStyle::PE_Frame || element == QStyle::PE_FrameGroupBox) {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
         if (!frame || option.type != QStyleOption::SO_Frame)
             return std::nullopt;
         details << frame->lineWidth << frame->midLineWidth << int(frame->features)
                 << int(frame->frameShape);
+        if (element == QStyle::PE_FrameGroupBox) {
+            // One too small for its picture's corners (below its title)
+            // has them overlap, blended twice: it is the style's.
+            if (option.rect.width() < 2 * GroupBoxCorner
+                || option.rect.height() < option.fontMetrics.height() + 4 * GroupBoxCorner)
+                return std::nullopt;
+            // A group box's frame leaves room for its title: the font's
+            // height, unless the box has neither title nor check box.
+            const auto *box = qobject_cast<const QGroupBox *>(widget);
+            details << option.fontMetrics.height() << (box ? int(box->isCheckable()) : -1)
+                    << (box ? int(box->title().isEmpty()) : -1);
+        }
         return details;
     }
     if (element == QStyle::PE_FrameTabWidget) {
@@ -164,7 +180,7 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
     if (size.width() < LeastSize || size.height() < LeastSize || size.width() > MostSide
         || size.height() > MostSide || !drawsOnImage(painter, option.rect))
         return false;
-    std::optional<QList<int>> details = detailsOf(element, option);
+    std::optional<QList<int>> details = detailsOf(element, option, widget);
     if (!details)
         return false;
     Key key { int(element), size, int(option.state), int(option.direction),

@@ -15,9 +15,10 @@ class QPainter;
 class QStyleOption;
 class QWidget;
 
-// The frames of the scroll areas and of the tab widgets' pages as the
-// Fusion style draws them, kept for the session. Fusion fills and strokes
-// them through the painter's general path at every paint: a page's frame
+// The frames of the scroll areas, of the group boxes and of the tab
+// widgets' pages as the Fusion style draws them, kept for the session.
+// Fusion fills and strokes them (a group box's: tiles of a picture, scaled)
+// through the painter's general path at every paint: a page's frame
 // is the size of the page, and each window painted, and the front desk
 // painted again when a window in front of it closes, pays for its pixels
 // through the rasteriser. What it puts on the screen depends on the
@@ -49,10 +50,10 @@ public:
     OpaqueFrames(const OpaqueFrames &) = delete;
     OpaqueFrames &operator=(const OpaqueFrames &) = delete;
 
-    // Draws element (PE_Frame or PE_FrameTabWidget) of option, a frame's or
-    // a tab widget frame's, for widget with painter, as draw would have
-    // drawn it there. False, having drawn nothing, for any other element,
-    // option or painter.
+    // Draws element (PE_Frame, PE_FrameGroupBox or PE_FrameTabWidget) of
+    // option, a frame's, a group box's or a tab widget frame's, for widget
+    // with painter, as draw would have drawn it there. False, having drawn nothing, for any other
+    // element, option or painter.
     bool draw(QStyle::PrimitiveElement element, const QStyleOption &option, const QWidget *widget,
         QPainter *painter, const Draw &draw);
 

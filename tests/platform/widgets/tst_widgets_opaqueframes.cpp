@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -173,8 +175,9 @@ void tst_OpaqueFrames::generatedFramesLookAsTheStyleDrawsThem()
     QVERIFY(qobject_cast<const WindowButtonStyle *>(&ours));
     QRandomGenerator random(seed);
     for (int i = 0; i < 60; ++i) {
-        const QStyle::PrimitiveElement element
-            = random.bounded(2) ? QStyle::PE_Frame : QStyle::PE_FrameTabWidget;
+        const QStyle::PrimitiveElement elements[]
+            = { QStyle::PE_Frame, QStyle::PE_FrameGroupBox, QStyle::PE_FrameTabWidget };
+        const QStyle::PrimitiveElement element = elements[random.bounded(3)];
         const std::unique_ptr<QStyleOption> frame = anyFrame(random, element);
         // Each frame over two backgrounds, twice: the later ones from what
         // the first kept.
@@ -224,6 +227,19 @@ void tst_OpaqueFrames::controlsLookAsUnderQtsOwnStyle_data()
         auto *panel = new QFrame;
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return panel;
+    });
+    QTest::newRow("group box") << MakeWidget([]() -> QWidget * {
+        auto *box = new QGroupBox(u"Diagnosis Patterns"_s);
+        auto *layout = new QVBoxLayout(box);
+        layout->addWidget(new QLabel(u"Visits Allowed"_s));
+        return box;
+    });
+    QTest::newRow("group box without a title")
+        << MakeWidget([]() -> QWidget * { return new QGroupBox; });
+    QTest::newRow("checkable group box") << MakeWidget([]() -> QWidget * {
+        auto *box = new QGroupBox(u"Counter"_s);
+        box->setCheckable(true);
+        return box;
     });
     QTest::newRow("disabled list") << MakeWidget([]() -> QWidget * {
         auto *list = new QListWidget;
