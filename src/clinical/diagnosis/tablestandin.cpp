@@ -195,8 +195,10 @@ QTableWidget *TableStandIn::make(Qt::FocusReason reason)
         table->show();
     if (focused)
         table->setFocus(reason);
+    // Out of sight and of the focus chain, it stays with its parent: a
+    // walk over the controls that has it in hand finds it hidden.
+    setFocusPolicy(Qt::NoFocus);
     hide();
-    deleteLater();
     return table;
 }
 

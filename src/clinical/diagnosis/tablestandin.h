@@ -13,7 +13,7 @@ class QTableWidget;
 // for other rows to show, at the focus (the Tab key), at a click (which
 // the table then takes) or at the mouse wheel. The table takes the
 // stand-in's place in its layout and in the focus chain, with its name and
-// accessible name; the stand-in then goes.
+// accessible name; the stand-in is then hidden.
 //
 // The picture is the table's own: a table made as the maker makes it, with
 // the rows the look names, painted at the stand-in's size, palette, font

@@ -552,7 +552,7 @@ void tst_frmPatDX::lookUpShowsTheSameBeforeItsTablesAreMade()
     const QImage before = panel->grab().toImage();
     for (const QString &name : { u"cDBDxKeyWord"_s, u"cDBDxGrid"_s })
         QVERIFY(lookupTable(window.get(), name));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     QCOMPARE(panel->grab().toImage(), before);
 }
 

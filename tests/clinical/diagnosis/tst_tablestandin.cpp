@@ -125,10 +125,9 @@ void tst_TableStandIn::tabReachesTheTableInItsPlace()
     QVERIFY(!form.table());
 
     QTest::keyClick(form.before, Qt::Key_Tab);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTableWidget *table = form.table();
     QVERIFY(table);
-    QVERIFY(!form.standIn);
+    QVERIFY(form.standIn->isHidden());
     QCOMPARE(QApplication::focusWidget(), table);
     QCOMPARE(table->accessibleName(), u"Diagnoses"_s);
     QCOMPARE(form.window.layout()->indexOf(table), 1);
