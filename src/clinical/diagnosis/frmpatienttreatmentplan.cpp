@@ -9,6 +9,7 @@
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/listtextdelegate.h"
 
 #include <QColor>
 #include <QFont>
@@ -68,6 +69,9 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatientTreatmentPlan>())
 {
     ui->setupUi(content());
+    // The three lists paint their lines laid out once a session.
+    for (QTableWidget *list : { ui->cModList, ui->cRgnList, ui->cTherapy })
+        list->setItemDelegate(new ListTextDelegate(list));
     setUpTherapy();
     connect(
         ui->cModList, &QTableWidget::cellClicked, this, [this](int row) { chooseModality(row); });

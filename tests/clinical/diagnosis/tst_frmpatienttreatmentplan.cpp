@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -32,6 +33,7 @@ private slots:
     void damagedStringsAreReported_data();
     void damagedStringsAreReported();
     void catalogueListsOnlyActiveSharedModalities();
+    void listsLookAsTheStylePaintsThem();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -243,6 +245,30 @@ void tst_frmPatientTreatmentPlan::catalogueListsOnlyActiveSharedModalities()
     QVERIFY(window->findChild<QTableWidget *>(u"cRgnList"_s)->isHidden());
     views->setCurrentIndex(0);
     QVERIFY(!window->findChild<QTableWidget *>(u"cRgnList"_s)->isHidden());
+}
+
+void tst_frmPatientTreatmentPlan::listsLookAsTheStylePaintsThem()
+{
+    // The lists paint their lines and grids themselves: a plan of two
+    // modalities, a bold modality row and a region row selected, must look
+    // as the style's own painting of the same lists.
+    auto window = openAs<frmPatientTreatmentPlan>(u"TreatmentPlan"_s);
+    window->chooseModality(0);
+    window->toggleRegion(0);
+    window->toggleRegion(1);
+    window->chooseModality(1);
+    window->toggleRegion(2);
+    window->resize(900, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    therapy(window.get())->selectRow(1);
+    const QImage painted = window->grab().toImage();
+    for (const char *name : { "cModList", "cRgnList", "cTherapy" }) {
+        auto *list = window->findChild<QTableWidget *>(QLatin1StringView(name));
+        list->setItemDelegate(new QStyledItemDelegate(list));
+        list->setShowGrid(true);
+    }
+    QCOMPARE(painted, window->grab().toImage());
 }
 
 QTEST_MAIN(tst_frmPatientTreatmentPlan)
