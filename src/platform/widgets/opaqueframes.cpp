@@ -281,7 +281,12 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
     }
     if (!kept->drawable)
         return false;
-    // What the style would have left there, within the painter's clip.
+    // What the style would have left there, within the painter's clip. The
+    // pieces are put by whole pixels, one to one: without smooth
+    // transformation asked for, the rasteriser blends a piece onto a clip of
+    // one rectangle directly rather than a span at a time.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Kept::Piece &piece : std::as_const(kept->pieces)) {
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -289,5 +294,6 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return true;
 }
