@@ -5,10 +5,12 @@
 
 #include "controls/wholenumberkeys.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QPainter>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -91,9 +93,57 @@ void selectText(QComboBox *combo, const QString &text)
 
 ONTest::ONTest(QWidget *parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::ONTest>())
 {
+    setEnabled(false);
+}
+
+ONTest::~ONTest() = default;
+
+struct ONTest::Room
+{
+    QString font; // its key
+    QPointer<QStyle> style;
+    QSize hint;
+    QSize minimum;
+};
+
+const ONTest::Room &ONTest::roomFor(const QFont &font)
+{
+    // Measured on an editor made for the purpose, once a session (again
+    // should the font or the style change); inside a widget, as a window's
+    // layout margins are not a child's.
+    static std::optional<Room> kept;
+    QStyle *style = QApplication::style();
+    if (!kept || kept->style != style || kept->font != font.key()) {
+        QWidget holder;
+        holder.setFont(font);
+        ONTest made(&holder);
+        made.makeControls();
+        kept = Room { font.key(), style, made.sizeHint(), made.minimumSizeHint() };
+    }
+    return *kept;
+}
+
+QSize ONTest::sizeHint() const
+{
+    return ui ? QWidget::sizeHint() : roomFor(font()).hint;
+}
+
+QSize ONTest::minimumSizeHint() const
+{
+    return ui ? QWidget::minimumSizeHint() : roomFor(font()).minimum;
+}
+
+void ONTest::makeControls()
+{
+    if (ui)
+        return;
+    ui = std::make_unique<Ui::ONTest>();
+    // The form's own size is the designer's; the editor keeps the place its
+    // layout gave it.
+    const QRect placed = geometry();
     ui->setupUi(this);
+    setGeometry(placed);
     m_marks = new RegionMarks(ui->cBodyView, m_marked);
     ui->cboSide->addItem(QString(), int(NoSide));
     ui->cboSide->addItem(u"Left"_s, int(Left));
@@ -132,10 +182,32 @@ ONTest::ONTest(QWidget *parent)
     });
     connect(ui->cmdRemoveRegion, &QPushButton::clicked, this,
         [this] { removeRegion(ui->cboRegion->currentText()); });
-    clear();
+    if (m_bodyView)
+        ui->cBodyView->ShowView(*m_bodyView);
+    showResult(Result());
+    followInFocusChain();
 }
 
-ONTest::~ONTest() = default;
+void ONTest::followInFocusChain()
+{
+    // Widgets made inside a window join the end of its focus chain; the
+    // controls follow the editor, where Tab reached them when they were
+    // made with it. The editor takes no focus of its own: it takes tab focus
+    // only while it anchors the moves.
+    QList<QWidget *> controls;
+    for (QWidget *next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->focusPolicy() != Qt::NoFocus)
+            controls.append(next);
+    }
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = this;
+    for (QWidget *control : std::as_const(controls)) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setFocusPolicy(own);
+}
 
 void ONTest::edited()
 {
@@ -155,14 +227,17 @@ void ONTest::clear()
     m_formatItems.clear();
     m_loaded = false;
     m_edited = false;
-    ui->lblDescription->clear();
-    showResult(Result());
+    if (ui) {
+        ui->lblDescription->clear();
+        showResult(Result());
+    }
     setEnabled(false);
 }
 
 void ONTest::load(const QString &testId, const QString &description, int type,
     const QString &result, const QString &format)
 {
+    makeControls();
     clear();
     m_id = testId;
     m_description = description;
@@ -283,6 +358,8 @@ void ONTest::showResult(const Result &result)
 Result ONTest::currentResult() const
 {
     Result result;
+    if (!ui)
+        return result;
     if (m_type == PositiveNegative) {
         if (!ui->optNotTested->isChecked()) {
             const bool positive = ui->optPositive->isChecked();
@@ -334,8 +411,11 @@ QString ONTest::result() const
 
 void ONTest::setBodyView(int view)
 {
-    ui->cBodyView->ShowView(view);
-    m_marks->update();
+    m_bodyView = view;
+    if (ui) {
+        ui->cBodyView->ShowView(view);
+        m_marks->update();
+    }
 }
 
 void ONTest::markRegion(const QString &region, bool marked)
@@ -344,7 +424,8 @@ void ONTest::markRegion(const QString &region, bool marked)
         m_marked.insert(region);
     else
         m_marked.remove(region);
-    m_marks->update();
+    if (m_marks)
+        m_marks->update();
 }
 
 void ONTest::regionClicked()

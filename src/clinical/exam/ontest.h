@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class RegionMarks;
 namespace Ui {
@@ -25,6 +26,10 @@ class ONTest;
 // The catalogue's format adds the choices: the regions offered (types 0 and
 // 4), the grades (type 2) or the measures (type 3), each followed by "~".
 // Regions are marked on the body view or named in the region box.
+//
+// The controls are made when the editor first loads a test (a window shows
+// the editor only for a test it loads); until then the editor takes the
+// room it takes once made.
 class ONTest : public QWidget
 {
     Q_OBJECT
@@ -60,11 +65,24 @@ public:
     void addRegion(const QString &region, int finding, const QString &sensation);
     void removeRegion(const QString &region);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // The user edited the test.
     void changed();
 
 private:
+    struct Room;
+
+    // Makes the controls, once.
+    void makeControls();
+    // Puts the controls just made after the editor in its window's focus
+    // chain.
+    void followInFocusChain();
+    // The size hints of an editor whose controls are made, for font.
+    static const Room &roomFor(const QFont &font);
+
     void edited();
     void showResult(const OnTestResult::Result &result);
     void showSections();
@@ -72,7 +90,7 @@ private:
     void regionClicked();
     OnTestResult::Result currentResult() const;
 
-    std::unique_ptr<Ui::ONTest> ui;
+    std::unique_ptr<Ui::ONTest> ui; // null until the controls are made
     RegionMarks *m_marks = nullptr; // child of the body view
     clsSTFindings m_regions;
     QSet<QString> m_marked;
@@ -80,6 +98,7 @@ private:
     QString m_description;
     int m_type = PositiveNegative;
     QStringList m_formatItems;
+    std::optional<int> m_bodyView; // the drawing asked for before the controls were made
     bool m_loaded = false; // set once the controls show the test: their filling is no edit
     bool m_edited = false;
 };

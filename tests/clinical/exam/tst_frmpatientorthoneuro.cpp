@@ -35,6 +35,7 @@ private slots:
     void catalogueTree();
     void rightButtonShowsTheTestMenu();
     void recordingATestStoresTheExam();
+    void tabReachesTheEditorAfterTheTestButtons();
     void applyingAgainReplacesInPlace();
     void anExamWithoutTestsIsNotStored();
     void storedExamsShowAndRepeat();
@@ -181,6 +182,33 @@ void tst_frmPatientOrthoNeuro::recordingATestStoresTheExam()
     QVERIFY(child<QToolButton>(window.get(), u"cTBTestButton_1"_s)->isEnabled());
     QVERIFY(child<QRadioButton>(window->testEditor(), u"optPositive"_s)->isChecked());
     QCOMPARE(child<QLineEdit>(window->testEditor(), u"txtLocal"_s)->text(), u"sharp"_s);
+}
+
+void tst_frmPatientOrthoNeuro::tabReachesTheEditorAfterTheTestButtons()
+{
+    // The editor's controls are made when the first test is picked, by then
+    // in a window among others; Tab still reaches them right after the test
+    // tab's buttons, in the editor's own order.
+    QWidget host;
+    auto window = open();
+    window->setParent(&host);
+    auto *after = new QLineEdit(&host);
+    after->setObjectName(u"after"_s);
+    QVERIFY(window->pickTest(u"ON-SLR"_s));
+    const QStringList editorOrder = { u"optNotTested"_s, u"optNegative"_s, u"optPositive"_s,
+        u"cboSide"_s, u"txtLocal"_s, u"txtDegree"_s, u"txtRadicular"_s, u"cboLeftFinding"_s,
+        u"cboLeftGrade"_s, u"cboRightFinding"_s, u"cboRightGrade"_s, u"tblMeasured"_s,
+        u"cBodyView"_s, u"cboRegion"_s, u"cboRegionFinding"_s, u"txtSensation"_s,
+        u"cmdMarkRegion"_s, u"cmdRemoveRegion"_s, u"lstRegions"_s };
+    QWidget *buttons = child<QToolButton>(window.get(), u"cTBTestButton_2"_s);
+    QStringList order;
+    for (QWidget *next = buttons->nextInFocusChain();
+         next != buttons && order.size() < editorOrder.size(); next = next->nextInFocusChain()) {
+        const QString name = next->objectName();
+        if ((next->focusPolicy() & Qt::TabFocus) && !name.isEmpty() && !name.startsWith(u"qt_"))
+            order.append(name);
+    }
+    QCOMPARE(order, editorOrder);
 }
 
 void tst_frmPatientOrthoNeuro::applyingAgainReplacesInPlace()
