@@ -19,10 +19,10 @@ namespace {
 // than this is not a window's.
 constexpr int LeastSize = 8;
 constexpr int MostSide = 4096;
+// A group box's frame: its picture's corners, at most this high.
+constexpr int GroupBoxCorners = 8;
 // A frame of more pieces than this (a dotted one) is drawn by the style.
 constexpr qsizetype MostPieces = 64;
-// The corners of Fusion's group box picture, in pixels.
-constexpr int GroupBoxCorner = 6;
 
 // Whether painter draws rect on a 32-bit image, wholly within it, as the
 // style would draw on it directly (the rasteriser cuts a frame that leaves
@@ -45,30 +45,33 @@ void addSize(QList<int> &details, const QSize &size)
     details << size.width() << size.height();
 }
 
-// What the style may read of the option beyond QStyleOption's members;
-// nothing for an option of another type.
+// What the style may read of the option beyond QStyleOption's members (and
+// of a group box, whether it has a title and a check box); nothing for an
+// option of another type.
 std::optional<QList<int>> detailsOf(
     QStyle::PrimitiveElement element, const QStyleOption &option, const QWidget *widget)
 {
     QList<int> details { option.type, option.version };
-    if (element == QStyle::PE_Frame || element == QStyle::PE_FrameGroupBox) {
+    if (element == QStyle::PE_FrameGroupBox) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+        if (!frame || option.type != QStyleOption::SO_Frame)
+            return std::nullopt;
+        // One too short for its title's line and its frame's corners is
+        // drawn by the style: its frame goes beyond its rect.
+        if (option.rect.height() < 2 * (option.fontMetrics.height() + GroupBoxCorners))
+            return std::nullopt;
+        const auto *box = qobject_cast<const QGroupBox *>(widget);
+        details << frame->lineWidth << frame->midLineWidth << int(frame->features)
+                << int(frame->frameShape) << option.fontMetrics.height()
+                << int(box && box->isCheckable()) << int(box && box->title().isEmpty());
+        return details;
+    }
+    if (element == QStyle::PE_Frame) {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
         if (!frame || option.type != QStyleOption::SO_Frame)
             return std::nullopt;
         details << frame->lineWidth << frame->midLineWidth << int(frame->features)
                 << int(frame->frameShape);
-        if (element == QStyle::PE_FrameGroupBox) {
-            // One too small for its picture's corners (below its title)
-            // has them overlap, blended twice: it is the style's.
-            if (option.rect.width() < 2 * GroupBoxCorner
-                || option.rect.height() < option.fontMetrics.height() + 4 * GroupBoxCorner)
-                return std::nullopt;
-            // A group box's frame leaves room for its title: the font's
-            // height, unless the box has neither title nor check box.
-            const auto *box = qobject_cast<const QGroupBox *>(widget);
-            details << option.fontMetrics.height() << (box ? int(box->isCheckable()) : -1)
-                    << (box ? int(box->title().isEmpty()) : -1);
-        }
         return details;
     }
     if (element == QStyle::PE_FrameTabWidget) {
@@ -278,7 +281,12 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
     }
     if (!kept->drawable)
         return false;
-    // What the style would have left there, within the painter's clip.
+    // What the style would have left there, within the painter's clip. The
+    // pieces are put by whole pixels, one to one: without smooth
+    // transformation asked for, the rasteriser blends a piece onto a clip of
+    // one rectangle directly rather than a span at a time.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Kept::Piece &piece : std::as_const(kept->pieces)) {
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -286,5 +294,6 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return true;
 }

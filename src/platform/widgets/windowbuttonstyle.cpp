@@ -74,7 +74,7 @@ void WindowButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
             }))
         return;
     if (m_drawsCaptions && option
-        && (element == PE_Frame || element == PE_FrameGroupBox || element == PE_FrameTabWidget)
+        && (element == PE_Frame || element == PE_FrameTabWidget || element == PE_FrameGroupBox)
         && m_opaqueFrames.draw(element, *option, widget, painter,
             [this, element, widget](const QStyleOption &frame, QPainter *onPicture) {
                 QProxyStyle::drawPrimitive(element, &frame, onPicture, widget);

@@ -16,14 +16,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
-// A scroll area's or a tab widget's frame put in place from what was kept
+// A scroll area's, a tab widget's or a group box's frame put in place from what was kept
 // looks, pixel for pixel, as Qt's own style draws it: generated frames are
 // painted both ways over generated backgrounds and compared, and so are the
 // controls that have one.
@@ -108,6 +107,8 @@ std::unique_ptr<QStyleOption> anyFrame(QRandomGenerator &random, QStyle::Primiti
     frame->midLineWidth = random.bounded(0, 2);
     const QFrame::Shape shapes[] = { QFrame::StyledPanel, QFrame::Panel, QFrame::Box };
     frame->frameShape = shapes[random.bounded(3)];
+    if (element == QStyle::PE_FrameGroupBox && random.bounded(2))
+        frame->features = QStyleOptionFrame::Flat;
     return frame;
 }
 
@@ -176,7 +177,7 @@ void tst_OpaqueFrames::generatedFramesLookAsTheStyleDrawsThem()
     QRandomGenerator random(seed);
     for (int i = 0; i < 60; ++i) {
         const QStyle::PrimitiveElement elements[]
-            = { QStyle::PE_Frame, QStyle::PE_FrameGroupBox, QStyle::PE_FrameTabWidget };
+            = { QStyle::PE_Frame, QStyle::PE_FrameTabWidget, QStyle::PE_FrameGroupBox };
         const QStyle::PrimitiveElement element = elements[random.bounded(3)];
         const std::unique_ptr<QStyleOption> frame = anyFrame(random, element);
         // Each frame over two backgrounds, twice: the later ones from what
@@ -223,23 +224,21 @@ void tst_OpaqueFrames::controlsLookAsUnderQtsOwnStyle_data()
         list->setPalette(cyan);
         return list;
     });
+    QTest::newRow("group boxes") << MakeWidget([]() -> QWidget * {
+        auto *boxes = new QWidget;
+        auto *titled = new QGroupBox(u"Claims"_s, boxes);
+        titled->setGeometry(10, 10, 200, 150);
+        auto *untitled = new QGroupBox(boxes);
+        untitled->setGeometry(220, 10, 120, 90);
+        auto *checkable = new QGroupBox(u"Adjuster"_s, boxes);
+        checkable->setCheckable(true);
+        checkable->setGeometry(220, 110, 120, 100);
+        return boxes;
+    });
     QTest::newRow("sunken panel") << MakeWidget([]() -> QWidget * {
         auto *panel = new QFrame;
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return panel;
-    });
-    QTest::newRow("group box") << MakeWidget([]() -> QWidget * {
-        auto *box = new QGroupBox(u"Diagnosis Patterns"_s);
-        auto *layout = new QVBoxLayout(box);
-        layout->addWidget(new QLabel(u"Visits Allowed"_s));
-        return box;
-    });
-    QTest::newRow("group box without a title")
-        << MakeWidget([]() -> QWidget * { return new QGroupBox; });
-    QTest::newRow("checkable group box") << MakeWidget([]() -> QWidget * {
-        auto *box = new QGroupBox(u"Counter"_s);
-        box->setCheckable(true);
-        return box;
     });
     QTest::newRow("disabled list") << MakeWidget([]() -> QWidget * {
         auto *list = new QListWidget;
