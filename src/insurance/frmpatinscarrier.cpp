@@ -283,9 +283,8 @@ void frmPatInsCarrier::paintPointAndClick()
     const QPalette &fill = PointAndClickColours::fields(cyan);
     for (QWidget *field : fields)
         field->setPalette(fill);
-    QCheckBox *assigned = billing.cBenifitsAssigned;
-    assigned->setPalette(PointAndClickColours::checkBox(cyan));
-    assigned->setAutoFillBackground(true);
+    // The box fills its area with its background itself (FilledCheckBox).
+    billing.cBenifitsAssigned->setPalette(PointAndClickColours::checkBox(cyan));
 }
 
 // --- Loading -----------------------------------------------------------------------

@@ -247,9 +247,9 @@ void PolicyFields::showBlankPolicy()
     e.coPay.setMethod(-1);
     e.cycle.setValue(0);
     e.formType.setValue(0);
-    for (QCheckBox *ticked :
-        { m_pages.billing->cMoonbarrow, m_pages.billing->cSpinologNotes, m_pages.billing->cTracer,
-            m_pages.billing->cGovernmentAssignment, m_pages.billing->cBenifitsAssigned })
+    for (QCheckBox *ticked : std::initializer_list<QCheckBox *> { m_pages.billing->cMoonbarrow,
+             m_pages.billing->cSpinologNotes, m_pages.billing->cTracer,
+             m_pages.billing->cGovernmentAssignment, m_pages.billing->cBenifitsAssigned })
         ticked->setChecked(true);
     m_lists->showReferences(m_pages.billing->cResubmitTo, {});
     m_lists->showReferences(m_pages.subscriber->cOtherPlan, {});

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -1070,6 +1071,10 @@ void tst_frmPatInsCarrier::pointAndClickColours()
         QCOMPARE(field<QWidget>(window, name)->palette().color(QPalette::Base), colour);
     auto *assigned = field<QCheckBox>(window, u"cBenifitsAssigned"_s);
     QCOMPARE(assigned->palette().color(QPalette::Window) == QColor(0, 255, 255), preference == 0);
+    // Its whole area shows that colour, beside its text too.
+    const QImage shown = assigned->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() / 2),
+        assigned->palette().color(QPalette::Window));
     // The next window shows the same palettes (the style's drawings of the
     // first are drawn again from its cache, not kept once more).
     const qint64 plan = field<QWidget>(window, u"cCoverage"_s)->palette().cacheKey();

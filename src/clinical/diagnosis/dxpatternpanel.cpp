@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxpatternpanel.h"
 
+#include "clinical/diagnosis/tablestandin.h"
 #include "core/waitcursor.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/listtextdelegate.h"
+#include "platform/widgets/showntablewidget.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -18,24 +20,75 @@ enum DiagnosisColumn { NumColumn, IdColumn, IcdColumn, BriefColumn, ColumnCount 
 
 } // namespace
 
-DxPatternPanel::DxPatternPanel(QTableWidget *patterns, QTableWidget *diagnoses,
+DxPatternPanel::DxPatternPanel(TableStandIn *patterns, TableStandIn *diagnoses,
     QAbstractButton *apply, Database database, QObject *parent)
     : QObject(parent)
-    , m_patterns(patterns)
-    , m_diagnoses(diagnoses)
+    , m_patternsStandIn(patterns)
+    , m_diagnosesStandIn(diagnoses)
     , m_apply(apply)
     , m_database(std::move(database))
 {
-    // Both tables are read-only in the form, and painted as lists.
+    patterns->setMaker(
+        u"DxPatternPanel/patterns"_s, [this](QWidget *within) { return makePatterns(within); });
+    connect(patterns, &TableStandIn::made, this, &DxPatternPanel::patternsMade);
+    diagnoses->setMaker(u"DxPatternPanel/diagnoses"_s, &DxPatternPanel::makeDiagnoses);
+    connect(diagnoses, &TableStandIn::made, this, &DxPatternPanel::diagnosesMade);
+}
+
+DxPatternPanel::~DxPatternPanel() = default;
+
+QTableWidget *DxPatternPanel::makePatterns(QWidget *parent) const
+{
+    auto *patterns = new ShownTableWidget(parent);
+    patterns->setSelectionMode(QAbstractItemView::SingleSelection);
+    patterns->setSelectionBehavior(QAbstractItemView::SelectRows);
+    patterns->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    patterns->setTabKeyNavigation(false);
+    // Read-only, and painted as a list.
     patterns->setItemDelegate(new ListTextDelegate(patterns));
-    diagnoses->setItemDelegate(new ListTextDelegate(diagnoses));
     patterns->setColumnCount(2);
     patterns->setHorizontalHeaderLabels({ u"ID"_s, u"Pattern"_s });
     patterns->setColumnHidden(0, true);
     patterns->verticalHeader()->hide();
     patterns->horizontalHeader()->setStretchLastSection(true);
-    connect(patterns, &QTableWidget::itemSelectionChanged, this, &DxPatternPanel::patternChosen);
+    fillPatterns(patterns);
+    return patterns;
+}
 
+void DxPatternPanel::fillPatterns(QTableWidget *table) const
+{
+    const QList<DxPatternLookup::Pattern> &patterns = m_lookup.patterns();
+    const QSignalBlocker blocker(table);
+    table->setRowCount(0);
+    table->setRowCount(int(patterns.size()));
+    for (int row = 0; row < patterns.size(); ++row) {
+        table->setItem(row, 0, new QTableWidgetItem(QString::number(patterns.at(row).id)));
+        table->setItem(row, 1, new QTableWidgetItem(patterns.at(row).name));
+    }
+}
+
+void DxPatternPanel::patternsMade(QTableWidget *table)
+{
+    m_patterns = table;
+    connect(table, &QTableWidget::itemSelectionChanged, this, &DxPatternPanel::patternChosen);
+}
+
+QTableWidget *DxPatternPanel::patterns()
+{
+    if (!m_patterns && m_patternsStandIn)
+        m_patternsStandIn->table(); // told back through made()
+    return m_patterns;
+}
+
+QTableWidget *DxPatternPanel::makeDiagnoses(QWidget *parent)
+{
+    auto *diagnoses = new ShownTableWidget(parent);
+    diagnoses->setSelectionMode(QAbstractItemView::MultiSelection);
+    diagnoses->setSelectionBehavior(QAbstractItemView::SelectRows);
+    diagnoses->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    diagnoses->setTabKeyNavigation(false);
+    // Read-only, and painted as a list.
+    diagnoses->setItemDelegate(new ListTextDelegate(diagnoses));
     diagnoses->setColumnCount(ColumnCount);
     diagnoses->setHorizontalHeaderLabels({ u"#"_s, u"ID"_s, u"I.C.D."_s, u"Brief Description"_s });
     diagnoses->verticalHeader()->hide();
@@ -43,24 +96,34 @@ DxPatternPanel::DxPatternPanel(QTableWidget *patterns, QTableWidget *diagnoses,
     diagnoses->setColumnWidth(NumColumn, 30);
     diagnoses->setColumnWidth(IdColumn, 70);
     diagnoses->setColumnWidth(IcdColumn, 70);
-    connect(diagnoses->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &DxPatternPanel::selectionChanged);
+    return diagnoses;
 }
 
-DxPatternPanel::~DxPatternPanel() = default;
+QTableWidget *DxPatternPanel::diagnoses()
+{
+    if (!m_diagnoses && m_diagnosesStandIn)
+        m_diagnosesStandIn->table(); // told back through made()
+    return m_diagnoses;
+}
+
+void DxPatternPanel::diagnosesMade(QTableWidget *table)
+{
+    m_diagnoses = table;
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &DxPatternPanel::selectionChanged);
+}
 
 void DxPatternPanel::loadPatterns()
 {
     m_lookup.loadPatterns(m_database());
-    const QList<DxPatternLookup::Pattern> &patterns = m_lookup.patterns();
-    {
-        const QSignalBlocker blocker(m_patterns);
-        m_patterns->setRowCount(0);
-        m_patterns->setRowCount(int(patterns.size()));
-        for (int row = 0; row < patterns.size(); ++row) {
-            m_patterns->setItem(row, 0, new QTableWidgetItem(QString::number(patterns.at(row).id)));
-            m_patterns->setItem(row, 1, new QTableWidgetItem(patterns.at(row).name));
-        }
+    if (m_patterns) {
+        fillPatterns(m_patterns);
+    } else if (m_patternsStandIn) {
+        // The stand-in shows the patterns as the table would.
+        QString look;
+        for (const DxPatternLookup::Pattern &pattern : m_lookup.patterns())
+            look += QString::number(pattern.id) + u'\t' + pattern.name + u'\n';
+        m_patternsStandIn->setLook(look);
     }
     showRows();
 }
@@ -79,7 +142,7 @@ void DxPatternPanel::selectNone()
 
 void DxPatternPanel::patternChosen()
 {
-    const int row = m_patterns->currentRow();
+    const int row = m_patterns ? m_patterns->currentRow() : -1;
     if (row < 0 || row >= m_lookup.patterns().size())
         return;
     const WaitCursor wait;
@@ -94,24 +157,28 @@ void DxPatternPanel::patternChosen()
 
 void DxPatternPanel::showRows()
 {
-    // The selection is the look-up's: the table only shows it.
-    const QSignalBlocker blocker(m_diagnoses->selectionModel());
     const QList<DxPatternLookup::Row> &rows = m_lookup.rows();
-    if (m_diagnoses->rowCount() != rows.size())
-        m_diagnoses->setRowCount(int(rows.size()));
-    m_diagnoses->clearSelection();
+    m_apply->setEnabled(m_lookup.canApply());
+    // No rows to show: the empty table's picture stands for it.
+    if (!m_diagnoses && rows.isEmpty())
+        return;
+    QTableWidget *table = diagnoses();
+    // The selection is the look-up's: the table only shows it.
+    const QSignalBlocker blocker(table->selectionModel());
+    if (table->rowCount() != rows.size())
+        table->setRowCount(int(rows.size()));
+    table->clearSelection();
     for (int row = 0; row < rows.size(); ++row) {
         const DxPatternLookup::Row &lookup = rows.at(row);
-        m_diagnoses->setItem(row, NumColumn, new QTableWidgetItem(lookup.num));
-        m_diagnoses->setItem(row, IdColumn, new QTableWidgetItem(lookup.id));
-        m_diagnoses->setItem(row, IcdColumn, new QTableWidgetItem(lookup.icd));
-        m_diagnoses->setItem(row, BriefColumn, new QTableWidgetItem(lookup.brief));
+        table->setItem(row, NumColumn, new QTableWidgetItem(lookup.num));
+        table->setItem(row, IdColumn, new QTableWidgetItem(lookup.id));
+        table->setItem(row, IcdColumn, new QTableWidgetItem(lookup.icd));
+        table->setItem(row, BriefColumn, new QTableWidgetItem(lookup.brief));
         if (m_lookup.isSelected(row))
-            m_diagnoses->selectionModel()->select(m_diagnoses->model()->index(row, 0),
+            table->selectionModel()->select(table->model()->index(row, 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    m_diagnoses->viewport()->update();
-    m_apply->setEnabled(m_lookup.canApply());
+    table->viewport()->update();
 }
 
 void DxPatternPanel::selectionChanged()

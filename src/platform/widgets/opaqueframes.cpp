@@ -3,6 +3,7 @@
 
 #include "platform/widgets/directimage.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOption>
@@ -18,6 +19,8 @@ namespace {
 // than this is not a window's.
 constexpr int LeastSize = 8;
 constexpr int MostSide = 4096;
+// A group box's frame: its picture's corners, at most this high.
+constexpr int GroupBoxCorners = 8;
 // A frame of more pieces than this (a dotted one) is drawn by the style.
 constexpr qsizetype MostPieces = 64;
 
@@ -42,11 +45,27 @@ void addSize(QList<int> &details, const QSize &size)
     details << size.width() << size.height();
 }
 
-// What the style may read of the option beyond QStyleOption's members;
-// nothing for an option of another type.
-std::optional<QList<int>> detailsOf(QStyle::PrimitiveElement element, const QStyleOption &option)
+// What the style may read of the option beyond QStyleOption's members (and
+// of a group box, whether it has a title and a check box); nothing for an
+// option of another type.
+std::optional<QList<int>> detailsOf(
+    QStyle::PrimitiveElement element, const QStyleOption &option, const QWidget *widget)
 {
     QList<int> details { option.type, option.version };
+    if (element == QStyle::PE_FrameGroupBox) {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
+        if (!frame || option.type != QStyleOption::SO_Frame)
+            return std::nullopt;
+        // One too short for its title's line and its frame's corners is
+        // drawn by the style: its frame goes beyond its rect.
+        if (option.rect.height() < 2 * (option.fontMetrics.height() + GroupBoxCorners))
+            return std::nullopt;
+        const auto *box = qobject_cast<const QGroupBox *>(widget);
+        details << frame->lineWidth << frame->midLineWidth << int(frame->features)
+                << int(frame->frameShape) << option.fontMetrics.height()
+                << int(box && box->isCheckable()) << int(box && box->title().isEmpty());
+        return details;
+    }
     if (element == QStyle::PE_Frame) {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(&option);
         if (!frame || option.type != QStyleOption::SO_Frame)
@@ -164,7 +183,7 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
     if (size.width() < LeastSize || size.height() < LeastSize || size.width() > MostSide
         || size.height() > MostSide || !drawsOnImage(painter, option.rect))
         return false;
-    std::optional<QList<int>> details = detailsOf(element, option);
+    std::optional<QList<int>> details = detailsOf(element, option, widget);
     if (!details)
         return false;
     Key key { int(element), size, int(option.state), int(option.direction),
@@ -262,7 +281,12 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
     }
     if (!kept->drawable)
         return false;
-    // What the style would have left there, within the painter's clip.
+    // What the style would have left there, within the painter's clip. The
+    // pieces are put by whole pixels, one to one: without smooth
+    // transformation asked for, the rasteriser blends a piece onto a clip of
+    // one rectangle directly rather than a span at a time.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const Kept::Piece &piece : std::as_const(kept->pieces)) {
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_Source);
@@ -270,5 +294,6 @@ bool OpaqueFrames::draw(QStyle::PrimitiveElement element, const QStyleOption &op
         if (!piece.blended)
             painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     return true;
 }

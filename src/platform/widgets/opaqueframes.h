@@ -15,14 +15,15 @@ class QPainter;
 class QStyleOption;
 class QWidget;
 
-// The frames of the scroll areas and of the tab widgets' pages as the
-// Fusion style draws them, kept for the session. Fusion fills and strokes
-// them through the painter's general path at every paint: a page's frame
-// is the size of the page, and each window painted, and the front desk
-// painted again when a window in front of it closes, pays for its pixels
-// through the rasteriser. What it puts on the screen depends on the
-// frame's size and option, the palette, the widget's class and the
-// painter's hints, never on where it is drawn.
+// The frames of the scroll areas, of the tab widgets' pages and of the
+// group boxes as the Fusion style draws them, kept for the session. Fusion
+// fills and strokes them (a group box's: stretches its picture over it)
+// through the painter's general path at every paint: a page's frame is the
+// size of the page, and each window painted, and the front desk painted
+// again when a window in front of it closes, pays for its pixels through
+// the rasteriser. What it puts on the screen depends on the frame's size
+// and option, the palette, the widget's class (a group box's title and
+// check box) and the painter's hints, never on where it is drawn.
 //
 // A frame is drawn once by the style over black and over white. The pixels
 // the two agree on are those the style covers whatever is under them; the
@@ -49,9 +50,9 @@ public:
     OpaqueFrames(const OpaqueFrames &) = delete;
     OpaqueFrames &operator=(const OpaqueFrames &) = delete;
 
-    // Draws element (PE_Frame or PE_FrameTabWidget) of option, a frame's or
-    // a tab widget frame's, for widget with painter, as draw would have
-    // drawn it there. False, having drawn nothing, for any other element,
+    // Draws element (PE_Frame, PE_FrameTabWidget or PE_FrameGroupBox) of
+    // option, a frame's, a tab widget frame's or a group box's, for widget
+    // with painter, as draw would have drawn it there. False, having drawn nothing, for any other element,
     // option or painter.
     bool draw(QStyle::PrimitiveElement element, const QStyleOption &option, const QWidget *widget,
         QPainter *painter, const Draw &draw);

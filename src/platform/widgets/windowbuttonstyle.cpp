@@ -73,7 +73,8 @@ void WindowButtonStyle::drawPrimitive(PrimitiveElement element, const QStyleOpti
                 QProxyStyle::drawPrimitive(PE_FrameLineEdit, &frame, onPicture, widget);
             }))
         return;
-    if (m_drawsCaptions && option && (element == PE_Frame || element == PE_FrameTabWidget)
+    if (m_drawsCaptions && option
+        && (element == PE_Frame || element == PE_FrameTabWidget || element == PE_FrameGroupBox)
         && m_opaqueFrames.draw(element, *option, widget, painter,
             [this, element, widget](const QStyleOption &frame, QPainter *onPicture) {
                 QProxyStyle::drawPrimitive(element, &frame, onPicture, widget);

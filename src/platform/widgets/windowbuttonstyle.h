@@ -29,8 +29,8 @@
 // caption LaidOutCaptions draws exactly; over any other, the base style
 // draws its captions. So are the line edits' frames, which LineEditFrames
 // keeps as pictures: Fusion strokes each one again at every paint; and the
-// frames of the scroll areas and tab widgets, which OpaqueFrames keeps as
-// the pixels Fusion covers.
+// frames of the scroll areas, tab widgets and group boxes, which
+// OpaqueFrames keeps as the pixels Fusion covers or blends.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include "clinical/diagnosis/dxcodelist.h"
 #include "clinical/diagnosis/frmpatdx.h"
+#include "clinical/diagnosis/tablestandin.h"
 #include "platform/db/database.h"
 #include "platform/widgets/multicolumncombo.h"
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -46,6 +48,8 @@ private slots:
     void deleteClearsOnlyTheModifier();
     void patternSelectionFillsInOrder();
     void ninthSelectionIsRefused();
+    void firstClickOnAPatternListsItsDiagnoses();
+    void lookUpShowsTheSameBeforeItsTablesAreMade();
     void ctrlCCopiesInTextAndClonesElsewhere();
     void closingAsksAboutTheChangedSet_data();
     void closingAsksAboutTheChangedSet();
@@ -76,6 +80,14 @@ const QDateTime Day2(QDate(2026, 2, 8), QTime(10, 0));
 QTableWidget *grid(QWidget *window)
 {
     return window->findChild<QTableWidget *>(u"cDBDxSet"_s);
+}
+
+// A table of the look-up, made as the user's first click on it makes it.
+QTableWidget *lookupTable(QWidget *window, const QString &name)
+{
+    if (auto *standIn = window->findChild<TableStandIn *>(name))
+        return standIn->table();
+    return window->findChild<QTableWidget *>(name);
 }
 
 void typeInto(QWidget *window, int row, int column, const QString &text)
@@ -159,7 +171,7 @@ void tst_frmPatDX::chartWithoutSetsShowsNoSet()
         window->findChild<QLineEdit *>(u"cDXExpiresOn"_s)->text().remove(u'-').trimmed().isEmpty());
     QVERIFY(!window->isSetChanged());
     // The catalogue's patterns are listed, the look-up is empty.
-    QCOMPARE(window->findChild<QTableWidget *>(u"cDBDxGrid"_s)->rowCount(), 0);
+    QCOMPARE(lookupTable(window.get(), u"cDBDxGrid"_s)->rowCount(), 0);
     QVERIFY(!window->findChild<QAbstractButton *>(u"cCmd_0"_s)->isEnabled());
 }
 
@@ -463,7 +475,7 @@ void tst_frmPatDX::patternSelectionFillsInOrder()
                "(1, 1, 'TST1'), (1, 2, 'TST2'), (1, 3, 'TST4')"_s);
     addSet(Day1, { QString(), u"TST3"_s }, 4);
     std::unique_ptr<frmPatDX> window = openDiagnosis();
-    window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
+    lookupTable(window.get(), u"cDBDxKeyWord"_s)->selectRow(0);
     auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
     QCOMPARE(lookup->rowCount(), 3);
     lookup->selectRow(2);
@@ -490,7 +502,7 @@ void tst_frmPatDX::ninthSelectionIsRefused()
                    "VALUES (1, ?, 'TST1')"_s,
             { position });
     std::unique_ptr<frmPatDX> window = openDiagnosis();
-    window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
+    lookupTable(window.get(), u"cDBDxKeyWord"_s)->selectRow(0);
     auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
     for (int row = 0; row < 9; ++row)
         lookup->selectRow(row);
@@ -498,6 +510,50 @@ void tst_frmPatDX::ninthSelectionIsRefused()
     QCOMPARE(lookup->item(8, 0)->text(), QString());
     QCOMPARE(lookup->item(7, 0)->text(), u" 8"_s);
     QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmPatDX::firstClickOnAPatternListsItsDiagnoses()
+{
+    Db::Database &db = m_test->db();
+    db.execute(
+        u"INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (1, 'Back'), (2, 'Neck')"_s);
+    db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", \"dx\") VALUES "
+               "(2, 1, 'TST1'), (2, 2, 'TST2')"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    // The patterns as a table shows them: by name, under a header.
+    QWidget *patterns = window->findChild<QWidget *>(u"cDBDxKeyWord"_s);
+    QTableWidget probe;
+    probe.setFont(patterns->font());
+    probe.setColumnCount(1);
+    probe.setHorizontalHeaderLabels({ u"Pattern"_s });
+    const int header = probe.horizontalHeader()->sizeHint().height();
+    const int rowHeight = probe.verticalHeader()->defaultSectionSize();
+    // The first click on "Neck", the second row, chooses it.
+    QTest::mouseClick(patterns, Qt::LeftButton, {}, QPoint(60, 1 + header + rowHeight * 3 / 2));
+    QTableWidget *table = window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s);
+    QVERIFY(table);
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(QApplication::focusWidget(), table);
+    auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
+    QVERIFY(lookup);
+    QCOMPARE(lookup->rowCount(), 2);
+    QCOMPARE(lookup->item(0, 1)->text(), u"TST1"_s);
+}
+
+void tst_frmPatDX::lookUpShowsTheSameBeforeItsTablesAreMade()
+{
+    Db::Database &db = m_test->db();
+    for (int pattern = 1; pattern <= 12; ++pattern)
+        db.execute(u"INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (?, ?)"_s,
+            { QVariant(pattern), QVariant(u"Pattern "_s + QString::number(pattern)) });
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QWidget *panel = window->findChild<QWidget *>(u"Frame1"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QImage before = panel->grab().toImage();
+    for (const QString &name : { u"cDBDxKeyWord"_s, u"cDBDxGrid"_s })
+        QVERIFY(lookupTable(window.get(), name));
+    QCoreApplication::processEvents();
+    QCOMPARE(panel->grab().toImage(), before);
 }
 
 void tst_frmPatDX::ctrlCCopiesInTextAndClonesElsewhere()

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -21,7 +22,7 @@
 
 using namespace Qt::StringLiterals;
 
-// A scroll area's or a tab widget's frame put in place from what was kept
+// A scroll area's, a tab widget's or a group box's frame put in place from what was kept
 // looks, pixel for pixel, as Qt's own style draws it: generated frames are
 // painted both ways over generated backgrounds and compared, and so are the
 // controls that have one.
@@ -106,6 +107,8 @@ std::unique_ptr<QStyleOption> anyFrame(QRandomGenerator &random, QStyle::Primiti
     frame->midLineWidth = random.bounded(0, 2);
     const QFrame::Shape shapes[] = { QFrame::StyledPanel, QFrame::Panel, QFrame::Box };
     frame->frameShape = shapes[random.bounded(3)];
+    if (element == QStyle::PE_FrameGroupBox && random.bounded(2))
+        frame->features = QStyleOptionFrame::Flat;
     return frame;
 }
 
@@ -173,8 +176,9 @@ void tst_OpaqueFrames::generatedFramesLookAsTheStyleDrawsThem()
     QVERIFY(qobject_cast<const WindowButtonStyle *>(&ours));
     QRandomGenerator random(seed);
     for (int i = 0; i < 60; ++i) {
-        const QStyle::PrimitiveElement element
-            = random.bounded(2) ? QStyle::PE_Frame : QStyle::PE_FrameTabWidget;
+        const QStyle::PrimitiveElement elements[]
+            = { QStyle::PE_Frame, QStyle::PE_FrameTabWidget, QStyle::PE_FrameGroupBox };
+        const QStyle::PrimitiveElement element = elements[random.bounded(3)];
         const std::unique_ptr<QStyleOption> frame = anyFrame(random, element);
         // Each frame over two backgrounds, twice: the later ones from what
         // the first kept.
@@ -219,6 +223,17 @@ void tst_OpaqueFrames::controlsLookAsUnderQtsOwnStyle_data()
         cyan.setColor(QPalette::Window, QColor(90, 120, 160));
         list->setPalette(cyan);
         return list;
+    });
+    QTest::newRow("group boxes") << MakeWidget([]() -> QWidget * {
+        auto *boxes = new QWidget;
+        auto *titled = new QGroupBox(u"Claims"_s, boxes);
+        titled->setGeometry(10, 10, 200, 150);
+        auto *untitled = new QGroupBox(boxes);
+        untitled->setGeometry(220, 10, 120, 90);
+        auto *checkable = new QGroupBox(u"Adjuster"_s, boxes);
+        checkable->setCheckable(true);
+        checkable->setGeometry(220, 110, 120, 100);
+        return boxes;
     });
     QTest::newRow("sunken panel") << MakeWidget([]() -> QWidget * {
         auto *panel = new QFrame;
