@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/fieldtext.h"
+#include "platform/db/streamedrow.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/strings.h"
@@ -384,6 +385,29 @@ void clsCoverages::LoadCoverageCombo(QComboBox *combo, qint16 &index)
             combo->setCurrentIndex(index);
         },
         QString(), true);
+}
+
+bool clsCoverages::listPlans(QComboBox *combo)
+{
+    combo->clear();
+    QStringList names;
+    QVariantList keys;
+    // A failed read leaves the list to the walk of Data, which reports it.
+    const bool read = ignoringErrors([this, &names, &keys] {
+        database().readEach(
+            u"SELECT \"RecordID\", \"Description\" FROM \"tblCoverage\" WHERE \"CarrierID\" = ? "
+            u"ORDER BY \"RecordID\""_s,
+            { m_carrierKey }, false, false, [&names, &keys](const Db::StreamedRow &row) {
+                keys.append(row.value(0));
+                names.append(Db::textOf(row.value(1)));
+            });
+    });
+    if (!read || keys.size() != Data.recordCount())
+        return false;
+    combo->addItems(names);
+    for (int entry = 0; entry < keys.size(); ++entry)
+        combo->setItemData(entry, keys.at(entry));
+    return true;
 }
 
 bool clsCoverages::Rename()

@@ -62,6 +62,11 @@ public:
     // Lists every plan's name and selects the entry at `index` (-1: the
     // combo's current entry, written back).
     void LoadCoverageCombo(QComboBox *combo, qint16 &index);
+    // Lists every plan's name, its RecordID as the entry's data, in Data's
+    // order, read in one statement rather than by walking Data. False (the
+    // combo empty) when the read failed or the plans read are not as many
+    // as Data holds: the catalogue changed between the two reads.
+    bool listPlans(QComboBox *combo);
     // RecordID of the plan last loaded by Item.
     qint32 id() const { return m_loadedKey; }
     // Asks for a new name of the loaded plan and stores it; true when one

@@ -100,12 +100,15 @@ void PolicyChoiceLists::showCoverage(const QVariant &coverageId)
     Db::Recordset &rows = m_coverages.Data;
     if (!rows.isOpen() || (rows.bof() && rows.eof()))
         return;
-    qint16 position = 0;
-    m_coverages.LoadCoverageCombo(plans, position);
-    // Each entry keeps its plan's RecordID.
-    int entry = 0;
-    for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
-        plans->setItemData(entry, rows.value(u"RecordID"_s));
+    // Each entry keeps its plan's RecordID; its position is the plan's row
+    // in the carrier's plans.
+    if (!m_coverages.listPlans(plans)) {
+        qint16 position = 0;
+        m_coverages.LoadCoverageCombo(plans, position);
+        int entry = 0;
+        for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
+            plans->setItemData(entry, rows.value(u"RecordID"_s));
+    }
     // No plan stored: none chosen. A plan the carrier no longer has: its
     // first plan stands in, and the stored key stays until the user picks
     // a plan or takes the first one's defaults with "Reset".

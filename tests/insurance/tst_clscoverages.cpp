@@ -32,6 +32,7 @@ private slots:
     void readingARow_data();
     void readingARow();
     void positionsOutsideThePlans();
+    void listedPlansKeepTheirRows();
     void addThroughThePrompt_data();
     void addThroughThePrompt();
     void renameKeepsTheKeys();
@@ -268,6 +269,42 @@ void tst_clsCoverages::positionsOutsideThePlans()
     QCOMPARE(combo.currentIndex(), 1);
     QCOMPARE(combo.itemText(0), u"Basic"_s);
     QCOMPARE(plans.Item(), -1);
+}
+
+void tst_clsCoverages::listedPlansKeepTheirRows()
+{
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    test.addCarrier(u"ACME"_s, u"Acme Mutual"_s);
+    test.addCarrier(u"OTHR"_s, u"Other Mutual"_s);
+    const int basic = test.addPlan(u"ACME"_s, { { u"Description"_s, u"Basic"_s } });
+    test.addPlan(u"OTHR"_s, { { u"Description"_s, u"HMO"_s } });
+    const int unnamed = test.addPlan(u"ACME"_s, { { u"Description"_s, QVariant() } });
+    const int ppo = test.addPlan(u"ACME"_s, { { u"Description"_s, u"PPO"_s } });
+
+    clsCoverages plans(&test.db());
+    plans.setCarrierID(u"ACME"_s);
+    QComboBox listed;
+    QVERIFY(plans.listPlans(&listed));
+    // The names as the walk of the plans lists them, each entry at its
+    // plan's row and keeping its plan's key.
+    QComboBox walked;
+    qint16 index = 0;
+    plans.LoadCoverageCombo(&walked, index);
+    QCOMPARE(listed.count(), walked.count());
+    const QList<int> keys { basic, unnamed, ppo };
+    for (int entry = 0; entry < listed.count(); ++entry) {
+        QCOMPARE(listed.itemText(entry), walked.itemText(entry));
+        QCOMPARE(listed.itemData(entry).toInt(), keys.at(entry));
+        plans.setItem(entry);
+        QCOMPARE(plans.id(), keys.at(entry));
+    }
+
+    // A plan stored since the plans were opened: the list would not match
+    // their rows, so none is listed.
+    test.addPlan(u"ACME"_s, { { u"Description"_s, u"HMO"_s } });
+    QVERIFY(!plans.listPlans(&listed));
+    QCOMPARE(listed.count(), 0);
 }
 
 void tst_clsCoverages::addThroughThePrompt_data()
