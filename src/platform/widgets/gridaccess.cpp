@@ -41,8 +41,11 @@ private:
         const QList<QLabel *> labels = grid->window()->findChildren<QLabel *>();
         for (const QLabel *label : labels) {
             if (label->buddy() == grid) {
+                // The mnemonic marks go; a doubled one stands for itself.
+                static const QRegularExpression mnemonic(u"&(?!&)"_s);
                 QString text = label->text();
-                text.remove(QRegularExpression(u"&(?!&)"_s));
+                if (text.contains(u'&'))
+                    text.remove(mnemonic);
                 text = text.trimmed();
                 if (text.endsWith(u':'))
                     text.chop(1);
