@@ -18,6 +18,24 @@ namespace {
 
 enum DiagnosisColumn { NumColumn, IdColumn, IcdColumn, BriefColumn, ColumnCount };
 
+// A read-only table of whole rows, painted as a list, with `headers` over
+// its columns and the last one stretched.
+QTableWidget *readOnlyList(
+    QWidget *parent, QAbstractItemView::SelectionMode selection, const QStringList &headers)
+{
+    auto *table = new ShownTableWidget(parent);
+    table->setSelectionMode(selection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setItemDelegate(new ListTextDelegate(table));
+    table->setColumnCount(int(headers.size()));
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
 } // namespace
 
 DxPatternPanel::DxPatternPanel(TableStandIn *patterns, TableStandIn *diagnoses,
@@ -39,18 +57,9 @@ DxPatternPanel::~DxPatternPanel() = default;
 
 QTableWidget *DxPatternPanel::makePatterns(QWidget *parent) const
 {
-    auto *patterns = new ShownTableWidget(parent);
-    patterns->setSelectionMode(QAbstractItemView::SingleSelection);
-    patterns->setSelectionBehavior(QAbstractItemView::SelectRows);
-    patterns->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    patterns->setTabKeyNavigation(false);
-    // Read-only, and painted as a list.
-    patterns->setItemDelegate(new ListTextDelegate(patterns));
-    patterns->setColumnCount(2);
-    patterns->setHorizontalHeaderLabels({ u"ID"_s, u"Pattern"_s });
+    QTableWidget *patterns
+        = readOnlyList(parent, QAbstractItemView::SingleSelection, { u"ID"_s, u"Pattern"_s });
     patterns->setColumnHidden(0, true);
-    patterns->verticalHeader()->hide();
-    patterns->horizontalHeader()->setStretchLastSection(true);
     fillPatterns(patterns);
     return patterns;
 }
@@ -82,17 +91,8 @@ QTableWidget *DxPatternPanel::patterns()
 
 QTableWidget *DxPatternPanel::makeDiagnoses(QWidget *parent)
 {
-    auto *diagnoses = new ShownTableWidget(parent);
-    diagnoses->setSelectionMode(QAbstractItemView::MultiSelection);
-    diagnoses->setSelectionBehavior(QAbstractItemView::SelectRows);
-    diagnoses->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    diagnoses->setTabKeyNavigation(false);
-    // Read-only, and painted as a list.
-    diagnoses->setItemDelegate(new ListTextDelegate(diagnoses));
-    diagnoses->setColumnCount(ColumnCount);
-    diagnoses->setHorizontalHeaderLabels({ u"#"_s, u"ID"_s, u"I.C.D."_s, u"Brief Description"_s });
-    diagnoses->verticalHeader()->hide();
-    diagnoses->horizontalHeader()->setStretchLastSection(true);
+    QTableWidget *diagnoses = readOnlyList(parent, QAbstractItemView::MultiSelection,
+        { u"#"_s, u"ID"_s, u"I.C.D."_s, u"Brief Description"_s });
     diagnoses->setColumnWidth(NumColumn, 30);
     diagnoses->setColumnWidth(IdColumn, 70);
     diagnoses->setColumnWidth(IcdColumn, 70);

@@ -71,6 +71,16 @@ QVariantList plans(Db::Database &db)
         { Chart });
 }
 
+// A plan of two modalities: the first with two regions, the second with one.
+void buildTwoModalityPlan(frmPatientTreatmentPlan *window)
+{
+    window->chooseModality(0);
+    window->toggleRegion(0);
+    window->toggleRegion(1);
+    window->chooseModality(1);
+    window->toggleRegion(2);
+}
+
 } // namespace
 
 void tst_frmPatientTreatmentPlan::init()
@@ -125,11 +135,7 @@ void tst_frmPatientTreatmentPlan::regionOfAnEarlierModalityLandsInItsGroup()
 void tst_frmPatientTreatmentPlan::builtPlanIsStored()
 {
     auto window = openAs<frmPatientTreatmentPlan>(u"TreatmentPlan"_s);
-    window->chooseModality(0);
-    window->toggleRegion(0);
-    window->toggleRegion(1);
-    window->chooseModality(1);
-    window->toggleRegion(2);
+    buildTwoModalityPlan(window.get());
     auto *visit = window->findChild<QComboBox *>(u"cVisitStatus"_s);
     visit->setCurrentIndex(1);
     window->findChild<QLineEdit *>(u"ctlDigitalTravelCard"_s)->setText(u"  Ice at home "_s);
@@ -253,11 +259,7 @@ void tst_frmPatientTreatmentPlan::listsLookAsTheStylePaintsThem()
     // modalities, a bold modality row and a region row selected, must look
     // as the style's own painting of the same lists.
     auto window = openAs<frmPatientTreatmentPlan>(u"TreatmentPlan"_s);
-    window->chooseModality(0);
-    window->toggleRegion(0);
-    window->toggleRegion(1);
-    window->chooseModality(1);
-    window->toggleRegion(2);
+    buildTwoModalityPlan(window.get());
     window->resize(900, 500);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
